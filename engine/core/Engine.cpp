@@ -1,0 +1,68 @@
+#include "engine/core/Engine.hpp"
+
+#include <cassert>
+#include <utility>
+
+#include "engine/core/Scheduler.hpp"
+#include "engine/core/World.hpp"
+#include "engine/io/PreferenceStore.hpp"
+#include "engine/io/Resources.hpp"
+
+namespace engine {
+namespace {
+// The engine the static holders of the game reach; set for the engine's lifetime.
+Engine* current = nullptr;
+}  // namespace
+
+Engine::Engine(Platform& platform) : platform_(platform) {
+    assert(current == nullptr && "only one engine at a time");
+    current = this;
+    screen_.SetSize(platform_.ScreenSize());
+    prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(), log_);
+    resources_ = std::make_unique<Resources>(platform_.AssetRoot());
+    scheduler_ = std::make_unique<Scheduler>(time_);
+    world_ = std::make_unique<World>(*scheduler_, log_);
+}
+
+Engine::~Engine() {
+    world_.reset();
+    scheduler_.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Current() {
+    assert(current != nullptr && "no engine is running");
+    return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
+
+void Engine::RunFrame() {
+    time_.Advance(platform_.NextFrameDuration());
+    screen_.SetSize(platform_.ScreenSize());
+    pointer_ = platform_.SamplePointer();
+    DeliverEvents();
+    if (sceneStep_) {
+        sceneStep_();
+    }
+    world_->RunStart();
+    world_->RunUpdate();
+    scheduler_->ResumeDue();
+    if (drawStep_) {
+        drawStep_();
+    }
+    scheduler_->ResumeEndOfFrame();
+    world_->ReleaseDestroyed();
+}
+
+void Engine::DeliverEvents() {
+    // Events posted while delivering wait for the next frame.
+    std::vector<std::function<void()>> events = std::exchange(events_, {});
+    for (auto& event : events) {
+        event();
+    }
+}
+
+}  // namespace engine

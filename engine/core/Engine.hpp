@@ -1,0 +1,79 @@
+// The engine: owns the world of scene objects, the routine scheduler and the services the game
+// asks of the platform, and runs frames in a fixed order (see RunFrame).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/DebugLog.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/core/Pointer.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/core/Screen.hpp"
+#include "engine/core/Time.hpp"
+
+namespace engine {
+
+class World;
+class Scheduler;
+class PreferenceStore;
+class Resources;
+
+class Engine {
+public:
+    // Becomes the current engine; only one engine exists at a time.
+    explicit Engine(Platform& platform);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the game's static holders reach their services through.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Platform& GetPlatform() { return platform_; }
+    DebugLog& Log() { return log_; }
+    Random& Rand() { return random_; }
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Screen& GetScreen() { return screen_; }
+    const PointerState& Pointer() const { return pointer_; }
+    PreferenceStore& Prefs() { return *prefs_; }
+    Resources& GetResources() { return *resources_; }
+    World& GetWorld() { return *world_; }
+    Scheduler& GetScheduler() { return *scheduler_; }
+
+    // Runs one frame, in this order:
+    //   pointer sampled → queued events delivered (SDK callbacks) → released scenes built
+    //   (creation, enable hooks) → start-up hooks → per-frame hooks → due routines → draw →
+    //   end-of-frame routines → destroyed objects freed.
+    void RunFrame();
+
+    // Work that must run on the main thread between frames (SDK events); runs at the start of
+    // the next frame, in the order posted.
+    void Post(std::function<void()> event);
+
+    // Steps of the frame that other engine parts fill in: building released scenes and drawing.
+    void SetSceneStep(std::function<void()> step) { sceneStep_ = std::move(step); }
+    void SetDrawStep(std::function<void()> step) { drawStep_ = std::move(step); }
+
+private:
+    void DeliverEvents();
+
+    Platform& platform_;
+    DebugLog log_;
+    Random random_;
+    Time time_;
+    Screen screen_;
+    PointerState pointer_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::vector<std::function<void()>> events_;
+    std::function<void()> sceneStep_;
+    std::function<void()> drawStep_;
+};
+
+}  // namespace engine

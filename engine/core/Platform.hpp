@@ -1,0 +1,34 @@
+// What a back-end provides to the engine. The headless back-end is the reference port: a new
+// back-end implements these calls and nothing else.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/Pointer.hpp"
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+
+namespace engine {
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Pixel size of the drawable screen.
+    virtual Vec2i ScreenSize() const = 0;
+    // Unscaled seconds that the frame about to run stands for.
+    virtual double NextFrameDuration() = 0;
+    // The primary pointer for the frame about to run; edges are those since the last sample.
+    virtual PointerState SamplePointer() = 0;
+
+    virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage() = 0;
+    virtual std::filesystem::path AssetRoot() const = 0;
+    virtual LocalDateTime LocalNow() const = 0;
+    virtual void OpenUrl(std::string_view url) = 0;
+    virtual bool IsDevelopmentBuild() const = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/core/Scheduler.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/Time.hpp"
+
+namespace engine {
+namespace {
+// Frame times are sums of doubles; a due time reached up to this much early counts as reached.
+constexpr double kTimeEpsilon = 1e-9;
+}  // namespace
+
+Scheduler::Scheduler(const Time& time) : time_(time) {}
+
+Scheduler::~Scheduler() { StopAll(); }
+
+RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    std::uint32_t slot = 0;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    Record& record = records_[slot];
+    record.generation = record.generation + 1 == 0 ? 1 : record.generation + 1;
+    record.live = true;
+    record.resuming = false;
+    record.stopRequested = false;
+    record.handle = handle;
+    record.owner = owner;
+    record.wait = Wait::Running;
+    record.condition = nullptr;
+    record.target = {};
+    order_.push_back(slot);
+
+    const RoutineHandle self = HandleOf(slot);
+    handle.promise().scheduler = this;
+    handle.promise().self = self;
+    Resume(slot);
+    return self;
+}
+
+void Scheduler::Stop(RoutineHandle handle) {
+    Record* record = Find(handle);
+    if (record == nullptr) {
+        return;
+    }
+    if (record->resuming) {
+        record->stopRequested = true;
+        return;
+    }
+    Finish(handle.slot);
+}
+
+void Scheduler::StopAllOf(const void* owner) {
+    // Copy: finishing a routine edits the order list.
+    const std::vector<std::uint32_t> slots = order_;
+    for (std::uint32_t slot : slots) {
+        if (records_[slot].live && records_[slot].owner == owner) {
+            Stop(HandleOf(slot));
+        }
+    }
+}
+
+void Scheduler::StopAll() {
+    const std::vector<std::uint32_t> slots = order_;
+    for (std::uint32_t slot : slots) {
+        if (records_[slot].live) {
+            Stop(HandleOf(slot));
+        }
+    }
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+
+std::size_t Scheduler::RunningCount() const { return order_.size(); }
+
+void Scheduler::ResumeDue() {
+    const double now = time_.Now();
+    const std::int64_t frame = time_.FrameCount();
+    ResumeWhere([&](Record& record) {
+        switch (record.wait) {
+            case Wait::Seconds:
+                return now + kTimeEpsilon >= record.due;
+            case Wait::NextFrame:
+                return frame > record.frame;
+            case Wait::While:
+                return !record.condition();
+            case Wait::Woken:
+                return true;
+            default:
+                return false;
+        }
+    });
+}
+
+void Scheduler::ResumeEndOfFrame() {
+    ResumeWhere([](Record& record) { return record.wait == Wait::EndOfFrame; });
+}
+
+template <class IsDue>
+void Scheduler::ResumeWhere(IsDue isDue) {
+    // Each routine is looked at once per step, in start order; routines started during the step
+    // wait for the next one.
+    std::vector<RoutineHandle> candidates;
+    candidates.reserve(order_.size());
+    for (std::uint32_t slot : order_) {
+        candidates.push_back(HandleOf(slot));
+    }
+    for (RoutineHandle handle : candidates) {
+        Record* record = Find(handle);
+        if (record != nullptr && !record->resuming && isDue(*record)) {
+            Resume(handle.slot);
+        }
+    }
+}
+
+bool Scheduler::WaitSeconds(RoutineHandle self, double seconds) {
+    Record* record = Find(self);
+    if (record == nullptr) {
+        return true;
+    }
+    record->wait = Wait::Seconds;
+    record->due = time_.Now() + seconds;
+    return true;
+}
+
+bool Scheduler::WaitNextFrame(RoutineHandle self) {
+    Record* record = Find(self);
+    if (record == nullptr) {
+        return true;
+    }
+    record->wait = Wait::NextFrame;
+    record->frame = time_.FrameCount();
+    return true;
+}
+
+bool Scheduler::WaitEndOfFrame(RoutineHandle self) {
+    Record* record = Find(self);
+    if (record == nullptr) {
+        return true;
+    }
+    record->wait = Wait::EndOfFrame;
+    return true;
+}
+
+bool Scheduler::WaitWhileTrue(RoutineHandle self, std::function<bool()> condition) {
+    if (!condition || !condition()) {
+        return false;
+    }
+    Record* record = Find(self);
+    if (record == nullptr) {
+        return true;
+    }
+    record->wait = Wait::While;
+    record->condition = std::move(condition);
+    return true;
+}
+
+bool Scheduler::WaitRoutine(RoutineHandle self, RoutineHandle target) {
+    if (!IsRunning(target) || target == self) {
+        return false;
+    }
+    Record* record = Find(self);
+    if (record == nullptr) {
+        return true;
+    }
+    record->wait = Wait::Routine;
+    record->target = target;
+    return true;
+}
+
+Scheduler::Record* Scheduler::Find(RoutineHandle handle) {
+    if (handle.generation == 0 || handle.slot >= records_.size()) {
+        return nullptr;
+    }
+    Record& record = records_[handle.slot];
+    return record.live && record.generation == handle.generation ? &record : nullptr;
+}
+
+const Scheduler::Record* Scheduler::Find(RoutineHandle handle) const {
+    return const_cast<Scheduler*>(this)->Find(handle);
+}
+
+RoutineHandle Scheduler::HandleOf(std::uint32_t slot) const {
+    return {slot, records_[slot].generation};
+}
+
+void Scheduler::Resume(std::uint32_t slot) {
+    Routine::Handle handle = records_[slot].handle;
+    records_[slot].wait = Wait::Running;
+    records_[slot].condition = nullptr;
+    records_[slot].resuming = true;
+    ++resumeDepth_;
+    handle.resume();  // may start routines and grow records_: re-index afterwards
+    --resumeDepth_;
+    Record& record = records_[slot];
+    record.resuming = false;
+    if (handle.done() || record.stopRequested) {
+        Finish(slot);
+    }
+    if (resumeDepth_ == 0) {
+        DrainWoken();
+    }
+}
+
+void Scheduler::Finish(std::uint32_t slot) {
+    const RoutineHandle ended = HandleOf(slot);
+    const bool completed = records_[slot].handle.done();
+    Routine::Handle handle = records_[slot].handle;
+    Record& record = records_[slot];
+    record.live = false;
+    record.handle = {};
+    record.condition = nullptr;
+    record.owner = nullptr;
+    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    freeSlots_.push_back(slot);
+    // Destroying the frame runs destructors of its locals, which may call back into us.
+    handle.destroy();
+    // A routine that ran to its end hands over to its waiters in the same step; one that was
+    // stopped lets them go on at the next due-routine step.
+    WakeWaitersOf(ended, completed);
+}
+
+void Scheduler::WakeWaitersOf(RoutineHandle ended, bool now) {
+    for (std::uint32_t slot : order_) {
+        Record& record = records_[slot];
+        if (record.wait == Wait::Routine && record.target == ended) {
+            record.target = {};
+            record.wait = Wait::Woken;
+            if (now) {
+                woken_.push_back(HandleOf(slot));
+            }
+        }
+    }
+}
+
+void Scheduler::DrainWoken() {
+    while (!woken_.empty()) {
+        const RoutineHandle handle = woken_.front();
+        woken_.pop_front();
+        Record* record = Find(handle);
+        if (record != nullptr && !record->resuming && record->wait == Wait::Woken) {
+            Resume(handle.slot);
+        }
+    }
+}
+
+bool WaitForSeconds::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    return promise.scheduler->WaitSeconds(promise.self, seconds);
+}
+
+bool WaitForNextFrame::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    return promise.scheduler->WaitNextFrame(promise.self);
+}
+
+bool WaitForEndOfFrame::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    return promise.scheduler->WaitEndOfFrame(promise.self);
+}
+
+bool WaitWhile::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    return promise.scheduler->WaitWhileTrue(promise.self, condition);
+}
+
+bool WaitForRoutine::await_suspend(Routine::Handle routine) const {
+    auto& promise = routine.promise();
+    return promise.scheduler->WaitRoutine(promise.self, target);
+}
+
+}  // namespace engine

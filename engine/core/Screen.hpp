@@ -1,0 +1,28 @@
+// The screen as the game sees it: its size in pixels and the two policies the game sets.
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace engine {
+
+class Screen {
+public:
+    static constexpr int kNeverSleep = -1;
+
+    int Width() const { return size_.x; }
+    int Height() const { return size_.y; }
+    Vec2i Size() const { return size_; }
+    void SetSize(Vec2i size) { size_ = size; }
+
+    int SleepTimeout() const { return sleepTimeout_; }
+    void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    int TargetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int rate) { targetFrameRate_ = rate; }
+
+private:
+    Vec2i size_{1080, 1920};
+    int sleepTimeout_ = 0;
+    int targetFrameRate_ = 60;
+};
+
+}  // namespace engine

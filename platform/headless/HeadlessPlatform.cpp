@@ -1,0 +1,44 @@
+#include "platform/headless/HeadlessPlatform.hpp"
+
+#include <chrono>
+
+namespace platform::headless {
+
+HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {}
+
+engine::PointerState HeadlessPlatform::SamplePointer() {
+    engine::PointerState sample = pointer_;
+    pointer_.wentDown = false;
+    pointer_.wentUp = false;
+    return sample;
+}
+
+std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage() {
+    if (options_.prefsFile) {
+        return std::make_unique<engine::FilePreferenceStorage>(*options_.prefsFile);
+    }
+    return std::make_unique<engine::MemoryPreferenceStorage>();
+}
+
+engine::LocalDateTime HeadlessPlatform::LocalNow() const {
+    if (localNow_) {
+        return *localNow_;
+    }
+    return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
+}
+
+void HeadlessPlatform::PointerDown(engine::Vec2 position) {
+    pointer_.position = position;
+    pointer_.pressed = true;
+    pointer_.wentDown = true;
+}
+
+void HeadlessPlatform::PointerMove(engine::Vec2 position) { pointer_.position = position; }
+
+void HeadlessPlatform::PointerUp(engine::Vec2 position) {
+    pointer_.position = position;
+    pointer_.pressed = false;
+    pointer_.wentUp = true;
+}
+
+}  // namespace platform::headless

@@ -1,0 +1,56 @@
+// The headless back-end: fixed frame times, a scripted pointer, no drawing. It is also the
+// template for a new back-end: every call of engine::Platform is here, each in a few lines.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Platform.hpp"
+
+namespace platform::headless {
+
+struct HeadlessOptions {
+    engine::Vec2i screen{1080, 1920};
+    double frameDuration = 1.0 / 60.0;
+    std::filesystem::path assetRoot;
+    // None: an in-memory store, fresh for each engine.
+    std::optional<std::filesystem::path> prefsFile;
+    bool developmentBuild = true;
+};
+
+class HeadlessPlatform final : public engine::Platform {
+public:
+    explicit HeadlessPlatform(HeadlessOptions options = {});
+
+    engine::Vec2i ScreenSize() const override { return options_.screen; }
+    double NextFrameDuration() override { return options_.frameDuration; }
+    engine::PointerState SamplePointer() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::filesystem::path AssetRoot() const override { return options_.assetRoot; }
+    engine::LocalDateTime LocalNow() const override;
+    void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
+    bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
+
+    void SetScreenSize(engine::Vec2i size) { options_.screen = size; }
+    void SetFrameDuration(double seconds) { options_.frameDuration = seconds; }
+
+    // The pointer events take effect at the next frame.
+    void PointerDown(engine::Vec2 position);
+    void PointerMove(engine::Vec2 position);
+    void PointerUp(engine::Vec2 position);
+
+    // A fixed local clock for tests; none follows the system clock.
+    void SetLocalNow(std::optional<engine::LocalDateTime> now) { localNow_ = now; }
+
+    const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+
+private:
+    HeadlessOptions options_;
+    engine::PointerState pointer_;
+    std::optional<engine::LocalDateTime> localNow_;
+    std::vector<std::string> openedUrls_;
+};
+
+}  // namespace platform::headless

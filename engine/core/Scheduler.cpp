@@ -38,9 +38,11 @@ RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
     record.wait = Wait::Running;
     record.condition = nullptr;
     record.target = {};
-    order_.push_back(slot);
-
+    record.waiters.clear();
     const RoutineHandle self = HandleOf(slot);
+    order_.push_back(self);
+    ++running_;
+
     handle.promise().scheduler = this;
     handle.promise().self = self;
     Resume(slot);
@@ -60,27 +62,29 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAllOf(const void* owner) {
-    // Copy: finishing a routine edits the order list.
-    const std::vector<std::uint32_t> slots = order_;
-    for (std::uint32_t slot : slots) {
-        if (records_[slot].live && records_[slot].owner == owner) {
-            Stop(HandleOf(slot));
+    // By index: stopping never removes entries, but a destructor may start routines.
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const Record* record = Find(order_[i]);
+        if (record != nullptr && record->owner == owner) {
+            Stop(order_[i]);
         }
     }
 }
 
 void Scheduler::StopAll() {
-    const std::vector<std::uint32_t> slots = order_;
-    for (std::uint32_t slot : slots) {
-        if (records_[slot].live) {
-            Stop(HandleOf(slot));
-        }
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        Stop(order_[i]);
     }
+    CompactOrder();
 }
 
 bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
 
-std::size_t Scheduler::RunningCount() const { return order_.size(); }
+std::size_t Scheduler::RunningCount() const { return running_; }
+
+void Scheduler::CompactOrder() {
+    std::erase_if(order_, [this](RoutineHandle handle) { return Find(handle) == nullptr; });
+}
 
 void Scheduler::ResumeDue() {
     const double now = time_.Now();
@@ -109,11 +113,8 @@ template <class IsDue>
 void Scheduler::ResumeWhere(IsDue isDue) {
     // Each routine is looked at once per step, in start order; routines started during the step
     // wait for the next one.
-    std::vector<RoutineHandle> candidates;
-    candidates.reserve(order_.size());
-    for (std::uint32_t slot : order_) {
-        candidates.push_back(HandleOf(slot));
-    }
+    CompactOrder();
+    const std::vector<RoutineHandle> candidates = order_;
     for (RoutineHandle handle : candidates) {
         Record* record = Find(handle);
         if (record != nullptr && !record->resuming && isDue(*record)) {
@@ -174,6 +175,7 @@ bool Scheduler::WaitRoutine(RoutineHandle self, RoutineHandle target) {
     }
     record->wait = Wait::Routine;
     record->target = target;
+    Find(target)->waiters.push_back(self);
     return true;
 }
 
@@ -220,23 +222,25 @@ void Scheduler::Finish(std::uint32_t slot) {
     record.handle = {};
     record.condition = nullptr;
     record.owner = nullptr;
-    order_.erase(std::find(order_.begin(), order_.end(), slot));
+    std::vector<RoutineHandle> waiters = std::move(record.waiters);
+    record.waiters.clear();
     freeSlots_.push_back(slot);
+    --running_;
     // Destroying the frame runs destructors of its locals, which may call back into us.
     handle.destroy();
     // A routine that ran to its end hands over to its waiters in the same step; one that was
     // stopped lets them go on at the next due-routine step.
-    WakeWaitersOf(ended, completed);
+    WakeWaiters(std::move(waiters), ended, completed);
 }
 
-void Scheduler::WakeWaitersOf(RoutineHandle ended, bool now) {
-    for (std::uint32_t slot : order_) {
-        Record& record = records_[slot];
-        if (record.wait == Wait::Routine && record.target == ended) {
-            record.target = {};
-            record.wait = Wait::Woken;
+void Scheduler::WakeWaiters(std::vector<RoutineHandle> waiters, RoutineHandle ended, bool now) {
+    for (RoutineHandle waiter : waiters) {
+        Record* record = Find(waiter);
+        if (record != nullptr && record->wait == Wait::Routine && record->target == ended) {
+            record->target = {};
+            record->wait = Wait::Woken;
             if (now) {
-                woken_.push_back(HandleOf(slot));
+                woken_.push_back(waiter);
             }
         }
     }

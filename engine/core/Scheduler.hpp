@@ -60,6 +60,7 @@ private:
         std::int64_t frame = 0;
         std::function<bool()> condition;
         RoutineHandle target;
+        std::vector<RoutineHandle> waiters;
     };
 
     Record* Find(RoutineHandle handle);
@@ -67,7 +68,8 @@ private:
     RoutineHandle HandleOf(std::uint32_t slot) const;
     void Resume(std::uint32_t slot);
     void Finish(std::uint32_t slot);
-    void WakeWaitersOf(RoutineHandle ended, bool now);
+    void WakeWaiters(std::vector<RoutineHandle> waiters, RoutineHandle ended, bool now);
+    void CompactOrder();
     void DrainWoken();
     template <class IsDue>
     void ResumeWhere(IsDue isDue);
@@ -75,7 +77,8 @@ private:
     const Time& time_;
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::uint32_t> order_;  // live slots in start order
+    std::vector<RoutineHandle> order_;  // in start order; ended ones are dropped lazily
+    std::size_t running_ = 0;
     std::deque<RoutineHandle> woken_;   // waiters to resume now that their target has ended
     int resumeDepth_ = 0;
 };

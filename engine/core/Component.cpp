@@ -7,9 +7,13 @@
 
 namespace engine {
 
-ObjectHandle Component::Handle() const { return owner_->Handle(); }
+ObjectHandle Component::Handle() const {
+    return owner_->Handle();
+}
 
-World& Component::GetWorld() const { return owner_->GetWorld(); }
+World& Component::GetWorld() const {
+    return owner_->GetWorld();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -32,8 +36,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return GetWorld().GetScheduler().Start(std::move(routine), this);
 }
 
-void Component::StopRoutine(RoutineHandle handle) { GetWorld().GetScheduler().Stop(handle); }
+void Component::StopRoutine(RoutineHandle handle) {
+    GetWorld().GetScheduler().Stop(handle);
+}
 
-void Component::StopAllRoutines() { GetWorld().GetScheduler().StopAllOf(this); }
+void Component::StopAllRoutines() {
+    GetWorld().GetScheduler().StopAllOf(this);
+}
 
 }  // namespace engine

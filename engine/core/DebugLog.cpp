@@ -12,7 +12,9 @@ void DebugLog::Write(LogLevel level, std::string text) {
     lines_.push_back({level, std::move(text)});
 }
 
-std::vector<LogLine> DebugLog::TakeLines() { return std::exchange(lines_, {}); }
+std::vector<LogLine> DebugLog::TakeLines() {
+    return std::exchange(lines_, {});
+}
 
 std::string_view LogLevelName(LogLevel level) {
     return level == LogLevel::Warning ? "warning" : "normal";

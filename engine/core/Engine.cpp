@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace engine {
 namespace {
@@ -21,12 +22,14 @@ Engine::Engine(Platform& platform) : platform_(platform) {
     prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(), log_);
     resources_ = std::make_unique<Resources>(platform_.AssetRoot());
     scheduler_ = std::make_unique<Scheduler>(time_);
+    ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<World>(*scheduler_, log_);
 }
 
 Engine::~Engine() {
     world_.reset();
     scheduler_.reset();
+    ui_.reset();
     current = nullptr;
 }
 
@@ -35,9 +38,13 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
-void Engine::Post(std::function<void()> event) { events_.push_back(std::move(event)); }
+void Engine::Post(std::function<void()> event) {
+    events_.push_back(std::move(event));
+}
 
 void Engine::RunFrame() {
     time_.Advance(platform_.NextFrameDuration());

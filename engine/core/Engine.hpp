@@ -19,6 +19,7 @@ class World;
 class Scheduler;
 class PreferenceStore;
 class Resources;
+class UiSystem;
 
 class Engine {
 public:
@@ -43,6 +44,7 @@ public:
     Resources& GetResources() { return *resources_; }
     World& GetWorld() { return *world_; }
     Scheduler& GetScheduler() { return *scheduler_; }
+    UiSystem& Ui() { return *ui_; }
 
     // Runs one frame, in this order:
     //   pointer sampled → queued events delivered (SDK callbacks) → released scenes built
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<UiSystem> ui_;
     std::vector<std::function<void()>> events_;
     std::function<void()> sceneStep_;
     std::function<void()> drawStep_;

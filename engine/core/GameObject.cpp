@@ -11,9 +11,13 @@ GameObject::GameObject(Key, World& world, std::uint32_t slot, int id, std::strin
 
 GameObject::~GameObject() = default;
 
-ObjectHandle GameObject::Handle() const { return world_->HandleOf(*this); }
+ObjectHandle GameObject::Handle() const {
+    return world_->HandleOf(*this);
+}
 
-void GameObject::SetActive(bool active) { world_->SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+    world_->SetActive(*this, active);
+}
 
 Vec3 GameObject::WorldPosition() const {
     const GameObject* parent = parent_.Get();
@@ -29,7 +33,9 @@ Vec3 GameObject::WorldScale() const {
 }
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0.0F ? 0.0F : a / b; }
+float SafeDivide(float a, float b) {
+    return b == 0.0F ? 0.0F : a / b;
+}
 Vec3 Unscale(Vec3 value, Vec3 scale) {
     return {SafeDivide(value.x, scale.x), SafeDivide(value.y, scale.y),
             SafeDivide(value.z, scale.z)};

@@ -55,10 +55,14 @@ struct Rect {
     friend constexpr bool operator==(Rect, Rect) = default;
 };
 
-constexpr float Clamp01(float t) { return std::clamp(t, 0.0F, 1.0F); }
+constexpr float Clamp01(float t) {
+    return std::clamp(t, 0.0F, 1.0F);
+}
 
 // Interpolation with the fraction clamped to [0, 1], as every fade and glide of the game uses.
-constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+constexpr float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) {
     return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }

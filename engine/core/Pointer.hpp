@@ -6,10 +6,10 @@
 namespace engine {
 
 struct PointerState {
-    Vec2 position;         // screen pixels, origin bottom-left, y up
-    bool pressed = false;  // held down now
-    bool wentDown = false; // went down during this frame
-    bool wentUp = false;   // went up during this frame
+    Vec2 position;          // screen pixels, origin bottom-left, y up
+    bool pressed = false;   // held down now
+    bool wentDown = false;  // went down during this frame
+    bool wentUp = false;    // went up during this frame
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ int Random::Range(int min, int max) {
     return std::uniform_int_distribution<int>(min, max - 1)(generator_);
 }
 
-float Random::Value() { return std::uniform_real_distribution<float>(0.0F, 1.0F)(generator_); }
+float Random::Value() {
+    return std::uniform_real_distribution<float>(0.0F, 1.0F)(generator_);
+}
 
 }  // namespace engine

@@ -110,6 +110,8 @@ struct WaitForRoutine {
     void await_resume() const noexcept {}
 };
 
-inline WaitForRoutine operator co_await(RoutineHandle target) { return WaitForRoutine{target}; }
+inline WaitForRoutine operator co_await(RoutineHandle target) {
+    return WaitForRoutine{target};
+}
 
 }  // namespace engine

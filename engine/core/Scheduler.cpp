@@ -13,7 +13,9 @@ constexpr double kTimeEpsilon = 1e-9;
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
 
-Scheduler::~Scheduler() { StopAll(); }
+Scheduler::~Scheduler() {
+    StopAll();
+}
 
 RoutineHandle Scheduler::Start(Routine routine, const void* owner) {
     Routine::Handle handle = routine.Release();
@@ -78,9 +80,13 @@ void Scheduler::StopAll() {
     CompactOrder();
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) const { return Find(handle) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    return Find(handle) != nullptr;
+}
 
-std::size_t Scheduler::RunningCount() const { return running_; }
+std::size_t Scheduler::RunningCount() const {
+    return running_;
+}
 
 void Scheduler::CompactOrder() {
     std::erase_if(order_, [this](RoutineHandle handle) { return Find(handle) == nullptr; });

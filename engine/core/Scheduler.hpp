@@ -79,7 +79,7 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<RoutineHandle> order_;  // in start order; ended ones are dropped lazily
     std::size_t running_ = 0;
-    std::deque<RoutineHandle> woken_;   // waiters to resume now that their target has ended
+    std::deque<RoutineHandle> woken_;  // waiters to resume now that their target has ended
     int resumeDepth_ = 0;
 };
 

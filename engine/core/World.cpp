@@ -46,8 +46,8 @@ GameObject& World::CreateObject(std::string name, ObjectHandle parent) {
     }
     GameObject* parentObject = parent.Get();
     const int scene = parentObject != nullptr ? parentObject->scene_ : currentScene_;
-    slots_[slot].object = std::make_unique<GameObject>(GameObject::Key{}, *this, slot, nextObjectId_++,
-                                                      std::move(name), scene);
+    slots_[slot].object = std::make_unique<GameObject>(GameObject::Key{}, *this, slot,
+                                                       nextObjectId_++, std::move(name), scene);
     GameObject& object = *slots_[slot].object;
     creationOrder_.push_back(object.Handle());
     if (parentObject != nullptr) {

@@ -10,8 +10,8 @@ namespace engine {
 
 struct Sprite {
     std::shared_ptr<const Texture> texture;
-    Rect rect;            // in texture pixels
-    Vec2 pivot;           // in pixels from the rect's bottom-left corner
+    Rect rect;   // in texture pixels
+    Vec2 pivot;  // in pixels from the rect's bottom-left corner
     float pixelsPerUnit = 100.0F;
 
     // Size in world units at scale 1.

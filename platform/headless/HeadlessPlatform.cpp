@@ -33,7 +33,9 @@ void HeadlessPlatform::PointerDown(engine::Vec2 position) {
     pointer_.wentDown = true;
 }
 
-void HeadlessPlatform::PointerMove(engine::Vec2 position) { pointer_.position = position; }
+void HeadlessPlatform::PointerMove(engine::Vec2 position) {
+    pointer_.position = position;
+}
 
 void HeadlessPlatform::PointerUp(engine::Vec2 position) {
     pointer_.position = position;

@@ -62,10 +62,25 @@ TEST(FrameOrder, HooksAndRoutinesRunInTheStatedOrder) {
     test.Step(2);
 
     const Log expected = {
-        "scene step",     "a create", "b create", "a enable", "b enable", "a start", "b start",
-        "a update",       "a routine first step", "b update", "b routine first step", "draw",
-        "a update",       "b update", "a routine after frame", "b routine after frame", "draw",
-        "a routine end of frame", "b routine end of frame",
+        "scene step",
+        "a create",
+        "b create",
+        "a enable",
+        "b enable",
+        "a start",
+        "b start",
+        "a update",
+        "a routine first step",
+        "b update",
+        "b routine first step",
+        "draw",
+        "a update",
+        "b update",
+        "a routine after frame",
+        "b routine after frame",
+        "draw",
+        "a routine end of frame",
+        "b routine end of frame",
     };
     EXPECT_EQ(log, expected);
 }

@@ -100,11 +100,12 @@ TEST_F(RoutineFixture, EachWaitResumesInItsFrame) {
          {"resumed@3"}},
         {"waiting on a routine resumes in the frame that routine ends",
          [](RoutineFixture& f) -> engine::Routine {
-             const engine::RoutineHandle inner = f.other->StartRoutine([](RoutineFixture& g) -> engine::Routine {
-                 co_await engine::WaitForNextFrame{};
-                 co_await engine::WaitForNextFrame{};
-                 g.Mark("inner ends");
-             }(f));
+             const engine::RoutineHandle inner =
+                 f.other->StartRoutine([](RoutineFixture& g) -> engine::Routine {
+                     co_await engine::WaitForNextFrame{};
+                     co_await engine::WaitForNextFrame{};
+                     g.Mark("inner ends");
+                 }(f));
              co_await inner;
              f.Mark("outer resumed");
          },
@@ -152,17 +153,16 @@ TEST_F(RoutineFixture, StoppingByHandleEndsOnlyThatRoutine) {
 
 TEST_F(RoutineFixture, StoppingARoutineLeavesWhatItStartedOnOtherComponents) {
     engine::RoutineHandle inner;
-    const engine::RoutineHandle outer = host->StartRoutine([](RoutineFixture& f,
-                                                              engine::RoutineHandle& started)
-                                                               -> engine::Routine {
-        started = f.other->StartRoutine([](RoutineFixture& g) -> engine::Routine {
-            co_await engine::WaitForNextFrame{};
-            co_await engine::WaitForNextFrame{};
-            g.Mark("inner done");
-        }(f));
-        co_await started;
-        f.Mark("outer must not resume");
-    }(*this, inner));
+    const engine::RoutineHandle outer = host->StartRoutine(
+        [](RoutineFixture& f, engine::RoutineHandle& started) -> engine::Routine {
+            started = f.other->StartRoutine([](RoutineFixture& g) -> engine::Routine {
+                co_await engine::WaitForNextFrame{};
+                co_await engine::WaitForNextFrame{};
+                g.Mark("inner done");
+            }(f));
+            co_await started;
+            f.Mark("outer must not resume");
+        }(*this, inner));
 
     host->StopRoutine(outer);
     test.Step(3);
@@ -249,8 +249,8 @@ TEST_F(RoutineFixture, ManySynchronousResumesDoNotGrowTheStack) {
         ++count;
     }(*this, finished)));
     for (int i = 0; i < 20000; ++i) {
-        chain.push_back(host->StartRoutine(
-            [](engine::RoutineHandle previous, int& count) -> engine::Routine {
+        chain.push_back(
+            host->StartRoutine([](engine::RoutineHandle previous, int& count) -> engine::Routine {
                 co_await previous;
                 ++count;
             }(chain.back(), finished)));

@@ -1,0 +1,163 @@
+#include "engine/ui/UiSystem.hpp"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddOnce(std::vector<Ref<T>>& list, Ref<T> item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
+}
+
+template <class T>
+void RemoveItem(std::vector<Ref<T>>& list, const T* item) {
+    std::erase_if(list, [item](const Ref<T>& ref) { return !ref || ref.Get() == item; });
+}
+
+void Visit(GameObject& object, const UiSystem::Placement& placement,
+           const std::function<void(GameObject&, const UiSystem::Placement&)>& visit) {
+    visit(object, placement);
+    for (const ObjectHandle& child : object.Children()) {
+        GameObject* node = child.Get();
+        if (node == nullptr || !node->ActiveSelf()) {
+            continue;
+        }
+        const Vec3 local = node->LocalPosition();
+        const Vec3 localScale = node->LocalScale();
+        const UiSystem::Placement inner{
+            {placement.centre.x + local.x * placement.scale.x,
+             placement.centre.y + local.y * placement.scale.y},
+            {placement.scale.x * localScale.x, placement.scale.y * localScale.y}};
+        Visit(*node, inner, visit);
+    }
+}
+
+bool IsHitTarget(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        if (graphic != nullptr && graphic->raycastTarget && graphic->Enabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::Add(Ref<Canvas> canvas) {
+    AddOnce(canvases_, canvas);
+}
+void UiSystem::Remove(const Canvas* canvas) {
+    RemoveItem(canvases_, canvas);
+}
+void UiSystem::Add(Ref<Camera> camera) {
+    AddOnce(cameras_, camera);
+}
+void UiSystem::Remove(const Camera* camera) {
+    RemoveItem(cameras_, camera);
+}
+
+std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
+    std::vector<Canvas*> result;
+    for (const Ref<Canvas>& canvas : canvases_) {
+        if (Canvas* live = canvas.Get(); live != nullptr && live->IsActiveAndEnabled()) {
+            result.push_back(live);
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) {
+            return a->sortingOrder < b->sortingOrder;
+        }
+        return a->Object().ObjectId() < b->Object().ObjectId();
+    });
+    return result;
+}
+
+std::vector<Camera*> UiSystem::CamerasInDrawOrder() const {
+    std::vector<Camera*> result;
+    for (const Ref<Camera>& camera : cameras_) {
+        if (Camera* live = camera.Get(); live != nullptr && live->IsActiveAndEnabled()) {
+            result.push_back(live);
+        }
+    }
+    std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) {
+        if (a->depth != b->depth) {
+            return a->depth < b->depth;
+        }
+        return a->Object().ObjectId() < b->Object().ObjectId();
+    });
+    return result;
+}
+
+Camera* UiSystem::MainCamera() const {
+    for (const Ref<Camera>& camera : cameras_) {
+        if (Camera* live = camera.Get();
+            live != nullptr && live->isMain && live->IsActiveAndEnabled()) {
+            return live;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::VisitInDrawOrder(const Canvas& canvas,
+                                const std::function<void(GameObject&, const Placement&)>& visit) {
+    Visit(canvas.Object(), Placement{{0.0F, 0.0F}, {1.0F, 1.0F}}, visit);
+}
+
+std::span<GameObject* const> UiSystem::RaycastAll(Vec2 screenPoint) {
+    hits_.clear();
+    const std::vector<Canvas*> canvases = CanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const Canvas& canvas = **it;
+        if (!canvas.ViewportPixels().Contains(screenPoint)) {
+            continue;
+        }
+        const Vec2 point = canvas.ScreenToCanvas(screenPoint);
+        const std::size_t first = hits_.size();
+        VisitInDrawOrder(canvas, [&](GameObject& object, const Placement& placement) {
+            if (placement.Bounds(object.Size()).Contains(point) && IsHitTarget(object)) {
+                hits_.push_back(&object);
+            }
+        });
+        std::reverse(hits_.begin() + static_cast<std::ptrdiff_t>(first), hits_.end());
+    }
+    return hits_;
+}
+
+Canvas* UiSystem::CanvasOf(const GameObject& object) const {
+    for (const GameObject* node = &object; node != nullptr; node = node->Parent().Get()) {
+        if (auto* canvas = node->GetComponent<Canvas>()) {
+            return canvas;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<Rect> UiSystem::ScreenRect(const GameObject& object) const {
+    const Canvas* canvas = CanvasOf(object);
+    if (canvas == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<Rect> found;
+    VisitInDrawOrder(*canvas, [&](GameObject& node, const Placement& placement) {
+        if (&node != &object) {
+            return;
+        }
+        const Rect bounds = placement.Bounds(node.Size());
+        const Vec2 low = canvas->CanvasToScreen({bounds.x, bounds.y});
+        const Vec2 high =
+            canvas->CanvasToScreen({bounds.x + bounds.width, bounds.y + bounds.height});
+        found = Rect{low.x, low.y, high.x - low.x, high.y - low.y};
+    });
+    return found;
+}
+
+}  // namespace engine

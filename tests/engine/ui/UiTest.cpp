@@ -1,0 +1,188 @@
+// Cameras, canvas fitting, the UI hit test and copying objects with their references.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/ui/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "support/TestEngine.hpp"
+
+namespace {
+
+std::vector<std::string> Names(std::span<engine::GameObject* const> hits) {
+    std::vector<std::string> names;
+    for (const engine::GameObject* hit : hits) {
+        names.push_back(hit->Name());
+    }
+    return names;
+}
+
+struct UiFixture : ::testing::Test {
+    engine::Camera& MakeCamera(engine::Rect viewport) {
+        engine::GameObject& object = test.World().CreateObject("Camera");
+        auto& camera = object.AddComponent<engine::Camera>();
+        camera.viewport = viewport;
+        camera.orthographicSize = 9.6F;
+        camera.isMain = true;
+        return camera;
+    }
+    engine::Canvas& MakeCanvas(engine::Camera& camera, const char* name = "Canvas") {
+        auto& canvas = test.World().CreateObject(name).AddComponent<engine::Canvas>();
+        canvas.camera = camera.RefAs<engine::Camera>();
+        canvas.Refresh();
+        return canvas;
+    }
+    engine::GameObject& MakeImage(const char* name, engine::ObjectHandle parent, engine::Vec2 at,
+                                  engine::Vec2 size) {
+        engine::GameObject& object = test.World().CreateObject(name, parent);
+        object.SetLocalPosition({at.x, at.y, 0.0F});
+        object.SetSize(size);
+        object.AddComponent<engine::Image>();
+        return object;
+    }
+    engine::UiSystem& Ui() { return test.engine.Ui(); }
+
+    TestEngine test;
+};
+
+TEST_F(UiFixture, CameraMapsScreenPointsThroughItsViewport) {
+    // A 1536 x 2048 screen with a centred column 0.75 wide, as a 9:16 aspect gives.
+    test.platform.SetScreenSize({1536, 2048});
+    test.Step();
+    engine::Camera& camera = MakeCamera({0.125F, 0.0F, 0.75F, 1.0F});
+    const engine::Vec2i screen{1536, 2048};
+
+    EXPECT_EQ(camera.PixelRect(screen), (engine::Rect{192.0F, 0.0F, 1152.0F, 2048.0F}));
+    const engine::Vec2 leftEdge = camera.ScreenToViewportPoint({192.0F, 1024.0F}, screen);
+    EXPECT_FLOAT_EQ(leftEdge.x, 0.0F);
+    EXPECT_FLOAT_EQ(leftEdge.y, 0.5F);
+    const engine::Vec2 inBar = camera.ScreenToViewportPoint({0.0F, 0.0F}, screen);
+    EXPECT_LT(inBar.x, 0.0F) << "points in the bars lie outside the viewport";
+
+    const engine::Vec3 world = camera.ScreenToWorldPoint({1344.0F, 2048.0F}, screen);
+    EXPECT_NEAR(world.x, 9.6F * 1152.0F / 2048.0F, 1e-4);
+    EXPECT_NEAR(world.y, 9.6F, 1e-4);
+    const engine::Vec2 back = camera.WorldToScreenPoint(world, screen);
+    EXPECT_NEAR(back.x, 1344.0F, 1e-3);
+    EXPECT_NEAR(back.y, 2048.0F, 1e-3);
+}
+
+TEST_F(UiFixture, CanvasFillsItsCameraAndMapsScreenToCanvasUnits) {
+    engine::Camera& camera = MakeCamera({0.0F, 0.0F, 1.0F, 1.0F});
+    engine::Canvas& canvas = MakeCanvas(camera);
+
+    EXPECT_EQ(canvas.Object().Size(), (engine::Vec2{1080.0F, 1920.0F}));
+    EXPECT_FLOAT_EQ(canvas.Object().LocalScale().y, 0.01F);
+    EXPECT_EQ(canvas.ScreenToCanvas({540.0F, 960.0F}), (engine::Vec2{0.0F, 0.0F}));
+    EXPECT_EQ(canvas.ScreenToCanvas({0.0F, 1920.0F}), (engine::Vec2{-540.0F, 960.0F}));
+    const engine::Vec3 world = canvas.CanvasToWorld({540.0F, -960.0F});
+    EXPECT_NEAR(world.x, 5.4F, 1e-5);
+    EXPECT_NEAR(world.y, -9.6F, 1e-5);
+
+    // A wider viewport widens the canvas, keeping its height.
+    camera.viewport = {0.0F, 0.0F, 1.0F, 0.5F};
+    canvas.Refresh();
+    EXPECT_FLOAT_EQ(canvas.Object().Size().y, 1920.0F);
+    EXPECT_FLOAT_EQ(canvas.Object().Size().x, 1920.0F * 1080.0F / 960.0F);
+}
+
+TEST_F(UiFixture, HitTestReturnsEveryTargetUnderThePointTopmostFirst) {
+    engine::Canvas& canvas = MakeCanvas(MakeCamera({0.0F, 0.0F, 1.0F, 1.0F}));
+    const engine::ObjectHandle root = canvas.Handle();
+    engine::GameObject& slot = MakeImage("slot", root, {0.0F, -600.0F}, {300.0F, 300.0F});
+    MakeImage("cell", slot.Handle(), {0.0F, 0.0F}, {100.0F, 100.0F});
+    engine::GameObject& off = MakeImage("disabled", slot.Handle(), {0.0F, 0.0F}, {100.0F, 100.0F});
+    off.GetComponent<engine::Image>()->SetEnabled(false);
+    engine::GameObject& hidden = MakeImage("hidden", root, {0.0F, -600.0F}, {500.0F, 500.0F});
+    hidden.SetActive(false);
+    engine::GameObject& label = test.World().CreateObject("label", slot.Handle());
+    label.SetSize({300.0F, 300.0F});
+    label.AddComponent<engine::Text>("not a target");
+    engine::GameObject& over = MakeImage("over", root, {0.0F, -600.0F}, {40.0F, 40.0F});
+    over.SetLocalScale({10.0F, 10.0F, 1.0F});  // 400 units wide once scaled
+
+    // Canvas centre is the screen centre (540, 960); the slot's centre is 600 units lower.
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F, 360.0F})),
+              (std::vector<std::string>{"over", "cell", "slot"}));
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F + 120.0F, 360.0F})),
+              (std::vector<std::string>{"over", "slot"}));
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F + 180.0F, 360.0F})),
+              (std::vector<std::string>{"over"}));
+    EXPECT_TRUE(Ui().RaycastAll({540.0F, 1800.0F}).empty());
+}
+
+TEST_F(UiFixture, LaterCanvasesAreHitFirstAndScreenRectsFollowTheCanvas) {
+    engine::Camera& camera = MakeCamera({0.0F, 0.0F, 1.0F, 1.0F});
+    engine::Canvas& back = MakeCanvas(camera, "Back");
+    engine::Canvas& front = MakeCanvas(camera, "Front");
+    MakeImage("below", back.Handle(), {0.0F, 0.0F}, {200.0F, 200.0F});
+    engine::GameObject& above =
+        MakeImage("above", front.Handle(), {100.0F, 0.0F}, {200.0F, 100.0F});
+
+    EXPECT_EQ(Names(Ui().RaycastAll({560.0F, 960.0F})),
+              (std::vector<std::string>{"above", "below"}));
+    back.sortingOrder = 1;
+    EXPECT_EQ(Names(Ui().RaycastAll({560.0F, 960.0F})),
+              (std::vector<std::string>{"below", "above"}));
+
+    const auto rect = Ui().ScreenRect(above);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_NEAR(rect->x, 540.0F, 1e-3);
+    EXPECT_NEAR(rect->y, 910.0F, 1e-3);
+    EXPECT_NEAR(rect->width, 200.0F, 1e-3);
+    EXPECT_NEAR(rect->height, 100.0F, 1e-3);
+}
+
+// Holds references into its own subtree and one outside it.
+class Holder : public engine::ComponentOf<Holder> {
+public:
+    std::array<engine::Ref<engine::Image>, 2> images;
+    engine::ObjectHandle outside;
+
+protected:
+    void RemapReferences(const engine::ReferenceRemap& remap) override {
+        remap(images);
+        remap(outside);
+    }
+};
+
+TEST_F(UiFixture, CopyRemapsReferencesIntoTheCopiedSubtree) {
+    engine::Canvas& canvas = MakeCanvas(MakeCamera({0.0F, 0.0F, 1.0F, 1.0F}));
+    engine::GameObject& original =
+        MakeImage("piece", canvas.Handle(), {10.0F, 20.0F}, {50.0F, 50.0F});
+    engine::GameObject& a = MakeImage("a", original.Handle(), {0.0F, 0.0F}, {10.0F, 10.0F});
+    engine::GameObject& b = MakeImage("b", original.Handle(), {5.0F, 0.0F}, {10.0F, 10.0F});
+    engine::GameObject& elsewhere = test.World().CreateObject("elsewhere");
+    auto& holder = original.AddComponent<Holder>();
+    holder.images = {a.GetRef<engine::Image>(), b.GetRef<engine::Image>()};
+    holder.outside = elsewhere.Handle();
+    engine::GameObject& space = test.World().CreateObject("space", canvas.Handle());
+
+    const engine::ObjectHandle copy = test.World().Instantiate(original, space.Handle());
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->Parent(), space.Handle());
+    EXPECT_EQ(copy->LocalPosition(), original.LocalPosition());
+    ASSERT_EQ(copy->Children().size(), 2U);
+    const Holder* copied = copy->GetComponent<Holder>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->images[0].Object(), copy->Children()[0]);
+    EXPECT_EQ(copied->images[1].Object(), copy->Children()[1]);
+    EXPECT_EQ(copied->images[1].Get(), copy->Children()[1]->GetComponent<engine::Image>());
+    EXPECT_EQ(copied->outside, elsewhere.Handle()) << "references outside the copy stay";
+
+    copied->images[0]->SetEnabled(false);
+    EXPECT_TRUE(a.GetComponent<engine::Image>()->Enabled()) << "the original is untouched";
+
+    const engine::ObjectHandle placed =
+        test.World().Instantiate(a, space.Handle(), engine::Vec3{1.0F, 2.0F, 0.0F});
+    EXPECT_NEAR(placed->WorldPosition().x, 1.0F, 1e-5);
+    EXPECT_NEAR(placed->WorldPosition().y, 2.0F, 1e-5);
+}
+
+}  // namespace

@@ -24,12 +24,28 @@ Vec3 GameObject::WorldPosition() const {
     if (parent == nullptr) {
         return localPosition_;
     }
-    return parent->WorldPosition() + Scale(parent->WorldScale(), localPosition_);
+    return parent->WorldPosition() + Scale(parent->ChildScale(), localPosition_);
 }
 
 Vec3 GameObject::WorldScale() const {
     const GameObject* parent = parent_.Get();
-    return parent == nullptr ? localScale_ : Scale(parent->WorldScale(), localScale_);
+    return parent == nullptr ? localScale_ : Scale(parent->ChildScale(), localScale_);
+}
+
+void GameObject::SetScalesChildrenWithSize(bool scales) {
+    layoutSize_ = scales ? size_ : Vec2{};
+}
+
+Vec2 GameObject::SizeRatio() const {
+    if (layoutSize_.x > 0.0F && layoutSize_.y > 0.0F) {
+        return {size_.x / layoutSize_.x, size_.y / layoutSize_.y};
+    }
+    return {1.0F, 1.0F};
+}
+
+Vec3 GameObject::ChildScale() const {
+    const Vec2 ratio = SizeRatio();
+    return Scale(WorldScale(), {ratio.x, ratio.y, 1.0F});
 }
 
 namespace {
@@ -48,7 +64,7 @@ void GameObject::SetWorldPosition(Vec3 position) {
         localPosition_ = position;
         return;
     }
-    localPosition_ = Unscale(position - parent->WorldPosition(), parent->WorldScale());
+    localPosition_ = Unscale(position - parent->WorldPosition(), parent->ChildScale());
 }
 
 void GameObject::SetParent(ObjectHandle parent, bool keepWorldPlacement) {
@@ -69,7 +85,7 @@ void GameObject::SetParent(ObjectHandle parent, bool keepWorldPlacement) {
     }
     if (keepWorldPlacement) {
         const Vec3 parentScale =
-            newParent == nullptr ? Vec3{1.0F, 1.0F, 1.0F} : newParent->WorldScale();
+            newParent == nullptr ? Vec3{1.0F, 1.0F, 1.0F} : newParent->ChildScale();
         localScale_ = Unscale(worldScale, parentScale);
         SetWorldPosition(worldPosition);
     }

@@ -51,6 +51,14 @@ public:
     void SetWorldPosition(Vec3 position);
     Vec3 WorldScale() const;
 
+    // When set, the children keep their layout relative to this node's size: resizing the node
+    // from its current size scales the children by new size / that size (like stretched anchors).
+    void SetScalesChildrenWithSize(bool scales);
+    // Current size over the size the children were laid out for; (1, 1) when they do not follow.
+    Vec2 SizeRatio() const;
+    // The world scale that this node applies to its children's positions and sizes.
+    Vec3 ChildScale() const;
+
     ObjectHandle Parent() const { return parent_; }
     // Keeping the world placement adjusts the local position and scale to the new parent.
     void SetParent(ObjectHandle parent, bool keepWorldPlacement = true);
@@ -118,6 +126,7 @@ private:
     Vec3 localPosition_;
     Vec3 localScale_{1.0F, 1.0F, 1.0F};
     Vec2 size_{100.0F, 100.0F};
+    Vec2 layoutSize_{};  // zero: children do not follow the size
     ObjectHandle parent_;
     std::vector<ObjectHandle> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -25,6 +25,9 @@ void RemoveItem(std::vector<Ref<T>>& list, const T* item) {
 void Visit(GameObject& object, const UiSystem::Placement& placement,
            const std::function<void(GameObject&, const UiSystem::Placement&)>& visit) {
     visit(object, placement);
+    // The children's frame: this node's scale, and its size ratio when children follow its size.
+    const Vec2 ratio = object.SizeRatio();
+    const Vec2 frame{placement.scale.x * ratio.x, placement.scale.y * ratio.y};
     for (const ObjectHandle& child : object.Children()) {
         GameObject* node = child.Get();
         if (node == nullptr || !node->ActiveSelf()) {
@@ -33,9 +36,8 @@ void Visit(GameObject& object, const UiSystem::Placement& placement,
         const Vec3 local = node->LocalPosition();
         const Vec3 localScale = node->LocalScale();
         const UiSystem::Placement inner{
-            {placement.centre.x + local.x * placement.scale.x,
-             placement.centre.y + local.y * placement.scale.y},
-            {placement.scale.x * localScale.x, placement.scale.y * localScale.y}};
+            {placement.centre.x + local.x * frame.x, placement.centre.y + local.y * frame.y},
+            {frame.x * localScale.x, frame.y * localScale.y}};
         Visit(*node, inner, visit);
     }
 }

@@ -186,3 +186,23 @@ TEST_F(UiFixture, CopyRemapsReferencesIntoTheCopiedSubtree) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiFixture, ChildrenFollowANodeThatScalesThemWithItsSize) {
+    engine::Canvas& canvas = MakeCanvas(MakeCamera({0.0F, 0.0F, 1.0F, 1.0F}));
+    engine::GameObject& piece = MakeImage("piece", canvas.Handle(), {0.0F, 0.0F}, {300.0F, 300.0F});
+    piece.SetScalesChildrenWithSize(true);
+    MakeImage("corner", piece.Handle(), {100.0F, 100.0F}, {100.0F, 100.0F});
+
+    piece.SetSize({200.0F, 200.0F});  // children shrink to two thirds
+    // The corner cell now spans 33.3 to 100 units on both axes.
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F + 90.0F, 960.0F + 90.0F})),
+              (std::vector<std::string>{"corner", "piece"}));
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F + 30.0F, 960.0F + 30.0F})),
+              (std::vector<std::string>{"piece"}));
+    const engine::Vec3 corner = piece.Children()[0]->WorldPosition();
+    EXPECT_NEAR(corner.x, 100.0F * 2.0F / 3.0F * 0.01F, 1e-5);
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -24,9 +25,11 @@ Engine::Engine(Platform& platform) : platform_(platform) {
     scheduler_ = std::make_unique<Scheduler>(time_);
     ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<World>(*scheduler_, log_);
+    scenes_ = std::make_unique<SceneManager>(*world_, log_);
 }
 
 Engine::~Engine() {
+    scenes_.reset();
     world_.reset();
     scheduler_.reset();
     ui_.reset();
@@ -51,9 +54,7 @@ void Engine::RunFrame() {
     screen_.SetSize(platform_.ScreenSize());
     pointer_ = platform_.SamplePointer();
     DeliverEvents();
-    if (sceneStep_) {
-        sceneStep_();
-    }
+    scenes_->Step();
     world_->RunStart();
     world_->RunUpdate();
     scheduler_->ResumeDue();

@@ -20,6 +20,7 @@ class Scheduler;
 class PreferenceStore;
 class Resources;
 class UiSystem;
+class SceneManager;
 
 class Engine {
 public:
@@ -45,6 +46,7 @@ public:
     World& GetWorld() { return *world_; }
     Scheduler& GetScheduler() { return *scheduler_; }
     UiSystem& Ui() { return *ui_; }
+    SceneManager& Scenes() { return *scenes_; }
 
     // Runs one frame, in this order:
     //   pointer sampled → queued events delivered (SDK callbacks) → released scenes built
@@ -56,8 +58,7 @@ public:
     // the next frame, in the order posted.
     void Post(std::function<void()> event);
 
-    // Steps of the frame that other engine parts fill in: building released scenes and drawing.
-    void SetSceneStep(std::function<void()> step) { sceneStep_ = std::move(step); }
+    // The drawing step, filled in by a back-end that draws.
     void SetDrawStep(std::function<void()> step) { drawStep_ = std::move(step); }
 
 private:
@@ -74,8 +75,8 @@ private:
     std::unique_ptr<World> world_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<SceneManager> scenes_;
     std::vector<std::function<void()>> events_;
-    std::function<void()> sceneStep_;
     std::function<void()> drawStep_;
 };
 

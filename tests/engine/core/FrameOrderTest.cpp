@@ -7,6 +7,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -48,21 +49,22 @@ private:
 TEST(FrameOrder, HooksAndRoutinesRunInTheStatedOrder) {
     TestEngine test;
     Log log;
-    test.engine.SetSceneStep([&] {
-        if (test.engine.GetTime().FrameCount() != 1) {
-            return;
-        }
-        log.push_back("scene step");
-        engine::World::BuildScope scope(test.World());
-        test.World().CreateObject("a").AddComponent<Recorder>(&log, "a");
-        test.World().CreateObject("b").AddComponent<Recorder>(&log, "b");
+    test.engine.Scenes().Register("Scene", [&](engine::World& world) {
+        log.push_back("scene built");
+        world.CreateObject("a").AddComponent<Recorder>(&log, "a");
+        world.CreateObject("b").AddComponent<Recorder>(&log, "b");
     });
     test.engine.SetDrawStep([&] { log.push_back("draw"); });
+    const auto operation =
+        test.engine.Scenes().LoadAsync("Scene", engine::SceneManager::LoadMode::Additive);
 
-    test.Step(2);
+    test.Step();  // the load becomes ready
+    EXPECT_FLOAT_EQ(operation->Progress(), 0.9F);
+    test.Step(2);  // the scene is built at the start of the next frame
 
     const Log expected = {
-        "scene step",
+        "draw",
+        "scene built",
         "a create",
         "b create",
         "a enable",

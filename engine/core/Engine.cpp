@@ -53,6 +53,7 @@ void Engine::RunFrame() {
     time_.Advance(platform_.NextFrameDuration());
     screen_.SetSize(platform_.ScreenSize());
     pointer_ = platform_.SamplePointer();
+    ui_->DispatchPointer(pointer_);
     DeliverEvents();
     scenes_->Step();
     world_->RunStart();

@@ -49,7 +49,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
 
     // Runs one frame, in this order:
-    //   pointer sampled → queued events delivered (SDK callbacks) → released scenes built
+    //   pointer sampled (buttons pressed and released) → queued events delivered (SDK
+    //   callbacks) → released scenes built
     //   (creation, enable hooks) → start-up hooks → per-frame hooks → due routines → draw →
     //   end-of-frame routines → destroyed objects freed.
     void RunFrame();

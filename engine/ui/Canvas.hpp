@@ -17,6 +17,8 @@ public:
     Ref<Camera> camera;
     // Canvases draw in ascending order; on ties, the one made first draws first.
     int sortingOrder = 0;
+    // A full-screen overlay takes all pointer input: the hit test finds nothing below it.
+    bool blocksLowerCanvases = false;
 
     // Fits the rect node to the camera; done at start-up and every frame.
     void Refresh();

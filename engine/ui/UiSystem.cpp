@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -130,8 +131,39 @@ std::span<GameObject* const> UiSystem::RaycastAll(Vec2 screenPoint) {
             }
         });
         std::reverse(hits_.begin() + static_cast<std::ptrdiff_t>(first), hits_.end());
+        if (canvas.blocksLowerCanvases) {
+            break;
+        }
     }
     return hits_;
+}
+
+Button* UiSystem::ButtonAt(Vec2 screenPoint) {
+    const auto hits = RaycastAll(screenPoint);
+    if (hits.empty()) {
+        return nullptr;
+    }
+    for (GameObject* node = hits.front(); node != nullptr; node = node->Parent().Get()) {
+        if (auto* button = node->GetComponent<Button>()) {
+            return button->CanBePressed() ? button : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+void UiSystem::DispatchPointer(const PointerState& pointer) {
+    if (pointer.wentDown) {
+        Button* button = ButtonAt(pointer.position);
+        pressed_ = button == nullptr ? Ref<Button>() : button->RefAs<Button>();
+    }
+    if (!pointer.wentUp) {
+        return;
+    }
+    const Ref<Button> pressed = std::exchange(pressed_, {});
+    if (Button* button = pressed.Get(); button != nullptr && button->CanBePressed() &&
+                                        ButtonAt(pointer.position) == button && button->onClick) {
+        button->onClick();
+    }
 }
 
 Canvas* UiSystem::CanvasOf(const GameObject& object) const {

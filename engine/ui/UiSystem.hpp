@@ -9,9 +9,11 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Pointer.hpp"
 
 namespace engine {
 
+class Button;
 class Camera;
 class Canvas;
 class GameObject;
@@ -49,6 +51,13 @@ public:
     // first. The span stays valid until the next call.
     std::span<GameObject* const> RaycastAll(Vec2 screenPoint);
 
+    // The button that a press at this point would press: the first button on the topmost hit
+    // element or its parents. None when the topmost element belongs to no button.
+    Button* ButtonAt(Vec2 screenPoint);
+
+    // Presses and releases buttons; the frame loop calls it right after sampling the pointer.
+    void DispatchPointer(const PointerState& pointer);
+
     // The canvas an object is drawn on, and its rect in screen pixels.
     Canvas* CanvasOf(const GameObject& object) const;
     std::optional<Rect> ScreenRect(const GameObject& object) const;
@@ -57,6 +66,7 @@ private:
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<GameObject*> hits_;
+    Ref<Button> pressed_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -203,6 +204,81 @@ TEST_F(UiFixture, ChildrenFollowANodeThatScalesThemWithItsSize) {
               (std::vector<std::string>{"piece"}));
     const engine::Vec3 corner = piece.Children()[0]->WorldPosition();
     EXPECT_NEAR(corner.x, 100.0F * 2.0F / 3.0F * 0.01F, 1e-5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiFixture, AButtonClicksOnPressAndReleaseInsideItInTheReleaseFrame) {
+    engine::Canvas& canvas = MakeCanvas(MakeCamera({0.0F, 0.0F, 1.0F, 1.0F}));
+    engine::GameObject& object =
+        MakeImage("Retry", canvas.Handle(), {0.0F, 0.0F}, {200.0F, 100.0F});
+    engine::GameObject& label = MakeImage("label", object.Handle(), {0.0F, 0.0F}, {100.0F, 50.0F});
+    int clicks = 0;
+    auto& button = object.AddComponent<engine::Button>([&] { ++clicks; });
+    const engine::Vec2 inside{540.0F, 960.0F};
+    const engine::Vec2 outside{540.0F, 1500.0F};
+
+    struct Case {
+        const char* name;
+        engine::Vec2 down, up;
+        bool sameFrame;
+        int expected;
+    };
+    const Case cases[] = {
+        {"press and release inside", inside, {560.0F, 970.0F}, false, 1},
+        {"both in one frame", inside, inside, true, 1},
+        {"release outside", inside, outside, false, 0},
+        {"press outside, release inside", outside, inside, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        test.platform.PointerDown(c.down);
+        if (!c.sameFrame) {
+            test.Step();
+            EXPECT_EQ(clicks, 0) << "nothing happens on the press";
+        }
+        test.platform.PointerUp(c.up);
+        test.Step();
+        EXPECT_EQ(clicks, c.expected);
+    }
+
+    // A hidden button, or one hidden between press and release, is not clicked.
+    clicks = 0;
+    test.platform.PointerDown(inside);
+    test.Step();
+    object.SetActive(false);
+    test.platform.PointerUp(inside);
+    test.Step();
+    object.SetActive(true);
+    button.interactable = false;
+    test.platform.PointerDown(inside);
+    test.platform.PointerUp(inside);
+    test.Step();
+    EXPECT_EQ(clicks, 0);
+    (void)label;
+}
+
+TEST_F(UiFixture, ABlockingOverlayTakesAllPointerInput) {
+    engine::Camera& camera = MakeCamera({0.0F, 0.0F, 1.0F, 1.0F});
+    engine::Canvas& game = MakeCanvas(camera, "Game");
+    engine::GameObject& button = MakeImage("Button", game.Handle(), {0.0F, 0.0F}, {200.0F, 100.0F});
+    int clicks = 0;
+    button.AddComponent<engine::Button>([&] { ++clicks; });
+    engine::Canvas& overlay = MakeCanvas(camera, "Overlay");
+    overlay.sortingOrder = 10;
+    overlay.blocksLowerCanvases = true;
+
+    EXPECT_TRUE(Ui().RaycastAll({540.0F, 960.0F}).empty());
+    test.platform.PointerDown({540.0F, 960.0F});
+    test.platform.PointerUp({540.0F, 960.0F});
+    test.Step();
+    EXPECT_EQ(clicks, 0);
+
+    overlay.Object().SetActive(false);
+    EXPECT_EQ(Names(Ui().RaycastAll({540.0F, 960.0F})), (std::vector<std::string>{"Button"}));
 }
 
 }  // namespace

@@ -253,6 +253,12 @@ void Scheduler::WakeWaiters(std::vector<RoutineHandle> waiters, RoutineHandle en
 }
 
 void Scheduler::DrainWoken() {
+    // Resuming a waiter may end it and wake its own waiters: they join this loop, so a long
+    // chain of routines never nests on the stack.
+    if (draining_) {
+        return;
+    }
+    draining_ = true;
     while (!woken_.empty()) {
         const RoutineHandle handle = woken_.front();
         woken_.pop_front();
@@ -261,6 +267,7 @@ void Scheduler::DrainWoken() {
             Resume(handle.slot);
         }
     }
+    draining_ = false;
 }
 
 bool WaitForSeconds::await_suspend(Routine::Handle routine) const {

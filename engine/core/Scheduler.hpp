@@ -81,6 +81,7 @@ private:
     std::size_t running_ = 0;
     std::deque<RoutineHandle> woken_;  // waiters to resume now that their target has ended
     int resumeDepth_ = 0;
+    bool draining_ = false;
 };
 
 }  // namespace engine

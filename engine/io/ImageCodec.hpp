@@ -1,0 +1,21 @@
+// PNG decoding and encoding over stb_image / stb_image_write, kept behind our own types.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/io/Texture.hpp"
+
+namespace engine {
+
+// Any picture stb_image reads here (PNG), converted to RGBA; none when it cannot be decoded.
+std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
+
+// The texture as PNG bytes; empty when the texture's size and pixels do not agree.
+std::vector<std::uint8_t> EncodePng(const Texture& texture);
+bool WritePng(const std::filesystem::path& file, const Texture& texture);
+
+}  // namespace engine

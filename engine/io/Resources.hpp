@@ -1,0 +1,41 @@
+// Packaged resources, addressed by a relative path without extension ("Stage/StageJson",
+// "PanelImage/_0/_1"), as the game names them.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/io/Texture.hpp"
+
+namespace engine {
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+
+    // `root/path.json`, else `root/path.txt`; none when neither exists. Paths that are absolute
+    // or climb out of the root with ".." read as missing.
+    std::optional<std::string> LoadText(std::string_view path) const;
+    bool HasText(std::string_view path) const;
+
+    // `root/path.png` as RGBA; nullptr when missing or undecodable. A texture is decoded once
+    // and shared by every later call for the same path.
+    std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
+    bool HasTexture(std::string_view path) const;
+
+    const std::filesystem::path& Root() const { return root_; }
+
+private:
+    std::optional<std::filesystem::path> FileFor(std::string_view path,
+                                                 std::string_view extension) const;
+
+    std::filesystem::path root_;
+    // Only successful loads are kept, so a texture that appears later is still found.
+    mutable std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
+};
+
+}  // namespace engine

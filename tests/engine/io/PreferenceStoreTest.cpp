@@ -1,0 +1,332 @@
+// Preference store: typed values, write-through to a file, exact floats, and recovery from a
+// corrupt or unwritable store.
+#include "engine/io/PreferenceStore.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DebugLog.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+std::string NumberedKey(std::string_view prefix, std::size_t number) {
+    std::string key(prefix);
+    key.append(std::to_string(number));
+    return key;
+}
+
+std::size_t CountWarnings(const DebugLog& log) {
+    std::size_t count = 0;
+    for (const LogLine& line : log.Lines()) {
+        count += line.level == LogLevel::Warning ? 1 : 0;
+    }
+    return count;
+}
+
+class PreferenceFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ =
+            fs::path(testing::TempDir()) /
+            (NumberedKey("prefs-", static_cast<std::size_t>(::getpid())) + "-" + info->name());
+        fs::remove_all(folder_);
+        file_ = folder_ / "settings" / "prefs.json";
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::unique_ptr<PreferenceStore> Open(DebugLog& log) const {
+        return std::make_unique<PreferenceStore>(std::make_unique<FilePreferenceStorage>(file_),
+                                                 log);
+    }
+
+    fs::path folder_;
+    fs::path file_;
+    DebugLog log_;
+};
+
+TEST(PreferenceStoreTest, AKeyHoldsOneTypeAndOtherTypesReadAsNone) {
+    DebugLog log;
+    PreferenceStore store(std::make_unique<MemoryPreferenceStorage>(), log);
+    EXPECT_FALSE(store.HasKey("k"));
+    EXPECT_EQ(store.GetInt("k"), std::nullopt);
+
+    store.SetInt("k", 7);
+    EXPECT_TRUE(store.HasKey("k"));
+    EXPECT_EQ(store.GetInt("k"), 7);
+    EXPECT_EQ(store.GetFloat("k"), std::nullopt);
+    EXPECT_EQ(store.GetString("k"), std::nullopt);
+
+    store.SetString("k", "seven");
+    EXPECT_EQ(store.GetInt("k"), std::nullopt);
+    EXPECT_EQ(store.GetString("k"), "seven");
+
+    store.SetFloat("k", 7.5F);
+    EXPECT_EQ(store.GetString("k"), std::nullopt);
+    EXPECT_EQ(store.GetFloat("k"), 7.5F);
+
+    store.SetInt("other", 1);
+    store.DeleteKey("k");
+    EXPECT_FALSE(store.HasKey("k"));
+    EXPECT_EQ(store.GetFloat("k"), std::nullopt);
+    EXPECT_EQ(store.GetInt("other"), 1);
+
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("other"));
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(PreferenceFileTest, EveryChangeIsOnDiskBeforeTheCallReturns) {
+    auto store = Open(log_);
+    struct Step {
+        const char* what;
+        std::function<void(PreferenceStore&)> change;
+        std::function<void(const PreferenceStore&)> check;
+    };
+    const Step steps[] = {
+        {"int", [](PreferenceStore& s) { s.SetInt("key_level", 5); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.GetInt("key_level"), 5); }},
+        {"float", [](PreferenceStore& s) { s.SetFloat("key_highScore", 42.0F); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.GetFloat("key_highScore"), 42.0F); }},
+        {"text", [](PreferenceStore& s) { s.SetString("when", "2024/01/02 03:04:05"); },
+         [](const PreferenceStore& s) { EXPECT_EQ(s.GetString("when"), "2024/01/02 03:04:05"); }},
+        {"overwrite", [](PreferenceStore& s) { s.SetInt("key_level", 6); },
+         [](const PreferenceStore& s) {
+             EXPECT_EQ(s.GetInt("key_level"), 6);
+             EXPECT_EQ(s.GetFloat("key_highScore"), 42.0F);
+         }},
+        {"delete one", [](PreferenceStore& s) { s.DeleteKey("key_highScore"); },
+         [](const PreferenceStore& s) {
+             EXPECT_FALSE(s.HasKey("key_highScore"));
+             EXPECT_EQ(s.GetInt("key_level"), 6);
+         }},
+        {"delete all", [](PreferenceStore& s) { s.DeleteAll(); },
+         [](const PreferenceStore& s) {
+             EXPECT_FALSE(s.HasKey("key_level"));
+             EXPECT_FALSE(s.HasKey("when"));
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(*store);
+        DebugLog otherLog;
+        const auto reopened = Open(otherLog);
+        step.check(*reopened);
+        EXPECT_TRUE(otherLog.Lines().empty());
+    }
+    EXPECT_FALSE(fs::exists(FilePreferenceStorage(file_).TempFile()));
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceFileTest, MissingFileIsAnEmptyStoreAndTheFirstWriteCreatesItsFolder) {
+    auto store = Open(log_);
+    EXPECT_FALSE(store->HasKey("key_level"));
+    EXPECT_FALSE(fs::exists(file_.parent_path()));
+    store->SetInt("key_level", 1);
+    EXPECT_TRUE(fs::is_regular_file(file_));
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceFileTest, FloatsAndIntsComeBackBitForBit) {
+    const float floats[] = {
+        0.1F,
+        1.0F / 3.0F,
+        -0.0F,
+        16777215.0F,
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::nextafter(1.0F, 2.0F),
+    };
+    const int ints[] = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    {
+        auto store = Open(log_);
+        for (std::size_t i = 0; i < std::size(floats); ++i) {
+            store->SetFloat(NumberedKey("f", i), floats[i]);
+        }
+        for (std::size_t i = 0; i < std::size(ints); ++i) {
+            store->SetInt(NumberedKey("i", i), ints[i]);
+        }
+        store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    }
+    const auto reopened = Open(log_);
+    for (std::size_t i = 0; i < std::size(floats); ++i) {
+        SCOPED_TRACE(floats[i]);
+        const auto read = reopened->GetFloat(NumberedKey("f", i));
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(floats[i]));
+    }
+    for (std::size_t i = 0; i < std::size(ints); ++i) {
+        EXPECT_EQ(reopened->GetInt(NumberedKey("i", i)), ints[i]);
+    }
+    const auto nan = reopened->GetFloat("nan");
+    ASSERT_TRUE(nan.has_value());
+    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceFileTest, TextWithAwkwardCharactersSurvives) {
+    const std::string texts[] = {"", "quote \" and backslash \\", "line\nbreak\ttab",
+                                 "\xe3\x83\xac\xe3\x83\x99\xe3\x83\xab", std::string("nul\0in", 6)};
+    {
+        auto store = Open(log_);
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            store->SetString(NumberedKey("t", i), texts[i]);
+        }
+        store->SetInt("key with spaces and \"quotes\"", 3);
+    }
+    const auto reopened = Open(log_);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(reopened->GetString(NumberedKey("t", i)), texts[i]);
+    }
+    EXPECT_EQ(reopened->GetInt("key with spaces and \"quotes\""), 3);
+}
+
+TEST_F(PreferenceFileTest, ReadsTheDocumentedLayout) {
+    fs::create_directories(file_.parent_path());
+    WriteFile(file_, R"({"int":{"key_level":5},"float":{"key_highScore":41.5,"whole":3},)"
+                     R"("string":{"key_interstitialstoptime":"2024/05/10 12:03:30"}})");
+    const auto store = Open(log_);
+    EXPECT_EQ(store->GetInt("key_level"), 5);
+    EXPECT_EQ(store->GetFloat("key_highScore"), 41.5F);
+    EXPECT_EQ(store->GetFloat("whole"), 3.0F);
+    EXPECT_EQ(store->GetString("key_interstitialstoptime"), "2024/05/10 12:03:30");
+    EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PreferenceFileTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
+    const std::string corrupt[] = {
+        "garbage",
+        "",
+        R"({"int":{"a":1})",
+        "[1,2]",
+        R"("just text")",
+        R"({"int":[1]})",
+        R"({"int":{"a":1.5}})",
+        R"({"int":{"a":4294967296}})",
+        R"({"int":{"a":"1"}})",
+        R"({"float":{"a":"x"}})",
+        R"({"float":{"a":1e300}})",
+        R"({"string":{"a":1}})",
+        R"({"bool":{"a":true}})",
+        R"({"settings":{}})",
+        R"({"int":{"a":1},"string":{"a":"x"}})",
+    };
+    for (const std::string& text : corrupt) {
+        SCOPED_TRACE(text);
+        fs::remove_all(folder_);
+        fs::create_directories(file_.parent_path());
+        WriteFile(file_, text);
+
+        DebugLog log;
+        auto store = Open(log);
+        EXPECT_FALSE(store->HasKey("a"));
+        ASSERT_EQ(log.Lines().size(), 1U);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(file_.string()), std::string::npos);
+        // Opening alone destroys nothing.
+        EXPECT_EQ(ReadFile(file_), text);
+
+        store->SetInt("b", 2);
+        const fs::path bad = FilePreferenceStorage(file_).CorruptFile();
+        ASSERT_TRUE(fs::exists(bad));
+        EXPECT_EQ(ReadFile(bad), text);
+        store->SetInt("c", 3);
+        EXPECT_EQ(ReadFile(bad), text);
+        EXPECT_EQ(CountWarnings(log), 1U);
+
+        DebugLog reopenLog;
+        const auto reopened = Open(reopenLog);
+        EXPECT_EQ(reopened->GetInt("b"), 2);
+        EXPECT_EQ(reopened->GetInt("c"), 3);
+        EXPECT_TRUE(reopenLog.Lines().empty());
+    }
+}
+
+TEST_F(PreferenceFileTest, FailedTempWriteLeavesTheOldFileIntact) {
+    {
+        auto store = Open(log_);
+        store->SetInt("key_level", 1);
+    }
+    const std::string before = ReadFile(file_);
+    // A directory where the temporary file must go makes that write fail.
+    fs::create_directories(FilePreferenceStorage(file_).TempFile());
+
+    auto store = Open(log_);
+    store->SetInt("key_level", 2);
+    EXPECT_EQ(store->GetInt("key_level"), 2);
+    ASSERT_EQ(log_.Lines().size(), 1U);
+    EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log_.Lines()[0].text.find(file_.string()), std::string::npos);
+    EXPECT_EQ(ReadFile(file_), before);
+
+    DebugLog otherLog;
+    EXPECT_EQ(Open(otherLog)->GetInt("key_level"), 1);
+}
+
+TEST(PreferenceStoreTest, EachFailedWriteWarnsAndKeepsTheValueInMemory) {
+    DebugLog log;
+    auto storage = std::make_unique<MemoryPreferenceStorage>();
+    MemoryPreferenceStorage& memory = *storage;
+    PreferenceStore store(std::move(storage), log);
+    store.SetInt("a", 1);
+    memory.SetWritesFail(true);
+    store.SetInt("a", 2);
+    store.SetString("b", "x");
+    EXPECT_EQ(store.GetInt("a"), 2);
+    EXPECT_EQ(store.GetString("b"), "x");
+    EXPECT_EQ(CountWarnings(log), 2U);
+
+    memory.SetWritesFail(false);
+    store.SetInt("c", 3);
+    DebugLog otherLog;
+    PreferenceStore reopened(std::make_unique<MemoryPreferenceStorage>(memory.Text()), otherLog);
+    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetString("b"), "x");
+    EXPECT_EQ(reopened.GetInt("c"), 3);
+}
+
+TEST(PreferenceStoreTest, CorruptMemoryStoreIsKeptAsideBeforeTheNextWrite) {
+    DebugLog log;
+    auto storage = std::make_unique<MemoryPreferenceStorage>("{not json");
+    const MemoryPreferenceStorage& memory = *storage;
+    PreferenceStore store(std::move(storage), log);
+    EXPECT_EQ(CountWarnings(log), 1U);
+    EXPECT_NE(log.Lines()[0].text.find(memory.Describe()), std::string::npos);
+    EXPECT_EQ(memory.KeptAside(), std::nullopt);
+    store.SetInt("a", 1);
+    EXPECT_EQ(memory.KeptAside(), "{not json");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,122 @@
+// Packaged resources: text and PNG textures by extension-less path, kept inside the root.
+#include "engine/io/Resources.hpp"
+
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ResourcesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = fs::path(testing::TempDir()) /
+                  ("resources-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(folder_);
+        root_ = folder_ / "assets";
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    static void Put(const fs::path& file, const std::string& bytes) {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    fs::path folder_;
+    fs::path root_;
+};
+
+TEST_F(ResourcesTest, TextIsFoundByPathWithoutExtensionJsonFirst) {
+    Put(root_ / "Stage" / "StageJson.json", R"({"stages":[]})");
+    Put(root_ / "Notes" / "readme.txt", "plain");
+    Put(root_ / "Both.json", "json");
+    Put(root_ / "Both.txt", "txt");
+    const Resources resources(root_);
+
+    EXPECT_EQ(resources.LoadText("Stage/StageJson"), R"({"stages":[]})");
+    EXPECT_EQ(resources.LoadText("Notes/readme"), "plain");
+    EXPECT_EQ(resources.LoadText("Both"), "json");
+    EXPECT_TRUE(resources.HasText("Notes/readme"));
+
+    EXPECT_EQ(resources.LoadText("Stage/Missing"), std::nullopt);
+    EXPECT_EQ(resources.LoadText("Stage/StageJson.json"), std::nullopt);
+    EXPECT_EQ(resources.LoadText("Stage"), std::nullopt);
+    EXPECT_FALSE(resources.HasText("Stage/Missing"));
+}
+
+TEST_F(ResourcesTest, PngIsDecodedToRgbaOnceAndShared) {
+    constexpr int kWidth = 3;
+    constexpr int kHeight = 2;
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 40);
+        pixels.insert(pixels.end(), {v, static_cast<std::uint8_t>(255 - v), 7,
+                                     static_cast<std::uint8_t>(i == 0 ? 0 : 255)});
+    }
+    const fs::path file = root_ / "PanelImage" / "_0" / "_1.png";
+    fs::create_directories(file.parent_path());
+    ASSERT_NE(stbi_write_png(file.c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4), 0);
+    // Three channels in the file: the loader must still hand out four.
+    const std::uint8_t rgb[] = {1, 2, 3, 4, 5, 6};
+    ASSERT_NE(stbi_write_png((root_ / "rgb.png").c_str(), 2, 1, 3, rgb, 6), 0);
+    const Resources resources(root_);
+
+    const auto texture = resources.LoadTexture("PanelImage/_0/_1");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, kWidth);
+    EXPECT_EQ(texture->height, kHeight);
+    EXPECT_EQ(texture->pixels, pixels);
+    EXPECT_EQ(texture->gpuHandle, 0U);
+    EXPECT_EQ(resources.LoadTexture("PanelImage/_0/_1"), texture);
+    EXPECT_TRUE(resources.HasTexture("PanelImage/_0/_1"));
+
+    const auto opaque = resources.LoadTexture("rgb");
+    ASSERT_NE(opaque, nullptr);
+    EXPECT_EQ(opaque->pixels, (std::vector<std::uint8_t>{1, 2, 3, 255, 4, 5, 6, 255}));
+}
+
+TEST_F(ResourcesTest, MissingOrUndecodableTextureIsNull) {
+    Put(root_ / "broken.png", "not a png at all");
+    Put(root_ / "truncated.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    Put(root_ / "textonly.json", "{}");
+    const Resources resources(root_);
+    EXPECT_EQ(resources.LoadTexture("missing"), nullptr);
+    EXPECT_EQ(resources.LoadTexture("broken"), nullptr);
+    EXPECT_EQ(resources.LoadTexture("truncated"), nullptr);
+    EXPECT_EQ(resources.LoadTexture("textonly"), nullptr);
+    EXPECT_FALSE(resources.HasTexture("missing"));
+}
+
+TEST_F(ResourcesTest, PathsLeavingTheRootReadAsMissing) {
+    Put(folder_ / "outside.json", "secret");
+    Put(root_ / "inside" / "x.json", "x");
+    Put(root_ / "x.json", "top");
+    ASSERT_NE(stbi_write_png((folder_ / "outside.png").c_str(), 1, 1, 4, "\1\2\3\4", 4), 0);
+    const Resources resources(root_);
+    const std::string absolute = (folder_ / "outside").string();
+    const std::string rejected[] = {"", "../outside", "inside/../../outside", "inside/../x",
+                                    absolute};
+    for (const std::string& path : rejected) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(resources.LoadText(path), std::nullopt);
+        EXPECT_FALSE(resources.HasText(path));
+        EXPECT_EQ(resources.LoadTexture(path), nullptr);
+        EXPECT_FALSE(resources.HasTexture(path));
+    }
+    EXPECT_EQ(resources.LoadText("inside/x"), "x");
+    EXPECT_EQ(resources.LoadText("./inside/x"), "x");
+}
+
+}  // namespace
+}  // namespace engine

@@ -7,8 +7,11 @@
 
 namespace engine {
 namespace {
-// Frame times are sums of doubles; a due time reached up to this much early counts as reached.
-constexpr double kTimeEpsilon = 1e-9;
+// Wait durations are floats (0.1F is 0.10000000149) and frame times sums of doubles: a due time
+// missed by less than a microsecond, or by float rounding of a long wait, counts as reached.
+double Tolerance(double seconds) {
+    return 1e-6 + seconds * 1e-7;
+}
 }  // namespace
 
 Scheduler::Scheduler(const Time& time) : time_(time) {}
@@ -98,7 +101,7 @@ void Scheduler::ResumeDue() {
     ResumeWhere([&](Record& record) {
         switch (record.wait) {
             case Wait::Seconds:
-                return now + kTimeEpsilon >= record.due;
+                return now >= record.due;
             case Wait::NextFrame:
                 return frame > record.frame;
             case Wait::While:
@@ -135,7 +138,7 @@ bool Scheduler::WaitSeconds(RoutineHandle self, double seconds) {
         return true;
     }
     record->wait = Wait::Seconds;
-    record->due = time_.Now() + seconds;
+    record->due = time_.Now() + seconds - Tolerance(seconds);
     return true;
 }
 

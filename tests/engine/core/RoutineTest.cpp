@@ -71,6 +71,12 @@ TEST_F(RoutineFixture, EachWaitResumesInItsFrame) {
              f.Mark("resumed");
          },
          {"resumed@5"}},
+        {"a 0.1 s wait takes six frames at 60 frames a second, despite float rounding",
+         [](RoutineFixture& f) -> engine::Routine {
+             co_await engine::WaitForSeconds{0.1F};
+             f.Mark("resumed");
+         },
+         {"resumed@8"}},
         {"zero-second wait resumes after this frame's per-frame hooks",
          [](RoutineFixture& f) -> engine::Routine {
              co_await engine::WaitForSeconds{0.0F};
@@ -124,7 +130,7 @@ TEST_F(RoutineFixture, EachWaitResumesInItsFrame) {
         log.clear();
         base = test.engine.GetTime().FrameCount() - 1;
         host->onUpdate = [&] { host->StartRoutine(c.routine(*this)); };
-        test.Step(5);
+        test.Step(8);
         EXPECT_EQ(log, c.expected);
         test.engine.GetScheduler().StopAll();
     }

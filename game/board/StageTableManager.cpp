@@ -1,0 +1,152 @@
+// Reading and checking the stage tables, and serving their stages.
+#include "game/board/StageTableManager.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "engine/core/Engine.hpp"
+#include "engine/io/Resources.hpp"
+
+namespace game {
+namespace {
+
+using PANEL_TYPE = GameDefines::PANEL_TYPE;
+
+struct Tables {
+    StageTable stageData;
+    StageTable endlessData;
+    std::optional<std::string> error;
+};
+
+// Both tables are read at the first use, NORMAL first, and kept for the process.
+const Tables& LoadedTables() {
+    static const Tables tables = [] {
+        Tables loaded;
+        auto normal = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
+        auto endless = StageTableManager::LoadStageTableData(GAME_MODE::ENDLESS);
+        loaded.stageData = std::move(normal.table);
+        loaded.endlessData = std::move(endless.table);
+        loaded.error = normal.error ? std::move(normal.error) : std::move(endless.error);
+        return loaded;
+    }();
+    return tables;
+}
+
+bool IsStageValue(PANEL_TYPE type) {
+    switch (type) {
+        case PANEL_TYPE::_0:
+        case PANEL_TYPE::_1:
+        case PANEL_TYPE::_2:
+        case PANEL_TYPE::_3:
+        case PANEL_TYPE::_CANTDELETE:
+        case PANEL_TYPE::_BLANK:
+            return true;
+        case PANEL_TYPE::MAX:
+            return false;
+    }
+    return false;
+}
+
+std::optional<std::string> CheckStage(const Stage& stage, std::size_t index) {
+    const std::string where = "stage " + std::to_string(index) + ": ";
+    constexpr auto kCells = static_cast<std::size_t>(GameDefines::FieldSize);
+    if (stage.panels.size() < kCells) {
+        return where + "panels has " + std::to_string(stage.panels.size()) + " entries, needs " +
+               std::to_string(kCells);
+    }
+    // Entries past the field are never read, so they are not checked either.
+    for (std::size_t i = 0; i < kCells; ++i) {
+        if (!IsStageValue(stage.panels[i])) {
+            return where + "panel " + std::to_string(i) + " has value " +
+                   std::to_string(static_cast<std::int32_t>(stage.panels[i])) +
+                   ", allowed are 0-3, 5, 6";
+        }
+    }
+    return std::nullopt;
+}
+
+StageTableManager::ParseResult Failed(std::string_view resourcePath, std::string_view problem) {
+    std::string message(resourcePath);
+    message.append(": ").append(problem);
+    return {StageTable{}, std::move(message)};
+}
+
+const Stage& BlankStage() {
+    static const Stage blank{std::vector<PANEL_TYPE>(GameDefines::FieldSize, PANEL_TYPE::_BLANK)};
+    return blank;
+}
+
+}  // namespace
+
+StageTableManager::ParseResult StageTableManager::ParseStageTable(std::string_view resourcePath,
+                                                                  std::string_view text) {
+    std::string error;
+    auto table = engine::ReadJson<StageTable>(text, error);
+    if (!table) {
+        return Failed(resourcePath, error);
+    }
+    if (table->stages.empty()) {
+        return Failed(resourcePath, "no stages");
+    }
+    for (std::size_t i = 0; i < table->stages.size(); ++i) {
+        if (auto problem = CheckStage(table->stages[i], i)) {
+            return Failed(resourcePath, *problem);
+        }
+    }
+    return {std::move(*table), std::nullopt};
+}
+
+StageTableManager::ParseResult StageTableManager::LoadStageTableData(GAME_MODE mode) {
+    const auto modeIndex = static_cast<std::size_t>(mode);
+    if (modeIndex >= fileName.size()) {
+        return Failed("Stage", "no stage table for game mode " +
+                                   std::to_string(static_cast<std::int32_t>(mode)));
+    }
+    std::string path = "Stage/";
+    path.append(fileName[modeIndex]);
+    if (!engine::Engine::HasCurrent()) {
+        return Failed(path, "cannot be read before the engine runs");
+    }
+    const auto text = engine::Engine::Current().GetResources().LoadText(path);
+    if (!text) {
+        return Failed(path, "missing or unreadable");
+    }
+    return ParseStageTable(path, *text);
+}
+
+const StageTable* StageTableManager::GetStage(GAME_MODE mode) {
+    switch (mode) {
+        case GAME_MODE::NORMAL:
+            return &LoadedTables().stageData;
+        case GAME_MODE::ENDLESS:
+            return &LoadedTables().endlessData;
+        case GAME_MODE::MAX:
+            break;
+    }
+    return nullptr;
+}
+
+const Stage& StageTableManager::GetData(int idx, GAME_MODE mode) {
+    const StageTable* table = GetStage(mode);
+    if (table == nullptr || idx < 0 || static_cast<std::size_t>(idx) >= table->stages.size()) {
+        return BlankStage();
+    }
+    return table->stages[static_cast<std::size_t>(idx)];
+}
+
+int StageTableManager::GetLength(GAME_MODE mode) {
+    const StageTable* table = GetStage(mode);
+    return table == nullptr ? 0 : static_cast<int>(table->stages.size());
+}
+
+bool StageTableManager::IsLastStageIdx(int idx) {
+    return idx >= GetLength(GAME_MODE::NORMAL) - 1;
+}
+
+std::optional<std::string> StageTableManager::LoadError() {
+    return LoadedTables().error;
+}
+
+}  // namespace game

@@ -1,0 +1,44 @@
+// The stage layouts of both modes, read once from the packaged JSON text and served by index.
+// A bad table is reported through LoadError() so that start-up can stop with the message; the
+// getters stay safe either way.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/board/StageTable.hpp"
+#include "game/flow/GameMode.hpp"
+
+namespace game {
+
+class StageTableManager {
+public:
+    StageTableManager() = delete;
+
+    static constexpr std::array<std::string_view, 2> fileName{"StageJson", "StageJson"};
+
+    // A table read from text: the stages when the text is good, else no stages and the reason.
+    struct ParseResult {
+        StageTable table;
+        std::optional<std::string> error;
+    };
+
+    // Reads and checks one table text; `resourcePath` only names the source in the message.
+    static ParseResult ParseStageTable(std::string_view resourcePath, std::string_view text);
+    // Reads "Stage/" + fileName[mode] through the running engine's resources.
+    static ParseResult LoadStageTableData(GAME_MODE mode);
+
+    // The table of NORMAL or ENDLESS; none for any other value.
+    static const StageTable* GetStage(GAME_MODE mode);
+    // Entry idx of the mode's table; a blank stage (36 blank cells) when there is no such entry.
+    static const Stage& GetData(int idx, GAME_MODE mode);
+    static int GetLength(GAME_MODE mode);
+    static bool IsLastStageIdx(int idx);
+
+    // None when both tables were read and are good.
+    static std::optional<std::string> LoadError();
+};
+
+}  // namespace game

@@ -1,0 +1,222 @@
+// Stage tables: reading and checking the table text, the getters over both modes, and the
+// shipped layouts (line-free, with room for both bars).
+#include "game/board/StageTableManager.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/board/FieldScan.hpp"
+#include "tests/support/TestEngine.hpp"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using T = GameDefines::PANEL_TYPE;
+using P = GameDefines::PANEL_POS;
+
+// A stage text of `count` panels, all blank except `value` at `at`.
+std::string StageText(int count, int at = -1, const std::string& value = "6") {
+    std::string text = "{\"panels\": [";
+    for (int i = 0; i < count; ++i) {
+        text += (i > 0 ? ", " : "");
+        text += i == at ? value : "6";
+    }
+    return text + "]}";
+}
+
+std::string TableText(const std::vector<std::string>& stages) {
+    std::string text = "{\"stages\": [";
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        text += (i > 0 ? ", " : "") + stages[i];
+    }
+    return text + "]}";
+}
+
+TEST(StageTableParseTest, MalformedTablesAreRefusedWithAMessageNamingFileAndPlace) {
+    const std::string good = StageText(36);
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"", "parse error at byte 1"},
+        {"{\"stages\": [", "parse error at byte 13"},
+        {"[]", "root: expected an object"},
+        {"{\"stages\": 3}", "stages: expected an array"},
+        {"{\"stages\": [3]}", "stages[0]: expected an object"},
+        {"{\"stages\": [{\"panels\": {}}]}", "stages[0].panels: expected an array"},
+        {"{}", "no stages"},
+        {"{\"stages\": []}", "no stages"},
+        {TableText({"{}"}), "stage 0: panels has 0 entries, needs 36"},
+        {TableText({good, good, good, StageText(35)}), "stage 3: panels has 35 entries, needs 36"},
+        {TableText({StageText(36, 7, "4")}), "stage 0: panel 7 has value 4, allowed are 0-3, 5, 6"},
+        {TableText({good, StageText(36, 0, "-1")}),
+         "stage 1: panel 0 has value -1, allowed are 0-3, 5, 6"},
+        {TableText({StageText(36, 35, "7")}),
+         "stage 0: panel 35 has value 7, allowed are 0-3, 5, 6"},
+        {TableText({good, StageText(36, 2, "\"1\"")}), "stages[1].panels[2]: expected an integer"},
+        {TableText({StageText(36, 4, "1.5")}), "stages[0].panels[4]: expected an integer"},
+        {TableText({StageText(36, 4, "3000000000")}), "stages[0].panels[4]: integer out of range"},
+    };
+    for (const Case& c : cases) {
+        const auto result = StageTableManager::ParseStageTable("Stage/StageJson", c.text);
+        EXPECT_EQ(result.error, "Stage/StageJson: " + c.message) << c.text;
+        EXPECT_TRUE(result.table.stages.empty()) << c.text;
+    }
+}
+
+TEST(StageTableParseTest, GoodTableKeepsEveryStageInOrderAndIgnoresEntriesPastTheField) {
+    std::string first = "{\"panels\": [0, 1, 2, 3, 5, 6";
+    for (int i = 6; i < 36; ++i) {
+        first += ", 6";
+    }
+    first += ", 4, 9]}";
+    const auto result = StageTableManager::ParseStageTable(
+        "Stage/StageJson", TableText({first, StageText(36, 10, "5")}));
+
+    ASSERT_EQ(result.error, std::nullopt);
+    ASSERT_EQ(result.table.stages.size(), 2U);
+    const auto& panels = result.table.stages[0].panels;
+    ASSERT_EQ(panels.size(), 38U);
+    EXPECT_EQ(std::vector<T>(panels.begin(), panels.begin() + 6),
+              (std::vector<T>{T::_0, T::_1, T::_2, T::_3, T::_CANTDELETE, T::_BLANK}));
+    EXPECT_EQ(result.table.stages[1].panels[10], T::_CANTDELETE);
+}
+
+class StageFilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::path(testing::TempDir()) /
+                ("stage-files-" + std::to_string(::getpid()) + "-" + info->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "Stage");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    void PutTable(const std::string& text) const {
+        std::ofstream(root_ / "Stage" / "StageJson.json", std::ios::trunc) << text;
+    }
+    platform::headless::HeadlessOptions Options() const {
+        auto options = testing_support::DefaultTestOptions();
+        options.assetRoot = root_;
+        return options;
+    }
+
+    fs::path root_;
+};
+
+TEST_F(StageFilesTest, LoadReadsTheModesFileThroughTheEngine) {
+    TestEngine test(Options());
+    EXPECT_EQ(StageTableManager::LoadStageTableData(GAME_MODE::NORMAL).error,
+              "Stage/StageJson: missing or unreadable");
+
+    PutTable(TableText({StageText(36, 3, "2"), StageText(36)}));
+    for (const GAME_MODE mode : {GAME_MODE::NORMAL, GAME_MODE::ENDLESS}) {
+        const auto loaded = StageTableManager::LoadStageTableData(mode);
+        EXPECT_EQ(loaded.error, std::nullopt);
+        ASSERT_EQ(loaded.table.stages.size(), 2U);
+        EXPECT_EQ(loaded.table.stages[0].panels[3], T::_2);
+    }
+    const auto none = StageTableManager::LoadStageTableData(GAME_MODE::MAX);
+    EXPECT_EQ(none.error, "Stage: no stage table for game mode 2");
+    EXPECT_TRUE(none.table.stages.empty());
+}
+
+// The shared tables are read once per process, so a bad table is tried in a fresh process.
+TEST_F(StageFilesTest, BadTableIsReportedAndTheGettersStaySafe) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    PutTable(TableText({StageText(36), StageText(20)}));
+    const auto run = [this] {
+        std::optional<std::string> error;
+        bool ok = false;
+        {
+            TestEngine test(Options());
+            error = StageTableManager::LoadError();
+            ok = error == "Stage/StageJson: stage 1: panels has 20 entries, needs 36" &&
+                 StageTableManager::GetLength(GAME_MODE::NORMAL) == 0 &&
+                 StageTableManager::GetLength(GAME_MODE::ENDLESS) == 0 &&
+                 StageTableManager::GetData(0, GAME_MODE::NORMAL).panels ==
+                     std::vector<T>(36, T::_BLANK) &&
+                 StageTableManager::GetData(5, GAME_MODE::ENDLESS).panels.size() == 36U;
+        }
+        fs::remove_all(root_);
+        std::fprintf(stderr, "%s\n", ok ? "getters safe" : error.value_or("no error").c_str());
+        std::exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "getters safe");
+}
+
+class ShippedStagesTest : public testing::Test {
+protected:
+    TestEngine test_;
+};
+
+TEST_F(ShippedStagesTest, BothTablesHoldTheShippedStagesAsSeparateObjects) {
+    ASSERT_EQ(StageTableManager::LoadError(), std::nullopt);
+    const int length = StageTableManager::GetLength(GAME_MODE::NORMAL);
+    EXPECT_GE(length, 10);
+    EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::ENDLESS), length);
+    EXPECT_EQ(StageTableManager::GetStage(GAME_MODE::MAX), nullptr);
+    EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::MAX), 0);
+    EXPECT_NE(StageTableManager::GetStage(GAME_MODE::NORMAL),
+              StageTableManager::GetStage(GAME_MODE::ENDLESS));
+
+    const Stage& normal = StageTableManager::GetData(0, GAME_MODE::NORMAL);
+    const Stage& endless = StageTableManager::GetData(0, GAME_MODE::ENDLESS);
+    EXPECT_EQ(normal.panels, endless.panels);
+    EXPECT_NE(&normal, &endless);
+
+    EXPECT_TRUE(StageTableManager::IsLastStageIdx(length - 1));
+    EXPECT_TRUE(StageTableManager::IsLastStageIdx(length));
+    EXPECT_FALSE(StageTableManager::IsLastStageIdx(length - 2));
+
+    const std::vector<T> blank(36, T::_BLANK);
+    EXPECT_EQ(StageTableManager::GetData(length, GAME_MODE::NORMAL).panels, blank);
+    EXPECT_EQ(StageTableManager::GetData(-1, GAME_MODE::ENDLESS).panels, blank);
+    EXPECT_EQ(StageTableManager::GetData(0, GAME_MODE::MAX).panels, blank);
+}
+
+bool SomeCellFits(const GameDefines::FieldPanels& field, const GameDefines::SelectPanels& piece) {
+    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+        if (GameDefines::CheckOverwrite(GameDefines::GetFieldPanelPos(idx), idx, field, piece)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ShippedStagesTest, EveryLayoutStartsWithoutLinesAndLeavesRoomForBothBars) {
+    const auto loaded = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
+    ASSERT_EQ(loaded.error, std::nullopt);
+    GameDefines::SelectPanels horizontal{};
+    horizontal.fill(T::_BLANK);
+    GameDefines::SelectPanels vertical = horizontal;
+    for (const P pos : {P::LEFT, P::CENTER, P::RIGHT}) {
+        horizontal[GameDefines::Index(pos)] = T::_0;
+    }
+    for (const P pos : {P::TOP, P::CENTER, P::BOTTOM}) {
+        vertical[GameDefines::Index(pos)] = T::_0;
+    }
+    for (std::size_t s = 0; s < loaded.table.stages.size(); ++s) {
+        GameDefines::FieldPanels field{};
+        std::copy_n(loaded.table.stages[s].panels.begin(), field.size(), field.begin());
+        const auto scan = testing_board::ScanField(field);
+        EXPECT_EQ(scan.lines, 0) << "stage " << s;
+        EXPECT_TRUE(SomeCellFits(field, horizontal)) << "stage " << s;
+        EXPECT_TRUE(SomeCellFits(field, vertical)) << "stage " << s;
+    }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,71 @@
+// The floating score text of a clear.
+#include "game/play/DeleteScoreBehaviour.hpp"
+
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "game/scenes/Defines.hpp"
+
+namespace game {
+namespace {
+constexpr engine::Color kOpaqueWhite{1.0F, 1.0F, 1.0F, 1.0F};
+}  // namespace
+
+void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
+    if (!scoreText) {
+        return;
+    }
+    scoreText->text =
+        std::to_string(deletePanelCount) + " panels\n" + std::to_string(lineCount) + " line bonus";
+}
+
+void DeleteScoreBehaviour::LaunchScoreTextAnimation() {
+    StopScoreTextAnimation();
+    scoreTextAnimation = StartRoutine(ScoreTextAnimation());
+}
+
+void DeleteScoreBehaviour::StopScoreTextAnimation() {
+    StopRoutine(scoreTextAnimation);
+    scoreTextAnimation = {};
+    if (scoreText) {
+        scoreText->color = Defines::WhiteClear;
+    }
+}
+
+engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
+    float elapsed = 0.0F;
+    float progress = 0.0F;
+    while (progress < 1.0F) {
+        elapsed += engine::Engine::Current().GetTime().DeltaTime();
+        progress = elapsed * Defines::Reciprocal_0_25;
+        // The end nodes may move while the text glides: read them every frame.
+        const engine::GameObject* from = scoreTextFrom.Get();
+        const engine::GameObject* to = scoreTextTo.Get();
+        if (engine::GameObject* node = scoreTextTr.Get(); node && from && to) {
+            node->SetLocalPosition(
+                engine::Lerp(from->LocalPosition(), to->LocalPosition(), progress));
+        }
+        if (scoreText) {
+            scoreText->color = engine::Lerp(Defines::WhiteClear, kOpaqueWhite, progress);
+        }
+        co_await engine::WaitForNextFrame{};
+    }
+    co_await Defines::WaitFor_1_0_Seconds;
+    if (scoreText) {
+        scoreText->color = Defines::WhiteClear;
+        scoreText->text.clear();
+    }
+}
+
+void DeleteScoreBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(scoreTextTr);
+    remap(scoreText);
+    remap(scoreTextFrom);
+    remap(scoreTextTo);
+    // A copy runs no animation of its own; stopping the original's through it would be wrong.
+    scoreTextAnimation = {};
+}
+
+}  // namespace game

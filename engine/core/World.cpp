@@ -307,6 +307,7 @@ GameObject& World::CloneTree(const GameObject& original, ObjectHandle parent,
     copy.localPosition_ = original.localPosition_;
     copy.localScale_ = original.localScale_;
     copy.size_ = original.size_;
+    copy.layoutSize_ = original.layoutSize_;
     copy.activeSelf_ = original.activeSelf_;
     const GameObject* parentObject = parent.Get();
     copy.activeInHierarchy_ =

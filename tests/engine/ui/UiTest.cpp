@@ -204,6 +204,12 @@ TEST_F(UiFixture, ChildrenFollowANodeThatScalesThemWithItsSize) {
               (std::vector<std::string>{"piece"}));
     const engine::Vec3 corner = piece.Children()[0]->WorldPosition();
     EXPECT_NEAR(corner.x, 100.0F * 2.0F / 3.0F * 0.01F, 1e-5);
+
+    // A copy keeps following its own size.
+    piece.SetSize({300.0F, 300.0F});
+    const engine::ObjectHandle copy = test.World().Instantiate(piece, canvas.Handle());
+    copy->SetSize({150.0F, 150.0F});
+    EXPECT_NEAR(copy->Children()[0]->WorldPosition().x, 50.0F * 0.01F, 1e-5);
 }
 
 }  // namespace

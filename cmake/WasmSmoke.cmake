@@ -1,6 +1,7 @@
-# The em++ smoke build: the engine core, its io and the board rules compiled for WebAssembly,
-# linked into one program that node runs. It proves the code compiles and behaves with
-# Emscripten's clang and libc++, which differ from the native toolchain (coroutines above all).
+# The em++ smoke build: the engine and the whole game compiled for WebAssembly, and a program of
+# routine, io and board-rule checks linked against it that node runs. It proves the code compiles
+# and behaves with Emscripten's clang and libc++, which differ from the native toolchain
+# (coroutines above all).
 
 # Only the nlohmann headers are wanted from the host: a plain /usr/include on the path would put
 # glibc's headers in front of Emscripten's own libc.
@@ -17,14 +18,14 @@ endif()
 
 # The same engine folders as the native engine library: the core's frame loop owns the scene
 # registry and the UI system, so they come along.
-file(GLOB WASM_SMOKE_SOURCES CONFIGURE_DEPENDS
+file(GLOB_RECURSE WASM_SMOKE_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/engine/core/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/io/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/ui/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/scene/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/sdk/*.cpp
   ${PROJECT_SOURCE_DIR}/platform/headless/*.cpp
-  ${PROJECT_SOURCE_DIR}/game/board/*.cpp)
+  ${PROJECT_SOURCE_DIR}/game/*.cpp)
 
 add_library(wasm_core STATIC ${WASM_SMOKE_SOURCES})
 target_include_directories(wasm_core PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,232 @@
+// The field's stage load, drawing, hit test, placement and clearing.
+#include "game/board/StagePanel.hpp"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/play/DeleteLine.hpp"
+#include "game/play/DeleteScoreBehaviour.hpp"
+#include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/save/SaveManager.hpp"
+
+namespace game {
+namespace {
+
+using PANEL_TYPE = GameDefines::PANEL_TYPE;
+using PANEL_POS = GameDefines::PANEL_POS;
+constexpr std::size_t kFieldSize = GameDefines::FieldSize;
+
+bool IsCorner(int idx) {
+    switch (GameDefines::GetFieldPanelPos(idx)) {
+        case PANEL_POS::TOPLEFT:
+        case PANEL_POS::TOPRIGHT:
+        case PANEL_POS::BOTTOMLEFT:
+        case PANEL_POS::BOTTOMRIGHT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void StagePanel::DrawPanelImages(const CellImages& images, const Field& source,
+                                 const engine::SpriteRef& emptySprite) {
+    const auto& sprites = GameDefines::PanelSprites();
+    for (std::size_t i = 0; i < kFieldSize; ++i) {
+        engine::Image* image = images[i].Get();
+        if (image == nullptr) {
+            continue;
+        }
+        image->SetEnabled(true);
+        const PANEL_TYPE type = source[i];
+        if (type == PANEL_TYPE::_CANTDELETE) {
+            image->SetEnabled(false);
+        } else if (type == PANEL_TYPE::_BLANK) {
+            image->sprite = emptySprite;
+        } else if (GameDefines::Index(type) < sprites.size()) {
+            image->sprite = sprites[GameDefines::Index(type)];
+        }
+    }
+}
+
+int StagePanel::StageIdxForLevel(int level, int stageCount) {
+    if (stageCount <= 0) {
+        return 0;
+    }
+    const int idx = level % stageCount;
+    return idx < 0 ? idx + stageCount : idx;
+}
+
+void StagePanel::StopEffects() {
+    if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get()) {
+        score->StopScoreTextAnimation();
+    }
+    if (PanelDeleteBehaviour* flash = panelDeleteBehaviour.Get()) {
+        flash->StopDeleteAnimation();
+    }
+    if (DeleteLine* lines = deleteLine.Get()) {
+        lines->StopLineObjDeleteWait();
+    }
+}
+
+void StagePanel::Initialize() {
+    StopEffects();
+    const Stage& stage = StageTableManager::GetData(SetStageIdx(), GameParam::GetCurrentGameMode());
+    // Only the first 36 entries are the field; a short layout leaves the rest empty.
+    fieldPanels = BlankField();
+    const std::size_t count = std::min(stage.panels.size(), kFieldSize);
+    std::copy_n(stage.panels.begin(), count, fieldPanels.begin());
+    UpdatePanelImages();
+}
+
+void StagePanel::InitializeAllBlank() {
+    StopEffects();
+    fieldPanels.fill(PANEL_TYPE::_BLANK);
+    UpdatePanelImages();
+}
+
+int StagePanel::SetStageIdx() {
+    if (GameParam::GetCurrentGameMode() != GAME_MODE::NORMAL) {
+        return 0;
+    }
+    return StageIdxForLevel(SaveManager::LoadLevel(),
+                            StageTableManager::GetLength(GAME_MODE::NORMAL));
+}
+
+void StagePanel::UpdatePanelImages(const Field* preOverwrite) {
+    DrawPanelImages(fieldPanelImageArray, preOverwrite != nullptr ? *preOverwrite : fieldPanels,
+                    defaultSprite);
+}
+
+engine::ObjectHandle StagePanel::GetSelectUIObj(engine::Vec3 scrPos) {
+    const auto hits = engine::Engine::Current().Ui().RaycastAll({scrPos.x, scrPos.y});
+    engine::ObjectHandle found;
+    for (const engine::GameObject* hit : hits) {
+        for (const engine::ObjectHandle& cell : fieldPanelArray) {
+            if (cell && cell->ObjectId() == hit->ObjectId()) {
+                found = hit->Handle();
+            }
+        }
+    }
+    return found;
+}
+
+std::optional<int> StagePanel::GetSelectedObjIdx(int targetObjectID) const {
+    for (std::size_t i = 0; i < kFieldSize; ++i) {
+        if (fieldPanelArray[i] && fieldPanelArray[i]->ObjectId() == targetObjectID) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+bool StagePanel::CanOverwritePanelInfo(int idx, const Piece& overwrite) const {
+    if (idx < 0 || idx >= GameDefines::FieldSize) {
+        return false;
+    }
+    return GameDefines::CheckOverwrite(GameDefines::GetFieldPanelPos(idx), idx, fieldPanels,
+                                       overwrite);
+}
+
+bool StagePanel::CheckValidPanel(const Piece& selectPanel) const {
+    bool valid = false;
+    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+        valid = CanOverwritePanelInfo(idx, selectPanel) || valid;
+    }
+    return valid;
+}
+
+bool StagePanel::OverwritePanelInfo(int targetObjectID, const Piece& overwrite, bool preOverwrite) {
+    const std::optional<int> idx = GetSelectedObjIdx(targetObjectID);
+    Field preview = fieldPanels;
+    Field& working = preOverwrite ? preview : fieldPanels;
+    bool result = false;
+    if (idx && CanOverwritePanelInfo(*idx, overwrite)) {
+        GameDefines::FieldOverwite(GameDefines::GetFieldPanelPos(*idx), *idx, working, overwrite);
+        result = true;
+    }
+    UpdatePanelImages(&working);
+    return result;
+}
+
+std::optional<engine::Vec3> StagePanel::CellWorldPosition(int idx) const {
+    if (idx < 0 || idx >= GameDefines::FieldSize) {
+        return std::nullopt;
+    }
+    if (const engine::GameObject* cell = fieldPanelArray[static_cast<std::size_t>(idx)].Get()) {
+        return cell->WorldPosition();
+    }
+    return std::nullopt;
+}
+
+int StagePanel::CheckDeleteCombination() {
+    GameDefines::DeleteMarks marks{};
+    int lineCount = 0;
+    std::vector<GameDefines::HeadEndIdx> headEnds;
+    // Every line is found on the field as dropped before anything is cleared.
+    for (int i = 0; i < GameDefines::FieldSize; ++i) {
+        const PANEL_TYPE type = fieldPanels[static_cast<std::size_t>(i)];
+        if (type == PANEL_TYPE::_CANTDELETE || type == PANEL_TYPE::_BLANK || IsCorner(i)) {
+            continue;
+        }
+        int count = 0;
+        std::vector<GameDefines::HeadEndIdx> pairs;
+        const GameDefines::DeleteMarks found = GameDefines::CheckDelete(
+            GameDefines::GetFieldPanelPos(i), i, type, fieldPanels, count, pairs);
+        for (std::size_t j = 0; j < kFieldSize; ++j) {
+            marks[j] = marks[j] || found[j];
+        }
+        lineCount += count;
+        headEnds.insert(headEnds.end(), pairs.begin(), pairs.end());
+    }
+
+    PanelDeleteBehaviour* flash = panelDeleteBehaviour.Get();
+    int cleared = 0;
+    for (std::size_t j = 0; j < kFieldSize; ++j) {
+        if (!marks[j]) {
+            continue;
+        }
+        // The copy is made while the cell still shows its colour.
+        if (engine::GameObject* cell = fieldPanelArray[j].Get(); cell != nullptr && flash) {
+            flash->GenerateDeletePanel(*cell);
+        }
+        fieldPanels[j] = PANEL_TYPE::_BLANK;
+        ++cleared;
+    }
+
+    const engine::RoutineHandle flashRun =
+        flash != nullptr ? flash->LaunchDeleteAnimation() : engine::RoutineHandle{};
+    if (DeleteLine* lines = deleteLine.Get()) {
+        for (const GameDefines::HeadEndIdx& pair : headEnds) {
+            const auto start = CellWorldPosition(pair[0]);
+            const auto end = CellWorldPosition(pair[1]);
+            if (start && end) {
+                lines->GenerateLineObj(*start, *end);
+            }
+        }
+        lines->LaunchLineObjDeleteWait(flashRun);
+    }
+    if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get(); score != nullptr && cleared > 0) {
+        score->SetText(cleared, lineCount);
+        score->LaunchScoreTextAnimation();
+    }
+    UpdatePanelImages();
+    return cleared * lineCount;
+}
+
+void StagePanel::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(fieldPanelArray);
+    remap(fieldPanelImageArray);
+    remap(panelDeleteBehaviour);
+    remap(deleteScoreBehaviour);
+    remap(deleteLine);
+}
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// The 6×6 field: its content, the 36 UI cells that show it, previews and drops of pieces, and
+// the clearing of every completed line with its effects and points.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/ObjectHandle.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/board/GameDefines.hpp"
+
+namespace game {
+
+class PanelDeleteBehaviour;
+class DeleteScoreBehaviour;
+class DeleteLine;
+
+class StagePanel : public engine::ComponentOf<StagePanel> {
+public:
+    using Field = GameDefines::FieldPanels;
+    using Piece = GameDefines::SelectPanels;
+    using CellImages = std::array<engine::Ref<engine::Image>, GameDefines::FieldSize>;
+
+    // Set in the scene: the cells in field-index order and their images.
+    std::array<engine::ObjectHandle, GameDefines::FieldSize> fieldPanelArray;
+    CellImages fieldPanelImageArray;
+    // Written in place only; a preview works on a copy.
+    Field fieldPanels = BlankField();
+    // Set in the scene.
+    engine::SpriteRef defaultSprite;
+    engine::Ref<PanelDeleteBehaviour> panelDeleteBehaviour;
+    // May be absent: then a clear shows no score text.
+    engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
+    engine::Ref<DeleteLine> deleteLine;
+
+    // The stage layout for the current mode and level.
+    void Initialize();
+    void InitializeAllBlank();
+    int SetStageIdx();
+    // Draws preOverwrite when given, else the field itself.
+    void UpdatePanelImages(const Field* preOverwrite = nullptr);
+
+    const std::array<engine::ObjectHandle, GameDefines::FieldSize>& GetFieldPanels() const {
+        return fieldPanelArray;
+    }
+    // The field cell under the screen point (pixels; z unused), or none.
+    engine::ObjectHandle GetSelectUIObj(engine::Vec3 scrPos);
+    std::optional<int> GetSelectedObjIdx(int targetObjectID) const;
+    bool CanOverwritePanelInfo(int idx, const Piece& overwrite) const;
+    // Whether the piece fits anywhere on the field.
+    bool CheckValidPanel(const Piece& selectPanel) const;
+    // A preview (preOverwrite) draws the field with the piece in it; a drop writes the piece.
+    // Both test the live field; the result tells whether the piece fits there.
+    bool OverwritePanelInfo(int targetObjectID, const Piece& overwrite, bool preOverwrite);
+    // Clears every line on the field, starts the effects and returns cleared cells × lines.
+    int CheckDeleteCombination();
+
+    // The drawing rule shared with the stage preview: a fixed cell shows nothing, an empty cell
+    // the empty-cell picture, a colour its picture.
+    static void DrawPanelImages(const CellImages& images, const Field& source,
+                                const engine::SpriteRef& emptySprite);
+    // The stage index for a saved level in stage mode; 0 when there are no stages.
+    static int StageIdxForLevel(int level, int stageCount);
+
+    static constexpr Field BlankField() {
+        Field field{};
+        field.fill(GameDefines::PANEL_TYPE::_BLANK);
+        return field;
+    }
+
+protected:
+    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+private:
+    void StopEffects();
+    std::optional<engine::Vec3> CellWorldPosition(int idx) const;
+};
+
+}  // namespace game

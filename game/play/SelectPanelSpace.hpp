@@ -1,0 +1,52 @@
+// The tray: three slots with their pieces, the refill that keeps both orientations on offer,
+// the shuffle of one slot and the hit test that finds the slot under a screen point.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/ObjectHandle.hpp"
+#include "game/play/SelectPanel.hpp"
+
+namespace game {
+
+class SelectPanelSpace : public engine::ComponentOf<SelectPanelSpace> {
+public:
+    static constexpr int SlotCount = 3;
+
+    // Set in the scene; selectPanels[i] is the object that carries panels[i].
+    std::array<engine::ObjectHandle, SlotCount> selectPanels;
+    std::array<engine::Ref<SelectPanel>, SlotCount> panels;
+
+    void Initialize();
+    // A random piece whose orientation balances the tray.
+    void InitiailzeDesignatedIdx(int idx);
+    // Explicit contents; the slot's orientation stays.
+    void InitiailzeDesignatedIdx(int idx, const SelectPanel::Piece& panel);
+    // Same orientation, new colours.
+    void ShuffleDesignatedIdx(int idx);
+    // Refills every slot whose piece sits on the object with this ID.
+    void InitializeDesignatedObjectIDPanel(int objectID);
+
+    const std::array<engine::ObjectHandle, SlotCount>& GetSelectPanelsTr() const {
+        return selectPanels;
+    }
+    const std::array<engine::Ref<SelectPanel>, SlotCount>& GetSelectPanels() const {
+        return panels;
+    }
+
+    // The slot object under the screen point (pixels; z unused), or none.
+    engine::ObjectHandle GetSelectUIObj(engine::Vec3 scrPos);
+
+protected:
+    void RemapReferences(const engine::ReferenceRemap& remap) override {
+        remap(selectPanels);
+        remap(panels);
+    }
+
+private:
+    SelectPanel* PanelAt(int idx) const;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+// The board part of the "Game" scene, built in code: cameras, background, and a portrait canvas
+// with the field, the tray, the effect layers, the score text and the carry layer, with every
+// reference the play components expect set here.
+#pragma once
+
+#include <array>
+
+#include "engine/core/Math.hpp"
+#include "engine/core/ObjectHandle.hpp"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Text;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class AspectCamera;
+class DeleteLine;
+class DeleteScoreBehaviour;
+class GameBackGround;
+class PanelDeleteBehaviour;
+class PuzzleBehaviour;
+class PuzzleInputManager;
+class SelectPanelSpace;
+class StagePanel;
+
+// Sizes and places in canvas units, measured from the canvas centre.
+struct BoardLayout {
+    static constexpr engine::Vec2 kCanvasSize{1080.0F, 1920.0F};
+    static constexpr float kCameraOrthographicSize = 9.6F;
+
+    static constexpr float kCellSize = 150.0F;  // a thumb covers about one cell
+    static constexpr engine::Vec3 kFieldCentre{0.0F, 100.0F, 0.0F};
+
+    static constexpr float kSlotSize = 300.0F;
+    static constexpr float kSlotPitch = 340.0F;
+    static constexpr float kPieceCellSize = 96.0F;
+    static constexpr float kPieceCellPitch = 100.0F;
+    static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
+
+    static constexpr engine::Vec3 kScoreTextPosition{0.0F, 820.0F, 0.0F};
+    static constexpr engine::Vec3 kDeleteScoreFrom{0.0F, 560.0F, 0.0F};
+    static constexpr engine::Vec3 kDeleteScoreTo{0.0F, 640.0F, 0.0F};
+};
+
+// What tests and the rest of the game scene reach after the board is built.
+struct BoardObjects {
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<AspectCamera> aspectCamera;
+    engine::Ref<engine::Camera> backgroundCamera;
+    engine::Ref<GameBackGround> gameBackGround;
+    engine::Ref<engine::Canvas> canvas;
+
+    engine::Ref<StagePanel> stagePanel;
+    std::array<engine::ObjectHandle, 36> cells;
+    engine::Ref<SelectPanelSpace> selectPanelSpace;
+    std::array<engine::ObjectHandle, 3> slots;
+
+    engine::Ref<PanelDeleteBehaviour> panelDeleteBehaviour;
+    engine::Ref<DeleteLine> deleteLine;
+    engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
+    engine::Ref<engine::Text> scoreText;
+    engine::ObjectHandle holdUICopySpace;
+
+    engine::ObjectHandle puzzle;  // carries the input manager and the play loop
+    engine::Ref<PuzzleInputManager> puzzleInputManager;
+    engine::Ref<PuzzleBehaviour> puzzleBehaviour;
+};
+
+// Creates the board in the world's current scene, in drawing order. Creation hooks run once
+// everything exists.
+BoardObjects BuildBoard(engine::World& world);
+
+}  // namespace game

@@ -1,0 +1,187 @@
+// The drag loop, the drop and the end-of-game checks.
+#include "game/play/PuzzleBehaviour.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/board/GameDefines.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/play/PuzzleInputManager.hpp"
+#include "game/play/SelectPanel.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+#include "game/save/SaveManager.hpp"
+
+namespace game {
+namespace {
+// Canvas units; the slot's cells follow the copy's size, so they show at two thirds.
+constexpr engine::Vec2 kCarriedPieceSize{200.0F, 200.0F};
+}  // namespace
+
+void PuzzleBehaviour::Initialize() {
+    targetScore = GameDefines::GetTargetScore(SaveManager::LoadLevel());
+}
+
+void PuzzleBehaviour::OnUpdate() {
+    engine::ObjectHandle pressedSlot;
+    engine::ObjectHandle hoveredCell;
+    bool released = false;
+    PuzzleInputManager* input = puzzleInputManager.Get();
+    if (input == nullptr) {
+        return;
+    }
+    const engine::Vec2 position =
+        input->MouseInput(pressedSlot, hoveredCell, PanelHoldNow(), released);
+    if (engine::GameObject* slot = pressedSlot.Get()) {
+        PickUp(*slot);
+    }
+    if (PanelHoldNow()) {
+        Carry(position, hoveredCell);
+    }
+    if (released) {
+        Drop(hoveredCell);
+    }
+}
+
+void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
+    const engine::Ref<SelectPanel> piece = slot.GetRef<SelectPanel>();
+    if (!piece) {
+        return;
+    }
+    holdUICopy = GetWorld().Instantiate(slot, holdUICopySpace);
+    engine::GameObject& copy = *holdUICopy;
+    // Only the copy's cells show, not the slot background.
+    if (auto* background = copy.GetComponent<engine::Image>()) {
+        background->SetEnabled(false);
+    }
+    holdUICopyInfo = copy.GetRef<SelectPanel>();
+    holdUICopyRTr = holdUICopy;
+    copy.SetSize(kCarriedPieceSize);
+
+    originalHoldUI = slot.Handle();
+    originalHoldUIInfo = piece;
+    originalHoldUIInfo->HideCurrentImage();
+}
+
+void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell) {
+    if (engine::GameObject* node = holdUICopyRTr.Get()) {
+        node->SetLocalPosition({canvasPosition.x, canvasPosition.y, 0.0F});
+    }
+    StagePanel* field = stagePanel.Get();
+    SelectPanel* copyPiece = holdUICopyInfo.Get();
+    SelectPanel* piece = originalHoldUIInfo.Get();
+    if (field == nullptr || copyPiece == nullptr || piece == nullptr) {
+        return;
+    }
+    if (hoveredCell) {
+        // A cell that stays under the pointer is previewed once.
+        if (hoveredCell != oldSelectUI) {
+            const bool fits =
+                field->OverwritePanelInfo(hoveredCell->ObjectId(), piece->GetPanelContent(), true);
+            if (fits) {
+                copyPiece->HideCurrentImage();  // the preview stands in for the copy
+            } else {
+                copyPiece->ShowCurrentImage();
+            }
+        }
+        oldSelectUI = hoveredCell;
+        return;
+    }
+    if (oldSelectUI) {
+        copyPiece->ShowCurrentImage();
+        field->UpdatePanelImages(nullptr);
+    }
+    oldSelectUI = {};
+}
+
+void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
+    StagePanel* field = stagePanel.Get();
+    SelectPanel* piece = originalHoldUIInfo.Get();
+    if (field != nullptr && piece != nullptr) {
+        const bool committed =
+            hoveredCell &&
+            field->OverwritePanelInfo(hoveredCell->ObjectId(), piece->GetPanelContent(), false);
+        if (committed) {
+            score += field->CheckDeleteCombination();
+            if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+                tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
+            }
+        }
+        // After a commit the slot shows its new piece, otherwise the old one returns.
+        piece->ShowCurrentImage();
+    }
+    DestroyHoldUICopy();
+    CheckGameEnd();
+}
+
+void PuzzleBehaviour::DestroyHoldUICopy() {
+    GetWorld().Destroy(holdUICopy);
+    originalHoldUI = {};
+    originalHoldUIInfo = {};
+    holdUICopy = {};
+    holdUICopyRTr = {};
+    holdUICopyInfo = {};
+}
+
+void PuzzleBehaviour::CheckGameEnd() {
+    UpdateStalemateFlag();
+    if (GameParam::GetCurrentGameMode() == GAME_MODE::NORMAL) {
+        UpdateScoreReachedFlag();
+    }
+}
+
+void PuzzleBehaviour::UpdateStalemateFlag() {
+    const StagePanel* field = stagePanel.Get();
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (field == nullptr || tray == nullptr) {
+        return;
+    }
+    bool anyFits = false;
+    for (const engine::Ref<SelectPanel>& piece : tray->GetSelectPanels()) {
+        if (piece && field->CheckValidPanel(piece->GetPanelContent())) {
+            anyFits = true;
+        }
+    }
+    stalemate = !anyFits;
+}
+
+void PuzzleBehaviour::UpdateScoreReachedFlag() {
+    if (score >= targetScore) {
+        engine::Engine::Current().Log().Log("score");
+        scoreReached = true;
+    }
+}
+
+void PuzzleBehaviour::OnCountdown() {
+    if (StagePanel* field = stagePanel.Get()) {
+        field->Initialize();
+    }
+    Initialize();
+}
+
+void PuzzleBehaviour::OnPlay() {
+    scoreReached = false;
+    stalemate = false;
+    score = 0;
+    if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        tray->InitiailzeDesignatedIdx(0);
+        tray->InitiailzeDesignatedIdx(1);
+        tray->InitiailzeDesignatedIdx(2);
+    }
+}
+
+void PuzzleBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(puzzleInputManager);
+    remap(selectPanelSpace);
+    remap(holdUICopySpace);
+    remap(originalHoldUI);
+    remap(originalHoldUIInfo);
+    remap(stagePanel);
+    remap(holdUICopy);
+    remap(holdUICopyRTr);
+    remap(holdUICopyInfo);
+    remap(oldSelectUI);
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+// The play loop: carries a copy of a tray piece under the pointer, previews the drop on the
+// hovered field cell, commits it on release, keeps the score, refills the used slot and sets the
+// end flags (stalemate, target reached) that the game sequence polls.
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/ObjectHandle.hpp"
+
+namespace game {
+
+class PuzzleInputManager;
+class SelectPanelSpace;
+class SelectPanel;
+class StagePanel;
+
+class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
+public:
+    // Set in the scene.
+    engine::Ref<PuzzleInputManager> puzzleInputManager;
+    engine::Ref<SelectPanelSpace> selectPanelSpace;
+    engine::ObjectHandle holdUICopySpace;
+    // The slot whose piece is carried, and that piece.
+    engine::ObjectHandle originalHoldUI;
+    engine::Ref<SelectPanel> originalHoldUIInfo;
+    // Set in the scene.
+    engine::Ref<StagePanel> stagePanel;
+    // The carried copy: present exactly while a piece is carried.
+    engine::ObjectHandle holdUICopy;
+    engine::ObjectHandle holdUICopyRTr;
+    engine::Ref<SelectPanel> holdUICopyInfo;
+    // The field cell under the raised pointer in the previous frame of the carry.
+    engine::ObjectHandle oldSelectUI;
+    int score = 0;
+    int targetScore = 0;
+    bool scoreReached = false;
+    bool stalemate = false;
+
+    // Target score from the stored level.
+    void Initialize();
+    void DestroyHoldUICopy();
+    void CheckGameEnd();
+    void UpdateStalemateFlag();
+    void UpdateScoreReachedFlag();
+
+    bool GetGameEnd() const { return stalemate || scoreReached; }
+    bool GetStalemate() const { return stalemate; }
+    bool GetScoreReached() const { return scoreReached; }
+    float GetScore() const { return static_cast<float>(score); }
+    int GetTargetScore() const { return targetScore; }
+    bool PanelHoldNow() const { return static_cast<bool>(holdUICopy); }
+
+    // Field for the current mode and level, then the target score.
+    void OnCountdown();
+    // Score and flags reset, three new pieces.
+    void OnPlay();
+
+protected:
+    // The drag loop.
+    void OnUpdate() override;
+    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+private:
+    void PickUp(engine::GameObject& slot);
+    void Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell);
+    void Drop(engine::ObjectHandle hoveredCell);
+};
+
+}  // namespace game

@@ -1,0 +1,71 @@
+// Pointer edges, the raised hit test and screen-to-canvas conversion.
+#include "game/play/PuzzleInputManager.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/ui/Camera.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+
+namespace game {
+namespace {
+// The carried piece sits this fraction of the screen height above the finger.
+constexpr float kRaiseByScreenHeight = 0.1F;
+
+// 0 at the main camera's left or bottom viewport edge, 1 at its right or top edge; without a
+// main camera the whole screen is the viewport.
+engine::Vec2 ViewportFraction(engine::Vec2 screenPoint) {
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::Vec2i screen = engine.GetScreen().Size();
+    if (const engine::Camera* camera = engine.Ui().MainCamera()) {
+        return camera->ScreenToViewportPoint(screenPoint, screen);
+    }
+    if (screen.x <= 0 || screen.y <= 0) {
+        return {};
+    }
+    return {screenPoint.x / static_cast<float>(screen.x),
+            screenPoint.y / static_cast<float>(screen.y)};
+}
+}  // namespace
+
+engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelectedSelectPanel,
+                                            engine::ObjectHandle& currentSelectedWorldPanel,
+                                            bool holding, bool& released) {
+    released = false;
+    currentSelectedSelectPanel = {};
+    currentSelectedWorldPanel = {};
+
+    engine::Engine& engine = engine::Engine::Current();
+    const engine::PointerState& pointer = engine.Pointer();
+    const float raise = kRaiseByScreenHeight * static_cast<float>(engine.GetScreen().Height());
+    const engine::Vec2 raised{pointer.position.x, pointer.position.y + raise};
+
+    if (holding) {
+        if (StagePanel* field = stagePanel.Get()) {
+            currentSelectedWorldPanel = field->GetSelectUIObj({raised.x, raised.y, 0.0F});
+        }
+        released = pointer.wentUp;
+    } else if (pointer.wentDown) {
+        if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+            currentSelectedSelectPanel =
+                tray->GetSelectUIObj({pointer.position.x, pointer.position.y, 0.0F});
+        }
+    }
+    return GetTouchScreenPos(raised);
+}
+
+engine::Vec2 PuzzleInputManager::GetTouchScreenPos(engine::Vec2 modifyMousePos) const {
+    const engine::Vec2 fraction = ViewportFraction(modifyMousePos);
+    const engine::GameObject* canvas = CanvasRect.Get();
+    const engine::Vec2 size = canvas != nullptr ? canvas->Size() : engine::Vec2{};
+    return {fraction.x * size.x - size.x * 0.5F, fraction.y * size.y - size.y * 0.5F};
+}
+
+void PuzzleInputManager::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(CanvasRect);
+    remap(stagePanel);
+    remap(selectPanelSpace);
+}
+
+}  // namespace game

@@ -8,16 +8,13 @@
 #include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameParam.hpp"
+#include "game/play/CarriedPiece.hpp"
 #include "game/play/PuzzleInputManager.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 
 namespace game {
-namespace {
-// Canvas units; the slot's cells follow the copy's size, so they show at two thirds.
-constexpr engine::Vec2 kCarriedPieceSize{200.0F, 200.0F};
-}  // namespace
 
 void PuzzleBehaviour::Initialize() {
     targetScore = GameDefines::GetTargetScore(SaveManager::LoadLevel());
@@ -49,15 +46,9 @@ void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     if (!piece) {
         return;
     }
-    holdUICopy = GetWorld().Instantiate(slot, holdUICopySpace);
-    engine::GameObject& copy = *holdUICopy;
-    // Only the copy's cells show, not the slot background.
-    if (auto* background = copy.GetComponent<engine::Image>()) {
-        background->SetEnabled(false);
-    }
-    holdUICopyInfo = copy.GetRef<SelectPanel>();
+    holdUICopy = MakeCarriedCopy(slot, holdUICopySpace);
+    holdUICopyInfo = holdUICopy->GetRef<SelectPanel>();
     holdUICopyRTr = holdUICopy;
-    copy.SetSize(kCarriedPieceSize);
 
     originalHoldUI = slot.Handle();
     originalHoldUIInfo = piece;

@@ -1,0 +1,231 @@
+// Scene preloads, launches and unloads behind the loading indicator.
+#include "game/scenes/SceneLoader.hpp"
+
+#include <cstddef>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/scenes/OldSceneData.hpp"
+
+namespace game {
+namespace {
+
+// A held load or unload reports this once it is ready to be released.
+constexpr float kReadyProgress = 0.9F;
+
+constexpr std::string_view kNoDestination = "LaunchScene():遷移先が指定されていない";
+constexpr std::string_view kNotPreloaded = "LaunchScene():プリロードが完了していない";
+
+engine::SceneManager& Scenes() {
+    return engine::Engine::Current().Scenes();
+}
+
+// Out-of-range values map to no name, which the engine refuses with a warning.
+std::string_view NameOf(SCENE scene) {
+    const auto index = static_cast<std::size_t>(scene);
+    return index < SceneLoader::SceneName.size() ? std::string_view(SceneLoader::SceneName[index])
+                                                 : std::string_view();
+}
+
+void RecordReferer() {
+    OldSceneData::instance().referer = Scenes().ActiveSceneName();
+}
+
+}  // namespace
+
+const std::array<std::string, 3> SceneLoader::SceneName{"Main", "Game", "Debug"};
+
+void SceneLoader::OnStart() {
+    if (SceneLoadingUI) {
+        InvisibleNowLoading();
+    }
+}
+
+void SceneLoader::VisibleNowLoading(bool withProgress) {
+    if (!SceneLoadingUI) {
+        return;
+    }
+    SceneLoadingUI->SetActive(true);
+    if (progressBar) {
+        progressBar->fillAmount = 0.0F;
+    }
+    if (progressBarBase) {
+        progressBarBase->SetActive(withProgress);
+    }
+}
+
+void SceneLoader::InvisibleNowLoading() {
+    if (!SceneLoadingUI) {
+        return;
+    }
+    SceneLoadingUI->SetActive(false);
+    if (progressBarBase) {
+        progressBarBase->SetActive(false);
+    }
+}
+
+void SceneLoader::SetProgressValue(float value) {
+    if (progressBar) {
+        progressBar->fillAmount = value;
+    }
+}
+
+void SceneLoader::Preload(SCENE scene) {
+    StartRoutine(ScenePreload(scene, false));
+}
+
+void SceneLoader::LoadAndLaunc(SCENE scene) {
+    StartRoutine(ScenePreload(scene, true));
+}
+
+void SceneLoader::Preload(const std::vector<SCENE>& scene) {
+    StartRoutine(ScenePreload(scene, false));
+}
+
+void SceneLoader::LoadAndLaunc(const std::vector<SCENE>& scene) {
+    StartRoutine(ScenePreload(scene, true));
+}
+
+void SceneLoader::SceneLoad(SCENE scene) {
+    StartRoutine(ScenePreload(std::vector<SCENE>{scene}, true));
+}
+
+void SceneLoader::LaunchSceneSingle() {
+    auto& log = engine::Engine::Current().Log();
+    if (!async) {
+        log.LogWarning(std::string(kNoDestination));
+        return;
+    }
+    if (!launchPermitte) {
+        log.LogWarning(std::string(kNotPreloaded));
+        return;
+    }
+    log.Log("LaunchScene():Launch");
+    RecordReferer();
+    async->SetAllowSceneActivation(true);
+    async = nullptr;
+    InvisibleNowLoading();
+}
+
+void SceneLoader::LaunchSceneAdditive() {
+    auto& log = engine::Engine::Current().Log();
+    if (multiAsync.empty()) {
+        log.LogWarning(std::string(kNoDestination));
+        return;
+    }
+    if (!launchPermitte) {
+        log.LogWarning(std::string(kNotPreloaded));
+        return;
+    }
+    log.Log("LaunchScene():Launch");
+    RecordReferer();
+    for (const engine::SceneOperationRef& operation : multiAsync) {
+        operation->SetAllowSceneActivation(true);
+    }
+    InvisibleNowLoading();
+}
+
+bool SceneLoader::GetLaunchPermitte() const {
+    return launchPermitte;
+}
+
+void SceneLoader::SceneUnload(SCENE scene) {
+    StartRoutine(Unload(scene));
+}
+
+void SceneLoader::LoadSceneAdditive(SCENE scene) {
+    Scenes().LoadAdditiveNow(NameOf(scene));
+}
+
+engine::Routine SceneLoader::ScenePreload(SCENE scene, bool withLaunch) {
+    if (async) {
+        co_return;
+    }
+    // A scene the engine cannot load is dropped like a request that meets a pending one.
+    engine::SceneOperationRef operation =
+        Scenes().LoadAsync(NameOf(scene), engine::SceneManager::LoadMode::Single);
+    if (!operation) {
+        co_return;
+    }
+    launchPermitte = false;
+    async = operation;
+    operation->SetAllowSceneActivation(false);
+
+    // Watches its own operation: `async` may be released by a launch meanwhile.
+    float progress = 0.0F;
+    do {
+        progress = operation->Progress();
+        co_await waitforEndOfFrame;
+    } while (progress < kReadyProgress);
+
+    launchPermitte = true;
+    if (withLaunch) {
+        LaunchSceneSingle();
+    }
+}
+
+engine::Routine SceneLoader::ScenePreload(std::vector<SCENE> scene, bool withLaunch) {
+    // The guard is on the single-form load; additive preloads do not exclude one another.
+    if (async) {
+        co_return;
+    }
+    std::vector<engine::SceneOperationRef> started;
+    for (const SCENE each : scene) {
+        if (engine::SceneOperationRef operation =
+                Scenes().LoadAsync(NameOf(each), engine::SceneManager::LoadMode::Additive)) {
+            started.push_back(std::move(operation));
+        }
+    }
+    if (!scene.empty() && started.empty()) {
+        co_return;
+    }
+    launchPermitte = false;
+    for (const engine::SceneOperationRef& operation : started) {
+        multiAsync.push_back(operation);
+        operation->SetAllowSceneActivation(false);
+    }
+
+    // Earlier, finished loads report 1 and never hold this back.
+    bool allAsyncProgressOverThreshold = false;
+    do {
+        allAsyncProgressOverThreshold = true;
+        for (const engine::SceneOperationRef& operation : multiAsync) {
+            if (operation->Progress() < kReadyProgress) {
+                allAsyncProgressOverThreshold = false;
+            }
+        }
+        co_await waitforEndOfFrame;
+    } while (!allAsyncProgressOverThreshold);
+    co_await waitforEndOfFrame;
+
+    launchPermitte = true;
+    if (withLaunch) {
+        LaunchSceneAdditive();
+    }
+}
+
+engine::Routine SceneLoader::Unload(SCENE scene) {
+    if (unloadAsync) {
+        co_return;
+    }
+    engine::SceneOperationRef operation = Scenes().UnloadAsync(NameOf(scene));
+    if (!operation) {
+        co_return;
+    }
+    unloadAsync = operation;
+    operation->SetAllowSceneActivation(false);
+
+    float progress = 0.0F;
+    do {
+        progress = operation->Progress();
+        co_await waitforEndOfFrame;
+    } while (progress < kReadyProgress);
+
+    operation->SetAllowSceneActivation(true);
+    unloadAsync = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,67 @@
+// Loads, launches and unloads scenes, and owns the loading indicator. Loading has two phases: a
+// preload starts the engine's load with activation held back and watches it until ready; a
+// launch releases it, records the scene that was active and hides the indicator. The single
+// form replaces every loaded scene; the additive form loads a list on top.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/scene/SceneOperation.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/scenes/Scene.hpp"
+
+namespace game {
+
+class SceneLoader : public engine::ComponentOf<SceneLoader> {
+public:
+    // Set in the scene.
+    engine::Ref<engine::Image> progressBar;
+    engine::ObjectHandle progressBarBase;
+    // One wait shared by every routine here.
+    engine::WaitForEndOfFrame waitforEndOfFrame;
+    // Index = SCENE value.
+    static const std::array<std::string, 3> SceneName;
+    // Set in the scene; may be unset, and then the indicator is never touched.
+    engine::ObjectHandle SceneLoadingUI;
+    // The single-form load in progress or waiting for its launch.
+    engine::SceneOperationRef async;
+    // Every additive load of the run, in the order started; never emptied.
+    std::vector<engine::SceneOperationRef> multiAsync;
+    // Answers for the most recently started preload.
+    bool launchPermitte = false;
+    engine::SceneOperationRef unloadAsync;
+
+    void VisibleNowLoading(bool withProgress);
+    void InvisibleNowLoading();
+    void SetProgressValue(float value);
+
+    void Preload(SCENE scene);
+    void LoadAndLaunc(SCENE scene);
+    void Preload(const std::vector<SCENE>& scene);
+    void LoadAndLaunc(const std::vector<SCENE>& scene);
+    void SceneLoad(SCENE scene);
+    void LaunchSceneSingle();
+    void LaunchSceneAdditive();
+    bool GetLaunchPermitte() const;
+    void SceneUnload(SCENE scene);
+    void LoadSceneAdditive(SCENE scene);
+
+    engine::Routine ScenePreload(SCENE scene, bool withLaunch);
+    engine::Routine ScenePreload(std::vector<SCENE> scene, bool withLaunch);
+    engine::Routine Unload(SCENE scene);
+
+protected:
+    void OnStart() override;
+    void RemapReferences(const engine::ReferenceRemap& remap) override {
+        remap(progressBar);
+        remap(progressBarBase);
+        remap(SceneLoadingUI);
+    }
+};
+
+}  // namespace game

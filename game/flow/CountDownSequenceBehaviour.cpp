@@ -1,0 +1,22 @@
+#include "game/flow/CountDownSequenceBehaviour.hpp"
+
+#include "game/play/PuzzleBehaviour.hpp"
+
+namespace game {
+
+engine::RoutineHandle CountDownSequenceBehaviour::StartCountDown() {
+    if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        puzzle->OnCountdown();
+    }
+    return StartRoutine(WaitOneFrame());
+}
+
+engine::Routine CountDownSequenceBehaviour::WaitOneFrame() {
+    co_await engine::WaitForNextFrame{};
+}
+
+void CountDownSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(puzzleBehaviour);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/flow/PlaySequenceBehaviour.hpp"
+
+#include <cmath>
+
+#include "game/flow/GameParam.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/SaveManager.hpp"
+#include "game/scenes/Defines.hpp"
+
+namespace game {
+
+std::string FormatWholeNumber(float value) {
+    // Halves round away from zero.
+    return std::to_string(std::lround(value));
+}
+
+engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
+    if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        puzzle->OnPlay();
+    }
+    return StartRoutine(GameContinue());
+}
+
+engine::Routine PlaySequenceBehaviour::GameContinue() {
+    while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        if (puzzle->GetStalemate() || puzzle->GetScoreReached()) {
+            co_await Defines::WaitFor_1_0_Seconds;
+            co_return;
+        }
+        UpdateScoreText(*puzzle);
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+void PlaySequenceBehaviour::UpdateScoreText(const PuzzleBehaviour& puzzle) {
+    engine::Text* text = scoreText.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const std::string score = FormatWholeNumber(puzzle.GetScore());
+    if (GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS) {
+        text->text = score;
+        return;
+    }
+    text->text = "lv" + std::to_string(SaveManager::LoadLevel() + 1) + "\n" + score + "/" +
+                 FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
+}
+
+void PlaySequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(puzzleBehaviour);
+    remap(scoreText);
+}
+
+}  // namespace game

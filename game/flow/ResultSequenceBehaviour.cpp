@@ -1,0 +1,83 @@
+#include "game/flow/ResultSequenceBehaviour.hpp"
+
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/SaveManager.hpp"
+
+namespace game {
+namespace {
+
+void SetActive(engine::ObjectHandle object, bool active) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(active);
+    }
+}
+
+void SetText(const engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* target = label.Get()) {
+        target->text = std::move(text);
+    }
+}
+
+}  // namespace
+
+void ResultSequenceBehaviour::OnResult() {
+    const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
+    if (puzzle == nullptr) {
+        return;
+    }
+    switch (GameParam::GetCurrentGameMode()) {
+        case GAME_MODE::ENDLESS:
+            ShowEndlessResult(*puzzle);
+            break;
+        case GAME_MODE::NORMAL:
+            ShowStageResult(*puzzle);
+            break;
+        case GAME_MODE::MAX:
+            break;
+    }
+}
+
+void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
+    SetActive(endlessModeUIBase, true);
+    SetActive(stageUIBase, false);
+    const float score = puzzle.GetScore();
+    if (SaveManager::SaveHighScore(score)) {
+        SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
+        return;
+    }
+    SetText(resultText, FormatWholeNumber(score) + " point.\nYour high score\nis\n" +
+                            FormatWholeNumber(SaveManager::LoadHighScore()) + " point.");
+}
+
+void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
+    SetActive(endlessModeUIBase, false);
+    SetActive(stageUIBase, true);
+    // A clear wins over a stalemate set by the same drop.
+    if (puzzle.GetScoreReached()) {
+        SetText(stageEndScreenTitleText, "Clear!");
+        SaveManager::AddLevel(1);
+        SetText(stageEndButtonText, "Next");
+        SetText(resultText, "Congratulations!");
+    } else if (puzzle.GetStalemate()) {
+        SetText(stageEndScreenTitleText, "Fail...");
+        SetText(stageEndButtonText, "Retry");
+        SetText(resultText, "Stalemate");
+    }
+}
+
+void ResultSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(resultText);
+    remap(puzzleBehaviour);
+    remap(endlessModeUIBase);
+    remap(stageUIBase);
+    remap(stageEndScreenTitleText);
+    remap(stageEndButtonText);
+}
+
+}  // namespace game

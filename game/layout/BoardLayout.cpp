@@ -8,7 +8,6 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/io/Resources.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -17,6 +16,7 @@
 #include "engine/ui/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/board/StagePanel.hpp"
+#include "game/layout/UiKit.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
@@ -40,28 +40,8 @@ constexpr std::string_view kBackgroundPicture = "BackGround/BackGround";
 // Far from the board, so that the main camera never sees the background.
 constexpr engine::Vec3 kBackgroundCameraPosition{100.0F, 0.0F, 0.0F};
 
-// A sprite over the whole texture, pivot at its centre so sprite renderers centre it.
-engine::SpriteRef LoadSprite(std::string_view path) {
-    auto texture = engine::Engine::Current().GetResources().LoadTexture(path);
-    if (!texture) {
-        return nullptr;
-    }
-    auto sprite = std::make_shared<engine::Sprite>();
-    const auto width = static_cast<float>(texture->width);
-    const auto height = static_cast<float>(texture->height);
-    sprite->rect = {0.0F, 0.0F, width, height};
-    sprite->pivot = {width * 0.5F, height * 0.5F};
-    sprite->texture = std::move(texture);
-    return sprite;
-}
-
-engine::GameObject& MakeNode(engine::World& world, std::string name, engine::ObjectHandle parent,
-                             engine::Vec3 position, engine::Vec2 size) {
-    engine::GameObject& node = world.CreateObject(std::move(name), parent);
-    node.SetLocalPosition(position);
-    node.SetSize(size);
-    return node;
-}
+using ui::LoadSprite;
+using ui::MakeNode;
 
 void BuildCameras(engine::World& world, BoardObjects& board) {
     engine::GameObject& background = world.CreateObject("BackgroundCamera");

@@ -1,0 +1,47 @@
+// Small helpers the scene builders share: pictures by path, and nodes, images, texts and buttons
+// placed in canvas units.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/ui/Sprite.hpp"
+
+namespace engine {
+class Image;
+class Text;
+class World;
+}  // namespace engine
+
+namespace game::ui {
+
+// A sprite over the whole packaged picture, pivot at its centre; none when it is missing.
+engine::SpriteRef LoadSprite(std::string_view path);
+
+engine::GameObject& MakeNode(engine::World& world, std::string name, engine::ObjectHandle parent,
+                             engine::Vec3 position, engine::Vec2 size);
+
+// A node with an image; without a sprite the image is a plain rectangle of its colour.
+engine::Image& MakeImage(engine::World& world, std::string name, engine::ObjectHandle parent,
+                         engine::Vec3 position, engine::Vec2 size, engine::Color color,
+                         engine::SpriteRef sprite = nullptr);
+
+engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHandle parent,
+                       engine::Vec3 position, engine::Vec2 size, std::string text, float fontSize,
+                       engine::Color color = {1.0F, 1.0F, 1.0F, 1.0F});
+
+// A coloured box with a centred label named name + "Text".
+engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
+                                    engine::ObjectHandle parent, engine::Vec3 position,
+                                    engine::Vec2 size, engine::Color color, std::string label,
+                                    float fontSize);
+
+// A labelled box that calls onClick when tapped.
+engine::GameObject& MakeButton(engine::World& world, std::string name, engine::ObjectHandle parent,
+                               engine::Vec3 position, engine::Vec2 size, engine::Color color,
+                               std::string label, float fontSize, std::function<void()> onClick);
+
+}  // namespace game::ui

@@ -1,0 +1,180 @@
+// The "Game" scene: the board, the state screens with the result layouts, the game's own
+// interface, the loading indicator, and the controllers wired to all of it.
+#include <array>
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/flow/AwareSequenceBehaviour.hpp"
+#include "game/flow/CountDownSequenceBehaviour.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameSequence.hpp"
+#include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/flow/ResultSequenceBehaviour.hpp"
+#include "game/layout/BoardLayout.hpp"
+#include "game/layout/GameScenes.hpp"
+#include "game/layout/UiKit.hpp"
+#include "game/scenes/MultipleSceneManager.hpp"
+#include "game/scenes/SceneLoader.hpp"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::ObjectHandle;
+
+constexpr Color kPanel{0.08F, 0.09F, 0.16F, 0.92F};
+constexpr Color kDim{0.0F, 0.0F, 0.0F, 0.6F};
+constexpr Color kPrimary{0.96F, 0.62F, 0.16F, 1.0F};
+constexpr Color kSecondary{0.30F, 0.36F, 0.52F, 1.0F};
+constexpr Color kBarFrame{0.2F, 0.2F, 0.25F, 1.0F};
+constexpr Color kBar{0.45F, 0.85F, 0.55F, 1.0F};
+
+constexpr std::array<const char*, 5> kScreenNames = {
+    "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
+
+struct ResultTexts {
+    engine::Ref<engine::Text> result;
+    engine::Ref<engine::Text> title;
+    engine::Ref<engine::Text> button;
+    ObjectHandle stage;
+    ObjectHandle endless;
+};
+
+// Both result layouts share the panel and the result text; each has its retry and its
+// back-to-menu control, which the in-game button handlers take over.
+ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
+    ResultTexts texts;
+    const ObjectHandle panel =
+        ui::MakeImage(world, "ResultPanel", screen, {0.0F, 60.0F, 0.0F}, {900.0F, 1100.0F}, kPanel)
+            .Handle();
+    texts.result =
+        ui::MakeText(world, "ResultText", panel, {0.0F, 60.0F, 0.0F}, {820.0F, 520.0F}, "", 64.0F)
+            .RefAs<engine::Text>();
+
+    engine::GameObject& stage = ui::MakeNode(world, "StageResult", panel, {}, {900.0F, 1100.0F});
+    texts.title = ui::MakeText(world, "StageEndTitleText", stage.Handle(), {0.0F, 420.0F, 0.0F},
+                               {820.0F, 140.0F}, "", 104.0F, kPrimary)
+                      .RefAs<engine::Text>();
+    engine::GameObject& retry = ui::MakeImage(world, "RetryButton", stage.Handle(),
+                                              {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F}, kPrimary)
+                                    .Object();
+    texts.button =
+        ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
+            .RefAs<engine::Text>();
+    ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(), {0.0F, -470.0F, 0.0F},
+                        {560.0F, 120.0F}, kSecondary, "Menu", 60.0F);
+    texts.stage = stage.Handle();
+
+    engine::GameObject& endless =
+        ui::MakeNode(world, "EndlessResult", panel, {}, {900.0F, 1100.0F});
+    ui::MakeText(world, "EndlessTitleText", endless.Handle(), {0.0F, 420.0F, 0.0F},
+                 {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
+    ui::MakeLabelledBox(world, "RetryButton", endless.Handle(), {0.0F, -300.0F, 0.0F},
+                        {560.0F, 150.0F}, kPrimary, "Retry", 72.0F);
+    ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(), {0.0F, -470.0F, 0.0F},
+                        {560.0F, 120.0F}, kSecondary, "Menu", 60.0F);
+    endless.SetActive(false);
+    texts.endless = endless.Handle();
+    return texts;
+}
+
+engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::Camera> camera) {
+    // Its own canvas above the menu's, so the indicator covers everything while it is up.
+    engine::GameObject& canvasObject = world.CreateObject("LoadingCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.referenceSize = BoardLayout::kCanvasSize;
+    canvas.camera = std::move(camera);
+    canvas.sortingOrder = 100;
+
+    engine::GameObject& indicator = ui::MakeImage(world, "NowLoading", canvasObject.Handle(), {},
+                                                  BoardLayout::kCanvasSize, kDim)
+                                        .Object();
+    ui::MakeText(world, "NowLoadingText", indicator.Handle(), {0.0F, 80.0F, 0.0F}, {800.0F, 120.0F},
+                 "Loading...", 72.0F);
+    engine::GameObject& frame = ui::MakeImage(world, "LoadingBarFrame", indicator.Handle(),
+                                              {0.0F, -60.0F, 0.0F}, {640.0F, 48.0F}, kBarFrame)
+                                    .Object();
+    auto& bar = ui::MakeImage(world, "LoadingBar", frame.Handle(), {}, {620.0F, 32.0F}, kBar);
+
+    auto& loader = world.CreateObject("Loader").AddComponent<SceneLoader>();
+    loader.SceneLoadingUI = indicator.Handle();
+    loader.progressBarBase = frame.Handle();
+    loader.progressBar = bar.RefAs<engine::Image>();
+    return loader.RefAs<SceneLoader>();
+}
+
+}  // namespace
+
+void BuildGameScene(engine::World& world) {
+    const engine::World::BuildScope scope(world);
+    const BoardObjects board = BuildBoard(world);
+    const ObjectHandle canvas = board.canvas.Object();
+
+    // The game's own interface: shown while a game is on, hidden under the menu.
+    engine::GameObject& staticUi =
+        ui::MakeNode(world, "GameStaticUI", canvas, {}, BoardLayout::kCanvasSize);
+    board.scoreText.Object()->SetParent(staticUi.Handle(), false);
+    staticUi.SetActive(false);
+
+    std::array<ObjectHandle, 5> screens;
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        screens[i] =
+            ui::MakeNode(world, kScreenNames[i], canvas, {}, BoardLayout::kCanvasSize).Handle();
+    }
+    const ObjectHandle playScreen = screens[static_cast<std::size_t>(GAME_SEQUENCE::PLAY)];
+    const ObjectHandle resultScreen = screens[static_cast<std::size_t>(GAME_SEQUENCE::RESULT)];
+    // The drag loop follows the pointer only while its screen, PLAY's, is shown.
+    board.puzzle->SetParent(playScreen, false);
+    const ResultTexts results = BuildResults(world, resultScreen);
+
+    const engine::Ref<SceneLoader> loader = BuildLoader(world, board.mainCamera);
+    world.CreateObject("AdsManager").AddComponent<AdsManager>();
+
+    engine::GameObject& system = world.CreateObject("GameSystem");
+    auto& composition = system.AddComponent<MultipleSceneManager>();
+    composition.gameStaticUI = staticUi.Handle();
+    composition.sceneLoader = loader;
+    auto& sequence = system.AddComponent<GameSequence>();
+
+    auto& aware = system.AddComponent<AwareSequenceBehaviour>();
+    aware.selectPanelSpace = board.selectPanelSpace;
+    aware.selectPanelObj = board.slots;
+    aware.stagePanel = board.stagePanel;
+    aware.stagePanelObj = board.cells;
+    aware.holdUICopySpace = board.holdUICopySpace;
+
+    auto& countDown = system.AddComponent<CountDownSequenceBehaviour>();
+    countDown.puzzleBehaviour = board.puzzleBehaviour;
+    auto& play = system.AddComponent<PlaySequenceBehaviour>();
+    play.puzzleBehaviour = board.puzzleBehaviour;
+    play.scoreText = board.scoreText;
+    auto& result = system.AddComponent<ResultSequenceBehaviour>();
+    result.resultText = results.result;
+    result.puzzleBehaviour = board.puzzleBehaviour;
+    result.endlessModeUIBase = results.endless;
+    result.stageUIBase = results.stage;
+    result.stageEndScreenTitleText = results.title;
+    result.stageEndButtonText = results.button;
+
+    auto& manager = system.AddComponent<GameManager>();
+    manager.sceneLoader = loader;
+    manager.multipleSceneManager = composition.RefAs<MultipleSceneManager>();
+    manager.gameSequence = sequence.RefAs<GameSequence>();
+    manager.sequenceUIObj = screens;
+    manager.awareSequenceBehaviour = aware.RefAs<AwareSequenceBehaviour>();
+    manager.countDownSequenceBehaviour = countDown.RefAs<CountDownSequenceBehaviour>();
+    manager.playSequenceBehaviour = play.RefAs<PlaySequenceBehaviour>();
+    manager.resultSequenceBehaviour = result.RefAs<ResultSequenceBehaviour>();
+}
+
+void RegisterGameScenes(engine::SceneManager& scenes) {
+    scenes.Register(std::string(kFirstScene), BuildGameScene);
+    scenes.Register("Main", BuildMenuScene);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
+// layout and the two mode buttons.
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "engine/ui/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/board/StageButtonPanel.hpp"
+#include "game/flow/MenuManager.hpp"
+#include "game/flow/MenuSequence.hpp"
+#include "game/flow/MenuUIManager.hpp"
+#include "game/layout/BoardLayout.hpp"
+#include "game/layout/GameScenes.hpp"
+#include "game/layout/UiKit.hpp"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::ObjectHandle;
+
+constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
+constexpr Color kPreviewBack{0.08F, 0.09F, 0.16F, 0.85F};
+constexpr Color kStageButton{0.96F, 0.62F, 0.16F, 1.0F};
+constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
+
+constexpr float kPreviewCell = 30.0F;
+
+// A small copy of the field showing the layout of the next stage.
+void BuildStagePreview(engine::World& world, ObjectHandle parent) {
+    constexpr float kExtent = kPreviewCell * 6.0F;
+    engine::GameObject& back = ui::MakeImage(world, "StagePreview", parent, {390.0F, 760.0F, 0.0F},
+                                             {kExtent + 20.0F, kExtent + 20.0F}, kPreviewBack)
+                                   .Object();
+    auto& preview = back.AddComponent<StageButtonPanel>();
+    preview.defaultSprite = ui::LoadSprite("PanelImage/Blank");
+    for (int i = 0; i < 36; ++i) {
+        const float column = static_cast<float>(i % 6) - 2.5F;
+        const float row = static_cast<float>(i / 6) - 2.5F;
+        engine::Image& cell = ui::MakeImage(world, "PreviewCell" + std::to_string(i), back.Handle(),
+                                            {column * kPreviewCell, -row * kPreviewCell, 0.0F},
+                                            {kPreviewCell - 2.0F, kPreviewCell - 2.0F},
+                                            {1.0F, 1.0F, 1.0F, 1.0F}, preview.defaultSprite);
+        cell.raycastTarget = false;
+        const auto index = static_cast<std::size_t>(i);
+        preview.fieldPanelArray[index] = cell.Handle();
+        preview.fieldPanelImageArray[index] = cell.RefAs<engine::Image>();
+    }
+}
+
+}  // namespace
+
+void BuildMenuScene(engine::World& world) {
+    const engine::World::BuildScope scope(world);
+    engine::GameObject& canvasObject = world.CreateObject("MenuCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.referenceSize = BoardLayout::kCanvasSize;
+    canvas.sortingOrder = 10;  // above the game's canvas
+    if (engine::GameObject* camera = world.Find("MainCamera").Get()) {
+        canvas.camera = camera->GetRef<engine::Camera>();
+    }
+
+    const ObjectHandle home =
+        ui::MakeNode(world, "HomeScreen", canvasObject.Handle(), {}, BoardLayout::kCanvasSize)
+            .Handle();
+    ui::MakeText(world, "TitleText", home, {-120.0F, 820.0F, 0.0F}, {760.0F, 150.0F}, "Six by Six",
+                 112.0F, kTitle);
+    engine::Text& level = ui::MakeText(world, "LevelText", home, {-120.0F, 690.0F, 0.0F},
+                                       {600.0F, 100.0F}, "", 72.0F);
+    BuildStagePreview(world, home);
+
+    engine::GameObject& system = world.CreateObject("MenuSystem");
+    auto& sequence = system.AddComponent<MenuSequence>();
+    auto& manager = system.AddComponent<MenuManager>();
+    manager.menuSequence = sequence.RefAs<MenuSequence>();
+    manager.sequenceUIObj = {home};
+    auto& menu = system.AddComponent<MenuUIManager>();
+    menu.menuManager = manager.RefAs<MenuManager>();
+    menu.levelText = level.RefAs<engine::Text>();
+
+    const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
+    ui::MakeButton(world, "StageModeButton", home, {-250.0F, -850.0F, 0.0F}, {460.0F, 150.0F},
+                   kStageButton, "Stage", 72.0F, [handlers] {
+                       if (MenuUIManager* target = handlers.Get()) {
+                           target->OnClickStagemodeButton();
+                       }
+                   });
+    ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -850.0F, 0.0F}, {460.0F, 150.0F},
+                   kEndlessButton, "Endless", 72.0F, [handlers] {
+                       if (MenuUIManager* target = handlers.Get()) {
+                           target->OnClickEndlessmodeButon();
+                       }
+                   });
+}
+
+}  // namespace game

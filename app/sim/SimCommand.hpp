@@ -1,0 +1,48 @@
+// The headless runner's script language: one command a line, `#` starts a comment.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Math.hpp"
+
+namespace sim {
+
+struct StepCommand {
+    int frames = 1;
+};
+struct DtCommand {
+    double seconds = 0.0;
+};
+struct WaitCommand {
+    double seconds = 0.0;
+};
+struct PointerCommand {
+    enum class Action { Down, Move, Up };
+    Action action = Action::Down;
+    engine::Vec2 position;
+};
+struct TapCommand {
+    std::string name;
+};
+struct DragCommand {
+    int slot = 0;
+    int cell = 0;
+};
+struct StateCommand {};
+struct LogCommand {};
+struct QuitCommand {};
+
+using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
+                             DragCommand, StateCommand, LogCommand, QuitCommand>;
+
+struct ParsedLine {
+    std::optional<Command> command;  // none: blank or comment
+    std::string error;               // set when the line is not a valid command
+};
+
+ParsedLine ParseCommand(std::string_view line);
+
+}  // namespace sim

@@ -1,0 +1,161 @@
+#include "app/sim/SimSession.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/layout/GameScenes.hpp"
+
+namespace sim {
+namespace {
+
+platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
+                                                std::filesystem::path assetRoot) {
+    platform::headless::HeadlessOptions headless;
+    headless.screen = options.screen;
+    headless.assetRoot = std::move(assetRoot);
+    headless.prefsFile = options.prefsFile;
+    return headless;
+}
+
+// The topmost shown object of that name: the last one the UI draws.
+const engine::GameObject* TopmostShown(engine::Engine& engine, const std::string& name) {
+    const engine::GameObject* found = nullptr;
+    for (engine::Canvas* canvas : engine.Ui().CanvasesInDrawOrder()) {
+        engine::UiSystem::VisitInDrawOrder(
+            *canvas, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
+                if (object.Name() == name) {
+                    found = &object;
+                }
+            });
+    }
+    return found;
+}
+
+std::optional<engine::Vec2> CentreOf(engine::Engine& engine, const engine::GameObject& object) {
+    const auto rect = engine.Ui().ScreenRect(object);
+    if (!rect) {
+        return std::nullopt;
+    }
+    return engine::Vec2{rect->x + rect->width * 0.5F, rect->y + rect->height * 0.5F};
+}
+
+}  // namespace
+
+SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoot)
+    : platform_(HeadlessFor(options, std::move(assetRoot))),
+      engine_(std::make_unique<engine::Engine>(platform_)) {
+    if (options.seed) {
+        engine_->Rand().Seed(*options.seed);
+    }
+    if (const auto error = game::StageTableManager::LoadError()) {
+        startupError_ = *error;
+        return;
+    }
+    game::RegisterGameScenes(engine_->Scenes());
+    engine_->Scenes().LoadAdditiveNow(game::kFirstScene);
+}
+
+void SimSession::StepFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine_->RunFrame();
+    }
+}
+
+SimSession::Result SimSession::Run(const Command& command) {
+    Result result;
+    std::visit(
+        [&](const auto& c) {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, StepCommand>) {
+                StepFrames(c.frames);
+            } else if constexpr (std::is_same_v<T, DtCommand>) {
+                platform_.SetFrameDuration(c.seconds);
+            } else if constexpr (std::is_same_v<T, WaitCommand>) {
+                const double until = engine_->GetTime().Now() + c.seconds;
+                // Frames advance scaled time; a stopped clock (time scale 0) must not hang us.
+                for (int guard = 0; engine_->GetTime().Now() + 1e-9 < until; ++guard) {
+                    if (guard > 0 && engine_->GetTime().DeltaTime() <= 0.0F) {
+                        result.error = "wait: game time is stopped (time scale 0)";
+                        return;
+                    }
+                    StepFrames(1);
+                }
+            } else if constexpr (std::is_same_v<T, PointerCommand>) {
+                switch (c.action) {
+                    case PointerCommand::Action::Down:
+                        platform_.PointerDown(c.position);
+                        break;
+                    case PointerCommand::Action::Move:
+                        platform_.PointerMove(c.position);
+                        break;
+                    case PointerCommand::Action::Up:
+                        platform_.PointerUp(c.position);
+                        break;
+                }
+            } else if constexpr (std::is_same_v<T, TapCommand>) {
+                result = Tap(c.name);
+            } else if constexpr (std::is_same_v<T, DragCommand>) {
+                result = Drag(c.slot, c.cell);
+            } else if constexpr (std::is_same_v<T, StateCommand>) {
+                result.output.push_back(StateJson(*engine_));
+            } else if constexpr (std::is_same_v<T, LogCommand>) {
+                result.output.push_back(LogJson());
+            } else if constexpr (std::is_same_v<T, QuitCommand>) {
+                result.quit = true;
+            }
+        },
+        command);
+    return result;
+}
+
+SimSession::Result SimSession::Tap(const std::string& name) {
+    Result result;
+    const engine::GameObject* target = TopmostShown(*engine_, name);
+    const auto centre = target == nullptr ? std::nullopt : CentreOf(*engine_, *target);
+    if (!centre) {
+        result.error = "tap: no shown object named \"" + name + "\"";
+        return result;
+    }
+    platform_.PointerDown(*centre);
+    StepFrames(1);
+    platform_.PointerUp(*centre);
+    StepFrames(1);
+    return result;
+}
+
+SimSession::Result SimSession::Drag(int slot, int cell) {
+    Result result;
+    const engine::GameObject* slotObject = TopmostShown(*engine_, "Slot" + std::to_string(slot));
+    const engine::GameObject* cellObject = TopmostShown(*engine_, "Cell" + std::to_string(cell));
+    const auto from = slotObject == nullptr ? std::nullopt : CentreOf(*engine_, *slotObject);
+    const auto to = cellObject == nullptr ? std::nullopt : CentreOf(*engine_, *cellObject);
+    if (!from || !to) {
+        result.error = "drag: the tray and the field are not shown";
+        return result;
+    }
+    // The carried piece floats 10 % of the screen height above the pointer.
+    const engine::Vec2 pointer{to->x,
+                               to->y - 0.1F * static_cast<float>(engine_->GetScreen().Height())};
+    platform_.PointerDown(*from);
+    StepFrames(1);
+    platform_.PointerMove(pointer);
+    StepFrames(1);
+    platform_.PointerUp(pointer);
+    StepFrames(1);
+    return result;
+}
+
+std::string SimSession::LogJson() {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const engine::LogLine& line : engine_->Log().TakeLines()) {
+        lines.push_back(
+            {{"level", std::string(engine::LogLevelName(line.level))}, {"text", line.text}});
+    }
+    return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace sim

@@ -1,0 +1,48 @@
+// One run of the real game in the headless back-end, driven command by command.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimCommand.hpp"
+#include "app/sim/SimOptions.hpp"
+#include "engine/core/Engine.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+
+namespace sim {
+
+class SimSession {
+public:
+    // Builds the first scene. When the game cannot start (a bad stage table), StartupError()
+    // says why and no command may run.
+    SimSession(const SimOptions& options, std::filesystem::path assetRoot);
+
+    const std::string& StartupError() const { return startupError_; }
+
+    struct Result {
+        std::vector<std::string> output;  // lines for standard output
+        std::string error;                // set when the command could not be carried out
+        bool quit = false;
+    };
+    Result Run(const Command& command);
+
+    engine::Engine& Engine() { return *engine_; }
+    platform::headless::HeadlessPlatform& Platform() { return platform_; }
+
+private:
+    void StepFrames(int frames);
+    Result Tap(const std::string& name);
+    Result Drag(int slot, int cell);
+    std::string LogJson();
+
+    platform::headless::HeadlessPlatform platform_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::string startupError_;
+};
+
+// The snapshot printed by `state`, as one JSON line.
+std::string StateJson(engine::Engine& engine);
+
+}  // namespace sim

@@ -1,0 +1,199 @@
+// The `state` snapshot: what a script or a bot needs to see of the running game, as one JSON line.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/sim/SimSession.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/flow/GameSequence.hpp"
+#include "game/play/DeleteLine.hpp"
+#include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/SelectPanel.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+#include "game/save/SaveManager.hpp"
+#include "game/scenes/SceneLoader.hpp"
+
+namespace sim {
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+T* FindComponent(const engine::World& world) {
+    T* found = nullptr;
+    world.ForEachObject([&](engine::GameObject& object) {
+        if (found == nullptr) {
+            found = object.GetComponent<T>();
+        }
+    });
+    return found;
+}
+
+const char* SequenceName(game::GAME_SEQUENCE sequence) {
+    switch (sequence) {
+        case game::GAME_SEQUENCE::AWARE:
+            return "AWARE";
+        case game::GAME_SEQUENCE::LOADING:
+            return "LOADING";
+        case game::GAME_SEQUENCE::COUNTDOWN:
+            return "COUNTDOWN";
+        case game::GAME_SEQUENCE::PLAY:
+            return "PLAY";
+        case game::GAME_SEQUENCE::RESULT:
+            return "RESULT";
+        default:
+            return "MAX";
+    }
+}
+
+const char* ModeName(game::GAME_MODE mode) {
+    switch (mode) {
+        case game::GAME_MODE::NORMAL:
+            return "NORMAL";
+        case game::GAME_MODE::ENDLESS:
+            return "ENDLESS";
+        default:
+            return "MAX";
+    }
+}
+
+json Panels(std::span<const game::GameDefines::PANEL_TYPE> panels) {
+    json values = json::array();
+    for (const auto value : panels) {
+        values.push_back(static_cast<int>(value));
+    }
+    return values;
+}
+
+bool Shown(engine::ObjectHandle handle) {
+    const engine::GameObject* object = handle.Get();
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+void AddBoard(const engine::World& world, json& state) {
+    const game::PuzzleBehaviour* puzzle = FindComponent<game::PuzzleBehaviour>(world);
+    state["score"] = puzzle ? puzzle->score : 0;
+    state["targetScore"] = puzzle ? puzzle->targetScore : 0;
+    state["stalemate"] = puzzle && puzzle->stalemate;
+    state["scoreReached"] = puzzle && puzzle->scoreReached;
+    state["holding"] = puzzle && puzzle->PanelHoldNow();
+
+    const game::StagePanel* field = FindComponent<game::StagePanel>(world);
+    state["field"] = field ? Panels(field->fieldPanels) : json::array();
+
+    json tray = json::array();
+    json types = json::array();
+    if (const auto* space = FindComponent<game::SelectPanelSpace>(world)) {
+        for (const auto& slot : space->GetSelectPanels()) {
+            const game::SelectPanel* piece = slot.Get();
+            tray.push_back(piece ? Panels(piece->GetPanelContent()) : json::array());
+            const auto type = piece ? piece->GetThisType() : std::nullopt;
+            if (!type) {
+                types.push_back(nullptr);
+            } else {
+                types.push_back(*type == game::SELECT_PANEL_TYPE::HORISONTAL ? "HORISONTAL"
+                                                                             : "VERTICAL");
+            }
+        }
+    }
+    state["tray"] = tray;
+    state["trayTypes"] = types;
+
+    int copies = 0;
+    if (const auto* flash = FindComponent<game::PanelDeleteBehaviour>(world)) {
+        if (const engine::GameObject* parent = flash->deletePanelParent.Get()) {
+            copies = static_cast<int>(parent->Children().size());
+        }
+    }
+    int lines = 0;
+    if (const auto* line = FindComponent<game::DeleteLine>(world)) {
+        for (const engine::ObjectHandle& object : line->lineObj) {
+            lines += object ? 1 : 0;
+        }
+    }
+    state["effects"] = {{"copies", copies}, {"lines", lines}};
+}
+
+void AddInterface(engine::Engine& engine, json& state) {
+    const engine::World& world = engine.GetWorld();
+    const game::SceneLoader* loader = FindComponent<game::SceneLoader>(world);
+    state["loading"] = loader != nullptr && Shown(loader->SceneLoadingUI);
+    state["loadingBar"] = loader != nullptr && Shown(loader->progressBarBase);
+
+    json screens = json::array();
+    if (const auto* manager = FindComponent<game::GameManager>(world)) {
+        for (const engine::ObjectHandle& screen : manager->sequenceUIObj) {
+            if (Shown(screen)) {
+                screens.push_back(screen->Name());
+            }
+        }
+    }
+    state["screens"] = screens;
+
+    json texts = json::object();
+    json buttons = json::array();
+    engine::UiSystem& ui = engine.Ui();
+    for (engine::Canvas* canvas : ui.CanvasesInDrawOrder()) {
+        engine::UiSystem::VisitInDrawOrder(
+            *canvas, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
+                const auto* text = object.GetComponent<engine::Text>();
+                if (text != nullptr && text->Enabled()) {
+                    texts[object.Name()] = text->text;
+                }
+            });
+    }
+    // Topmost first, as a tap finds them: a button counts when a tap at its centre reaches it.
+    const auto canvases = ui.CanvasesInDrawOrder();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<engine::GameObject*> inCanvas;
+        engine::UiSystem::VisitInDrawOrder(
+            **it, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
+                if (object.GetComponent<engine::Button>() != nullptr) {
+                    inCanvas.push_back(&object);
+                }
+            });
+        for (auto button = inCanvas.rbegin(); button != inCanvas.rend(); ++button) {
+            const auto rect = ui.ScreenRect(**button);
+            if (!rect) {
+                continue;
+            }
+            const engine::Vec2 centre{rect->x + rect->width * 0.5F, rect->y + rect->height * 0.5F};
+            if (ui.ButtonAt(centre) == (*button)->GetComponent<engine::Button>()) {
+                buttons.push_back((*button)->Name());
+            }
+        }
+    }
+    state["texts"] = texts;
+    state["buttons"] = buttons;
+}
+
+}  // namespace
+
+std::string StateJson(engine::Engine& engine) {
+    json state;
+    state["frame"] = engine.GetTime().FrameCount();
+    state["time"] = engine.GetTime().Now();
+    state["scenes"] = engine.Scenes().LoadedSceneNames();
+
+    const engine::World& world = engine.GetWorld();
+    const auto* sequence = FindComponent<game::GameSequence>(world);
+    state["sequence"] = sequence ? SequenceName(sequence->GetSequence()) : "AWARE";
+    state["mode"] = ModeName(game::GameParam::GetCurrentGameMode());
+    state["level"] = game::SaveManager::LoadLevel();
+    state["highScore"] = game::SaveManager::LoadHighScore();
+    AddBoard(world, state);
+    AddInterface(engine, state);
+    state["objects"] = world.LiveObjectCount();
+    return state.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+}  // namespace sim

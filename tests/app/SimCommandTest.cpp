@@ -1,0 +1,89 @@
+// The runner's script lines and options: what is accepted and the message for what is not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/sim/SimCommand.hpp"
+#include "app/sim/SimOptions.hpp"
+
+namespace {
+
+TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
+    EXPECT_FALSE(sim::ParseCommand("").command);
+    EXPECT_FALSE(sim::ParseCommand("   # only a comment").command);
+    EXPECT_TRUE(sim::ParseCommand("   # only a comment").error.empty());
+
+    const auto step = sim::ParseCommand("step 12  # twelve frames");
+    ASSERT_TRUE(step.command);
+    EXPECT_EQ(std::get<sim::StepCommand>(*step.command).frames, 12);
+    EXPECT_EQ(std::get<sim::StepCommand>(*sim::ParseCommand("step").command).frames, 1);
+
+    const auto down = sim::ParseCommand("down 540 864.5");
+    const auto& pointer = std::get<sim::PointerCommand>(*down.command);
+    EXPECT_EQ(pointer.action, sim::PointerCommand::Action::Down);
+    EXPECT_FLOAT_EQ(pointer.position.y, 864.5F);
+
+    const auto drag = sim::ParseCommand("drag 2 35");
+    EXPECT_EQ(std::get<sim::DragCommand>(*drag.command).cell, 35);
+    EXPECT_EQ(std::get<sim::TapCommand>(*sim::ParseCommand("tap RetryButton").command).name,
+              "RetryButton");
+    EXPECT_DOUBLE_EQ(std::get<sim::DtCommand>(*sim::ParseCommand("dt 0.02").command).seconds, 0.02);
+    for (const char* line : {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0"}) {
+        EXPECT_TRUE(sim::ParseCommand(line).command) << line;
+    }
+}
+
+TEST(SimCommand, RejectsBadCommandsWithAMessage) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"jump", "unknown command \"jump\""},
+        {"step two", "step: N must be a whole number from 0 to 10000000, got \"two\""},
+        {"step -1", "step: N must be a whole number from 0 to 10000000, got \"-1\""},
+        {"step 1 2", "step takes at most one argument: step [N]"},
+        {"dt 0", "dt: seconds must be a number above 0 and at most 10, got \"0\""},
+        {"wait", "wait takes one argument: seconds"},
+        {"wait nan", "wait: seconds must be a number from 0 to 86400, got \"nan\""},
+        {"down 10", "down takes two arguments: X Y"},
+        {"move x 3", "move: X and Y must be numbers (screen pixels)"},
+        {"drag 3 0", "drag: SLOT must be 0, 1 or 2, got \"3\""},
+        {"drag 0 36", "drag: CELL must be from 0 to 35, got \"36\""},
+        {"state now", "state takes no arguments"},
+        {"tap", "tap takes one argument: the object name"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = sim::ParseCommand(c.line);
+        EXPECT_FALSE(parsed.command) << c.line;
+        EXPECT_EQ(parsed.error, c.message) << c.line;
+    }
+}
+
+TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
+    const auto good = sim::ParseOptions(
+        {"--seed", "42", "--screen", "1536x2048", "--prefs", "/tmp/p.json", "game.sim"});
+    EXPECT_TRUE(good.error.empty());
+    EXPECT_EQ(good.options.seed, 42U);
+    EXPECT_EQ(good.options.screen, (engine::Vec2i{1536, 2048}));
+    EXPECT_EQ(good.options.prefsFile->string(), "/tmp/p.json");
+    EXPECT_EQ(good.options.script->string(), "game.sim");
+    EXPECT_FALSE(sim::ParseOptions({}).options.seed) << "unseeded by default";
+
+    const struct {
+        std::vector<std::string> arguments;
+        const char* message;
+    } cases[] = {
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "-3"}, "--seed needs a whole number from 0 to 4294967295, got \"-3\""},
+        {{"--screen", "1080"}, "--screen needs WxH in pixels (16 to 16384 each), got \"1080\""},
+        {{"--screen", "0x100"}, "--screen needs WxH in pixels (16 to 16384 each), got \"0x100\""},
+        {{"--fast"}, "unknown option --fast"},
+        {{"a.sim", "b.sim"}, "only one script file may be given"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sim::ParseOptions(c.arguments).error, c.message);
+    }
+}
+
+}  // namespace

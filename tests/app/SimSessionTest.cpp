@@ -1,0 +1,220 @@
+// Whole games through the headless runner's session: the real scenes, frame by frame.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/sim/SimCommand.hpp"
+#include "app/sim/SimSession.hpp"
+#include "engine/core/World.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/SelectPanel.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+#include "game/save/SaveManager.hpp"
+
+namespace {
+
+using nlohmann::json;
+using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
+
+template <class T>
+T* Find(engine::Engine& engine) {
+    T* found = nullptr;
+    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
+        if (found == nullptr) {
+            found = object.GetComponent<T>();
+        }
+    });
+    return found;
+}
+
+// A fresh game for each use: one engine at a time.
+struct Sim {
+    Sim() : session(Options(), PUZZLE_ASSET_DIR) {
+        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
+    }
+
+    static sim::SimOptions Options() {
+        sim::SimOptions options;
+        options.seed = 7;
+        return options;
+    }
+
+    // Runs one script line; the test fails on a parse or run error.
+    json Run(const std::string& line) {
+        const sim::ParsedLine parsed = sim::ParseCommand(line);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        if (!parsed.command) {
+            return nullptr;
+        }
+        const auto result = session.Run(*parsed.command);
+        EXPECT_TRUE(result.error.empty()) << line << ": " << result.error;
+        return result.output.empty() ? json() : json::parse(result.output.back());
+    }
+    json State() { return Run("state"); }
+
+    // Puts a piece into a tray slot and a layout into the field, as a stage might hold them.
+    void Arrange(int slot, game::GameDefines::SelectPanels piece,
+                 const game::StagePanel::Field& field) {
+        auto* space = Find<game::SelectPanelSpace>(session.Engine());
+        space->InitiailzeDesignatedIdx(slot, piece);
+        auto* stage = Find<game::StagePanel>(session.Engine());
+        stage->fieldPanels = field;
+        stage->UpdatePanelImages();
+    }
+
+    void StartGame(const char* button) {
+        Run("step 5");  // the menu is up
+        Run(std::string("tap ") + button);
+    }
+
+    sim::SimSession session;
+};
+
+game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
+    game::GameDefines::SelectPanels piece{};
+    piece.fill(PANEL_TYPE::_BLANK);
+    piece[3] = left;
+    piece[4] = centre;
+    piece[5] = right;
+    return piece;
+}
+
+TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
+    Sim sim;
+    for (int frame = 1; frame <= 130; ++frame) {
+        sim.Run("step");
+        const json snapshot = sim.State();
+        ASSERT_FALSE(snapshot["loading"]) << "frame " << frame;
+        ASSERT_EQ(snapshot["sequence"], "AWARE");
+    }
+    const json state = sim.State();
+    EXPECT_EQ(state["scenes"], json::array({"Game", "Main"}));
+    EXPECT_EQ(state["texts"]["LevelText"], "lv1");
+    EXPECT_EQ(state["screens"], json::array({"AwareScreen"}));
+    EXPECT_EQ(state["buttons"], json::array({"EndlessModeButton", "StageModeButton"}));
+    // The demonstration has made its first drop: slot 0's bar at cell 9.
+    EXPECT_EQ(state["field"][8], 1);
+    EXPECT_EQ(state["field"][10], 3);
+}
+
+TEST(SimSession, AStageGameLoadsCountsDownAndPlays) {
+    Sim sim;
+    sim.StartGame("StageModeButton");
+    json state = sim.State();
+    EXPECT_EQ(state["sequence"], "LOADING") << "in the frame of the tap";
+    EXPECT_TRUE(state["loading"]);
+    EXPECT_TRUE(state["loadingBar"]);
+    EXPECT_EQ(state["mode"], "NORMAL");
+
+    sim.Run("wait 0.5");
+    state = sim.State();
+    EXPECT_EQ(state["sequence"], "COUNTDOWN");
+    EXPECT_FALSE(state["loading"]);
+    EXPECT_EQ(state["scenes"], json::array({"Game"})) << "the menu is gone";
+    const auto& stage = game::StageTableManager::GetData(0, game::GAME_MODE::NORMAL);
+    for (int i = 0; i < 36; ++i) {
+        EXPECT_EQ(state["field"][i], static_cast<int>(stage.panels[static_cast<std::size_t>(i)]));
+    }
+
+    sim.Run("step");
+    state = sim.State();
+    EXPECT_EQ(state["sequence"], "PLAY");
+    EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n0/30");
+    EXPECT_EQ(state["targetScore"], 30);
+    EXPECT_EQ(state["trayTypes"][0], "VERTICAL");
+    EXPECT_EQ(state["trayTypes"][1], "HORISONTAL");
+    EXPECT_EQ(state["screens"], json::array({"PlayScreen"}));
+}
+
+TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
+    struct Case {
+        const char* name;
+        int score;    // already scored before the last drop
+        bool clears;  // the last drop completes a line
+        const char* title;
+        const char* button;
+        const char* result;
+        int level;
+    };
+    const Case cases[] = {
+        {"clear", 27, true, "Clear!", "Next", "Congratulations!", 1},
+        {"stalemate", 0, false, "Fail...", "Retry", "Stalemate", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim fixture;
+        fixture.StartGame("StageModeButton");
+        fixture.Run("wait 0.5");
+        fixture.Run("step");
+        // Fixed cells everywhere but a gap at 7-9; in the clear case 6 and 10 make a run of five.
+        game::StagePanel::Field field{};
+        field.fill(PANEL_TYPE::_CANTDELETE);
+        field[6] = field[10] = c.clears ? PANEL_TYPE::_2 : PANEL_TYPE::_CANTDELETE;
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        // A bar of one colour is a line itself; a mixed one clears nothing.
+        const auto bar = c.clears ? Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2)
+                                  : Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0);
+        fixture.Arrange(0, bar, field);
+        Find<game::PuzzleBehaviour>(fixture.session.Engine())->score = c.score;
+
+        fixture.Run("drag 0 8");
+        json state = fixture.State();
+        EXPECT_TRUE(state[c.clears ? "scoreReached" : "stalemate"]);
+        EXPECT_EQ(state["sequence"], "PLAY");
+        fixture.Run("step 59");
+        EXPECT_EQ(fixture.State()["sequence"], "PLAY") << "the end waits 1.0 s";
+        fixture.Run("step");
+        state = fixture.State();
+        EXPECT_EQ(state["sequence"], "RESULT");
+        EXPECT_EQ(state["texts"]["StageEndTitleText"], c.title);
+        EXPECT_EQ(state["texts"]["StageEndButtonText"], c.button);
+        EXPECT_EQ(state["texts"]["ResultText"], c.result);
+        EXPECT_EQ(state["level"], c.level);
+    }
+}
+
+TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {
+    struct Case {
+        const char* name;
+        float stored;
+        int score;
+        const char* text;
+        float highScore;
+    };
+    const Case cases[] = {
+        {"first game with no points", 0.0F, 0, "0 point.\nYour high score\nis\n0 point.", 0.0F},
+        {"a new high score", 5.0F, 12, "12 point.\n\nHigh score.\nCongratulations!", 12.0F},
+        {"an equal score", 12.0F, 12, "12 point.\nYour high score\nis\n12 point.", 12.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim fixture;
+        if (c.stored > 0.0F) {
+            game::SaveManager::SaveHighScore(c.stored);
+        }
+        fixture.StartGame("EndlessModeButton");
+        fixture.Run("wait 0.5");
+        fixture.Run("step");
+        json state = fixture.State();
+        EXPECT_EQ(state["mode"], "ENDLESS");
+        EXPECT_EQ(state["texts"]["ScoreText"], "0");
+
+        // No move left: the first release, even a failed one, ends the game.
+        game::StagePanel::Field full{};
+        full.fill(PANEL_TYPE::_CANTDELETE);
+        fixture.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), full);
+        Find<game::PuzzleBehaviour>(fixture.session.Engine())->score = c.score;
+        fixture.Run("drag 0 14");
+        fixture.Run("wait 1.0");
+        state = fixture.State();
+        EXPECT_EQ(state["sequence"], "RESULT");
+        EXPECT_EQ(state["texts"]["ResultText"], c.text);
+        EXPECT_EQ(state["highScore"], c.highScore);
+    }
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/sdk/AdSdk.hpp"
+#include "engine/sdk/SocialSdk.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
@@ -29,10 +31,13 @@ Engine::Engine(Platform& platform) : platform_(platform) {
 }
 
 Engine::~Engine() {
+    // Objects first: their disable hooks may still talk to the SDKs.
     scenes_.reset();
     world_.reset();
     scheduler_.reset();
     ui_.reset();
+    ads_.reset();
+    social_.reset();
     current = nullptr;
 }
 
@@ -43,6 +48,14 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() {
     return current != nullptr;
+}
+
+void Engine::SetAdSdk(std::unique_ptr<AdSdk> sdk) {
+    ads_ = std::move(sdk);
+}
+
+void Engine::SetSocialSdk(std::unique_ptr<SocialSdk> sdk) {
+    social_ = std::move(sdk);
 }
 
 void Engine::Post(std::function<void()> event) {
@@ -71,6 +84,12 @@ void Engine::DeliverEvents() {
     std::vector<std::function<void()>> events = std::exchange(events_, {});
     for (auto& event : events) {
         event();
+    }
+    if (ads_) {
+        ads_->DeliverEvents(time_.UnscaledNow());
+    }
+    if (social_) {
+        social_->DeliverEvents(time_.UnscaledNow());
     }
 }
 

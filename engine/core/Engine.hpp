@@ -21,6 +21,8 @@ class PreferenceStore;
 class Resources;
 class UiSystem;
 class SceneManager;
+class AdSdk;
+class SocialSdk;
 
 class Engine {
 public:
@@ -47,6 +49,12 @@ public:
     Scheduler& GetScheduler() { return *scheduler_; }
     UiSystem& Ui() { return *ui_; }
     SceneManager& Scenes() { return *scenes_; }
+
+    // The SDKs; none until a back-end or a test installs one.
+    AdSdk* Ads() { return ads_.get(); }
+    SocialSdk* Social() { return social_.get(); }
+    void SetAdSdk(std::unique_ptr<AdSdk> sdk);
+    void SetSocialSdk(std::unique_ptr<SocialSdk> sdk);
 
     // Runs one frame, in this order:
     //   pointer sampled (buttons pressed and released) → queued events delivered (SDK
@@ -77,6 +85,8 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<AdSdk> ads_;
+    std::unique_ptr<SocialSdk> social_;
     std::vector<std::function<void()>> events_;
     std::function<void()> drawStep_;
 };

@@ -12,6 +12,8 @@ public:
     float UnscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
     // Scaled seconds since start, summed in double so long runs do not drift.
     double Now() const { return now_; }
+    // Unscaled seconds since start: what time-outs outside the game (SDKs) count in.
+    double UnscaledNow() const { return unscaledNow_; }
     std::int64_t FrameCount() const { return frameCount_; }
 
     float TimeScale() const { return timeScale_; }
@@ -22,6 +24,7 @@ public:
         unscaledDeltaTime_ = unscaledSeconds;
         deltaTime_ = unscaledSeconds * timeScale_;
         now_ += deltaTime_;
+        unscaledNow_ += unscaledSeconds;
         ++frameCount_;
     }
 
@@ -29,6 +32,7 @@ private:
     double deltaTime_ = 0.0;
     double unscaledDeltaTime_ = 0.0;
     double now_ = 0.0;
+    double unscaledNow_ = 0.0;
     std::int64_t frameCount_ = 0;
     float timeScale_ = 1.0F;
 };

@@ -1,6 +1,9 @@
 #include "platform/headless/HeadlessPlatform.hpp"
 
 #include <chrono>
+#include <string>
+
+#include "engine/core/Engine.hpp"
 
 namespace platform::headless {
 
@@ -25,6 +28,13 @@ engine::LocalDateTime HeadlessPlatform::LocalNow() const {
         return *localNow_;
     }
     return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
+}
+
+void HeadlessPlatform::OpenUrl(std::string_view url) {
+    openedUrls_.emplace_back(url);
+    if (engine::Engine::HasCurrent()) {
+        engine::Engine::Current().Log().Log("open url: " + std::string(url));
+    }
 }
 
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {

@@ -30,7 +30,8 @@ public:
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
     std::filesystem::path AssetRoot() const override { return options_.assetRoot; }
     engine::LocalDateTime LocalNow() const override;
-    void OpenUrl(std::string_view url) override { openedUrls_.emplace_back(url); }
+    // Recorded and logged; nothing is opened.
+    void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
 
     void SetScreenSize(engine::Vec2i size) { options_.screen = size; }

@@ -1,11 +1,13 @@
 #include "app/sim/SimOptions.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 namespace sim {
 
 const char* const kUsage =
-    "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [SCRIPT]\n"
+    "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--ads fill=F,playfail=F,delay=S]\n"
+    "                  [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -33,6 +35,38 @@ bool ParseScreen(const std::string& text, engine::Vec2i& screen) {
     return true;
 }
 
+// "fill=0.5,delay=2": each key once, shares from 0 to 1, a delay from 0 to 60 seconds.
+std::string ParseAds(const std::string& text, AdOptions& ads) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        const std::size_t equals = item.find('=');
+        const std::string key = item.substr(0, equals);
+        double value = 0.0;
+        if (equals == std::string::npos || !ParseNumber(item.substr(equals + 1), value)) {
+            return "--ads needs key=value items (fill, playfail, delay), got \"" + item + "\"";
+        }
+        std::optional<double>* slot = key == "fill"       ? &ads.fill
+                                      : key == "playfail" ? &ads.playFail
+                                      : key == "delay"    ? &ads.delay
+                                                          : nullptr;
+        if (slot == nullptr) {
+            return "--ads: unknown key \"" + key + "\" (fill, playfail, delay)";
+        }
+        if (slot->has_value()) {
+            return "--ads: " + key + " given twice";
+        }
+        const double high = key == "delay" ? 60.0 : 1.0;
+        if (!(value >= 0.0 && value <= high)) {
+            return "--ads: " + key + " must be from 0 to " + (key == "delay" ? "60" : "1");
+        }
+        *slot = value;
+        start = end + 1;
+    }
+    return {};
+}
+
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
@@ -42,7 +76,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         const bool hasValue = i + 1 < arguments.size();
         if (argument == "-h" || argument == "--help") {
             parsed.help = true;
-        } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen") {
+        } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
+                   argument == "--ads") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -58,6 +93,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.seed = seed;
+            } else if (argument == "--ads") {
+                parsed.error = ParseAds(value, parsed.options.ads);
+                if (!parsed.error.empty()) {
+                    return parsed;
+                }
             } else if (!ParseScreen(value, parsed.options.screen)) {
                 parsed.error =
                     "--screen needs WxH in pixels (16 to 16384 each), got \"" + value + "\"";

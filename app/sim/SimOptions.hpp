@@ -11,10 +11,18 @@
 
 namespace sim {
 
+// --ads fill=F,playfail=F,delay=S; unset values keep the shipped defaults.
+struct AdOptions {
+    std::optional<double> fill;      // share of load requests answered loaded
+    std::optional<double> playFail;  // share of rewarded videos that fail to play
+    std::optional<double> delay;     // seconds before the network answers
+};
+
 struct SimOptions {
     std::optional<std::filesystem::path> prefsFile;  // none: a fresh in-memory store
     std::optional<std::uint32_t> seed;               // none: the generator stays unseeded
     engine::Vec2i screen{1080, 1920};
+    AdOptions ads;
     std::optional<std::filesystem::path> script;  // none: commands from standard input
 };
 

@@ -70,6 +70,12 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
     EXPECT_EQ(good.options.script->string(), "game.sim");
     EXPECT_FALSE(sim::ParseOptions({}).options.seed) << "unseeded by default";
 
+    const auto ads = sim::ParseOptions({"--ads", "fill=0.25,delay=0"});
+    EXPECT_TRUE(ads.error.empty()) << ads.error;
+    EXPECT_EQ(ads.options.ads.fill, 0.25);
+    EXPECT_EQ(ads.options.ads.delay, 0.0);
+    EXPECT_FALSE(ads.options.ads.playFail) << "unset values keep the shipped defaults";
+
     const struct {
         std::vector<std::string> arguments;
         const char* message;
@@ -80,6 +86,11 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--screen", "0x100"}, "--screen needs WxH in pixels (16 to 16384 each), got \"0x100\""},
         {{"--fast"}, "unknown option --fast"},
         {{"a.sim", "b.sim"}, "only one script file may be given"},
+        {{"--ads", "fill"}, "--ads needs key=value items (fill, playfail, delay), got \"fill\""},
+        {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1"},
+        {{"--ads", "delay=61"}, "--ads: delay must be from 0 to 60"},
+        {{"--ads", "fill=1,fill=0"}, "--ads: fill given twice"},
+        {{"--ads", "rate=1"}, "--ads: unknown key \"rate\" (fill, playfail, delay)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sim::ParseOptions(c.arguments).error, c.message);

@@ -35,6 +35,7 @@ target_compile_definitions(wasm_core PUBLIC JSON_NOEXCEPTION)
 # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
 target_compile_options(wasm_core PUBLIC -Wno-deprecated-experimental-coroutine -UNDEBUG)
 puzzle_warnings(wasm_core)
+puzzle_game_settings(wasm_core)
 
 # RoutineSmoke.cpp holds main; the other groups of checks sit beside it.
 file(GLOB WASM_SMOKE_PROGRAM CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/wasm/*.cpp)

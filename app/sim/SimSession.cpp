@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/sdk/SimulatedAdNetwork.hpp"
+#include "engine/sdk/SimulatedSocialSdk.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
@@ -19,6 +21,16 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
     return headless;
+}
+
+// The shipped network's settings, with what --ads changes; its randomness follows --seed.
+engine::SimulatedAdNetwork::Settings AdSettings(const SimOptions& options) {
+    engine::SimulatedAdNetwork::Settings settings;
+    settings.fillRate = options.ads.fill.value_or(settings.fillRate);
+    settings.playFailRate = options.ads.playFail.value_or(settings.playFailRate);
+    settings.delaySeconds = options.ads.delay.value_or(settings.delaySeconds);
+    settings.seed = options.seed;
+    return settings;
 }
 
 // The topmost shown object of that name: the last one the UI draws.
@@ -51,6 +63,8 @@ SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoo
     if (options.seed) {
         engine_->Rand().Seed(*options.seed);
     }
+    engine_->SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(AdSettings(options)));
+    engine_->SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
     if (const auto error = game::StageTableManager::LoadError()) {
         startupError_ = *error;
         return;

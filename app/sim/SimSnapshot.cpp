@@ -1,19 +1,24 @@
 // The `state` snapshot: what a script or a bot needs to see of the running game, as one JSON line.
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/sim/SimSession.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/sdk/SimulatedAdNetwork.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/ads/AdNetworkClient.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/flow/GameSequence.hpp"
+#include "game/flow/GameUIManager.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
@@ -21,6 +26,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
 
 namespace sim {
 namespace {
@@ -53,6 +59,28 @@ const char* SequenceName(game::GAME_SEQUENCE sequence) {
         default:
             return "MAX";
     }
+}
+
+const char* AdStateName(game::AD_STATE state) {
+    static constexpr std::array<const char*, 9> kNames = {
+        "NONE", "LOAD_WAIT", "LOAD", "LOAD_FAIL", "READY", "CALL", "SHOW", "CLOSED", "MAX"};
+    const auto index = static_cast<std::size_t>(state);
+    return index < kNames.size() ? kNames[index] : "MAX";
+}
+
+json AdsJson(engine::Engine& engine) {
+    const auto* client = FindComponent<game::AdNetworkClient>(engine.GetWorld());
+    const auto none = game::AD_STATE::NONE;
+    json ads = {
+        {"banner", AdStateName(client ? client->GetBannerState() : none)},
+        {"interstitial", AdStateName(client ? client->GetInterstitialState() : none)},
+        {"reward", AdStateName(client ? client->GetRewardVideoState() : none)},
+        {"overlay", "none"},
+    };
+    if (const auto* network = dynamic_cast<const engine::SimulatedAdNetwork*>(engine.Ads())) {
+        ads["overlay"] = std::string(network->OverlayName());
+    }
+    return ads;
 }
 
 const char* ModeName(game::GAME_MODE mode) {
@@ -192,6 +220,17 @@ std::string StateJson(engine::Engine& engine) {
     state["highScore"] = game::SaveManager::LoadHighScore();
     AddBoard(world, state);
     AddInterface(engine, state);
+    state["ads"] = AdsJson(engine);
+    const auto pause = engine.Prefs().GetString(game::SaveManager::KEY_INTERSTITIALSTOPTIME);
+    state["interstitialPauseUntil"] = pause ? json(*pause) : json(nullptr);
+    const auto* buttons = FindComponent<game::GameUIManager>(world);
+    state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
+    json urls = json::array();
+    if (const auto* headless =
+            dynamic_cast<const platform::headless::HeadlessPlatform*>(&engine.GetPlatform())) {
+        urls = headless->OpenedUrls();
+    }
+    state["openedUrls"] = urls;
     state["objects"] = world.LiveObjectCount();
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -1,11 +1,57 @@
-// The advert flows the screens use. For now an empty holder on the "AdsManager" object, so that
-// the menu can find it by name.
+// The advert system as the screens see it, on the game scene's "AdsManager" object: a few
+// queries, the banner switch, and two flows that show an interstitial or a rewarded video and
+// run the caller's own routines before, instead of or after it.
 #pragma once
 
 #include "engine/core/Component.hpp"
+#include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Routine.hpp"
+#include "game/ads/AdNetworkClient.hpp"
+#include "game/ads/AdState.hpp"
 
 namespace game {
 
-class AdsManager : public engine::ComponentOf<AdsManager> {};
+class AdsManager : public engine::ComponentOf<AdsManager> {
+public:
+    // Set in the scene.
+    engine::Ref<AdNetworkClient> adNetworkClient;
+
+    void BannerShow();
+    void BannerHide();
+    bool AnyInterstitialFlgON() const { return true; }
+    // The rewarded-video state; NONE without a client.
+    AD_STATE GetAdState() const;
+    bool RewardVideoCanShow() const;
+    bool RewardVideoClosed() const;
+
+    // The flows are returned unstarted; the caller starts them on its own component. An empty
+    // routine stands for "no action". Each given action is started here, on this component, and
+    // waited for; one that is never reached is destroyed with the flow.
+    engine::Routine ShowInterstitial(engine::Routine showAction, engine::Routine failedShowAction,
+                                     engine::Routine closedAction);
+    engine::Routine ShowRwardVideo(engine::Routine startAction, engine::Routine failedStartAction,
+                                   engine::Routine beforeRewardAction, engine::Routine rewardAction,
+                                   engine::Routine afterRewardAction);
+
+protected:
+    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(adNetworkClient); }
+
+private:
+    // The flows reach the manager through a reference, so that a flow outliving it ends instead
+    // of touching freed memory.
+    static engine::Routine InterstitialFlow(engine::Ref<AdsManager> self,
+                                            engine::Routine showAction,
+                                            engine::Routine failedShowAction,
+                                            engine::Routine closedAction);
+    static engine::Routine RewardVideoFlow(engine::Ref<AdsManager> self,
+                                           engine::Routine startAction,
+                                           engine::Routine failedStartAction,
+                                           engine::Routine beforeRewardAction,
+                                           engine::Routine rewardAction,
+                                           engine::Routine afterRewardAction);
+    // Starts a given action on the manager; none when there is no action or no manager.
+    static engine::RoutineHandle StartAction(const engine::Ref<AdsManager>& self,
+                                             engine::Routine& action);
+};
 
 }  // namespace game

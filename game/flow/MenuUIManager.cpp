@@ -1,6 +1,7 @@
 #include "game/flow/MenuUIManager.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -12,7 +13,20 @@
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
 
+// The maker's privacy-policy page is a build setting (cmake/GameSettings.cmake).
+#ifndef PUZZLE_PRIVACY_POLICY_URL
+#error "PUZZLE_PRIVACY_POLICY_URL is a compile definition of the game"
+#endif
+
 namespace game {
+namespace {
+constexpr std::string_view kPrivacyPolicyUrl = PUZZLE_PRIVACY_POLICY_URL;
+static_assert(kPrivacyPolicyUrl.starts_with("https://") &&
+                  kPrivacyPolicyUrl.ends_with("/en/privacy_policy.html"),
+              "the privacy-policy address must be https and end in /en/privacy_policy.html");
+}  // namespace
+
+const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
 
 void MenuUIManager::OnStart() {
     const engine::ObjectHandle ads = engine::Engine::Current().Scenes().FindObject("AdsManager");
@@ -21,10 +35,48 @@ void MenuUIManager::OnStart() {
             adsManager = component->RefAs<AdsManager>();
         }
     }
-    // The banner goes up here once the ad flows exist.
+    if (AdsManager* flows = adsManager.Get()) {
+        flows->BannerShow();
+    }
     if (engine::Text* text = levelText.Get()) {
         text->text = "lv" + std::to_string(SaveManager::LoadLevel() + 1);
     }
+}
+
+void MenuUIManager::OnUpdate() {
+    if (engine::GameObject* button = movieButton.Get()) {
+        const AdsManager* ads = adsManager.Get();
+        button->SetActive(ads != nullptr && ads->RewardVideoCanShow());
+    }
+}
+
+void MenuUIManager::OnClickLinkButton() {
+    engine::Engine::Current().GetPlatform().OpenUrl(
+        URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+}
+
+void MenuUIManager::OnClickMovieButton() {
+    if (engine::GameObject* window = watchMovieConfirmWindow.Get()) {
+        window->SetActive(true);
+    }
+}
+
+void MenuUIManager::OnClickWatchMovieYes() {
+    if (AdsManager* ads = adsManager.Get()) {
+        StartRoutine(ads->ShowRwardVideo({}, {}, {}, InterStitialCutRewarded(), {}));
+    }
+    OnClickWatchMovieNo();
+}
+
+void MenuUIManager::OnClickWatchMovieNo() {
+    if (engine::GameObject* window = watchMovieConfirmWindow.Get()) {
+        window->SetActive(false);
+    }
+}
+
+engine::Routine MenuUIManager::InterStitialCutRewarded() {
+    co_await engine::WaitForNextFrame{};
+    SaveManager::SaveInterstitialStopTime();
 }
 
 void MenuUIManager::OnClickToHomeButton() {
@@ -67,6 +119,8 @@ void MenuUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
     remap(menuManager);
     remap(multipleSceneManager);
     remap(sceneLoader);
+    remap(watchMovieConfirmWindow);
+    remap(movieButton);
     remap(levelText);
 }
 

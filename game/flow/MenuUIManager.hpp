@@ -1,9 +1,14 @@
-// The menu's buttons: back to the home screen and the two mode buttons, which hand over to the
-// game scene once per loaded menu; shows the player's level.
+// The menu's buttons: back to the home screen, the two mode buttons (which hand over to the game
+// scene once per loaded menu), the privacy-policy link, and the rewarded video that pauses the
+// interstitials for three minutes. Shows the player's level and puts the banner up.
 #pragma once
+
+#include <array>
+#include <string>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/flow/GameMode.hpp"
 
@@ -16,6 +21,10 @@ class SceneLoader;
 
 class MenuUIManager : public engine::ComponentOf<MenuUIManager> {
 public:
+    enum class URL_TYPE : std::int32_t { PRIVACY_POLICY = 0, MAX = 1 };
+    // The link table, indexed by URL_TYPE; the address is a build setting.
+    static const std::array<std::string, 1> URL;
+
     // Found at start-up on the game scene's "AdsManager" object.
     engine::Ref<AdsManager> adsManager;
     // Set in the scene.
@@ -26,14 +35,25 @@ public:
     engine::Ref<MultipleSceneManager> multipleSceneManager;
     engine::Ref<SceneLoader> sceneLoader;
     // Set in the scene.
+    engine::ObjectHandle watchMovieConfirmWindow;
+    engine::ObjectHandle movieButton;
     engine::Ref<engine::Text> levelText;
 
     void OnClickToHomeButton();
     void OnClickStagemodeButton();
     void OnClickEndlessmodeButon();
+    void OnClickLinkButton();
+    void OnClickMovieButton();
+    void OnClickWatchMovieYes();
+    void OnClickWatchMovieNo();
+
+    // The menu video's reward. It runs on the ad flows' component and uses nothing of the menu,
+    // which may be unloaded by the time it runs.
+    static engine::Routine InterStitialCutRewarded();
 
 protected:
     void OnStart() override;
+    void OnUpdate() override;
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:

@@ -2,17 +2,22 @@
 // interface, the loading indicator, and the controllers wired to all of it.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/ads/AdNetworkClient.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/ads/SocialSdkManager.hpp"
 #include "game/flow/AwareSequenceBehaviour.hpp"
 #include "game/flow/CountDownSequenceBehaviour.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameSequence.hpp"
+#include "game/flow/GameUIManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/ResultSequenceBehaviour.hpp"
 #include "game/layout/BoardLayout.hpp"
@@ -33,9 +38,24 @@ constexpr Color kPrimary{0.96F, 0.62F, 0.16F, 1.0F};
 constexpr Color kSecondary{0.30F, 0.36F, 0.52F, 1.0F};
 constexpr Color kBarFrame{0.2F, 0.2F, 0.25F, 1.0F};
 constexpr Color kBar{0.45F, 0.85F, 0.55F, 1.0F};
+constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};
+
+// Below a tray slot's centre, clear of the slot.
+constexpr float kShuffleButtonDrop = 210.0F;
+constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
 
 constexpr std::array<const char*, 5> kScreenNames = {
     "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
+
+// Binds a tap on the object (which must be a labelled box or image) to a handler of the buttons.
+void Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
+          void (GameUIManager::*handler)()) {
+    object.AddComponent<engine::Button>([buttons, handler] {
+        if (GameUIManager* target = buttons.Get()) {
+            (target->*handler)();
+        }
+    });
+}
 
 struct ResultTexts {
     engine::Ref<engine::Text> result;
@@ -43,6 +63,8 @@ struct ResultTexts {
     engine::Ref<engine::Text> button;
     ObjectHandle stage;
     ObjectHandle endless;
+    std::vector<ObjectHandle> retry;
+    std::vector<ObjectHandle> toMenu;
 };
 
 // Both result layouts share the panel and the result text; each has its retry and its
@@ -66,21 +88,49 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.button =
         ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
             .RefAs<engine::Text>();
-    ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(), {0.0F, -470.0F, 0.0F},
-                        {560.0F, 120.0F}, kSecondary, "Menu", 60.0F);
+    texts.retry.push_back(retry.Handle());
+    texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
+                                               {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
+                                               "Menu", 60.0F)
+                               .Handle());
     texts.stage = stage.Handle();
 
     engine::GameObject& endless =
         ui::MakeNode(world, "EndlessResult", panel, {}, {900.0F, 1100.0F});
     ui::MakeText(world, "EndlessTitleText", endless.Handle(), {0.0F, 420.0F, 0.0F},
                  {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
-    ui::MakeLabelledBox(world, "RetryButton", endless.Handle(), {0.0F, -300.0F, 0.0F},
-                        {560.0F, 150.0F}, kPrimary, "Retry", 72.0F);
-    ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(), {0.0F, -470.0F, 0.0F},
-                        {560.0F, 120.0F}, kSecondary, "Menu", 60.0F);
+    texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
+                                              {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F}, kPrimary,
+                                              "Retry", 72.0F)
+                              .Handle());
+    texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
+                                               {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
+                                               "Menu", 60.0F)
+                               .Handle());
     endless.SetActive(false);
     texts.endless = endless.Handle();
     return texts;
+}
+
+// One shuffle button under each tray slot, shown only while a rewarded video is ready.
+ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
+                                 const BoardObjects& board,
+                                 const engine::Ref<GameUIManager>& buttons) {
+    engine::GameObject& base =
+        ui::MakeNode(world, "ShuffleButtonBase", parent, {}, BoardLayout::kCanvasSize);
+    for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
+        const engine::Vec3 slot = board.slots[static_cast<std::size_t>(i)]->WorldPosition();
+        const engine::Vec2 at = board.canvas->WorldToCanvas(slot);
+        ui::MakeButton(world, "ShuffleButton" + std::to_string(i), base.Handle(),
+                       {at.x, at.y - kShuffleButtonDrop, 0.0F}, {290.0F, 84.0F}, kShuffle,
+                       "Shuffle", 52.0F, [buttons, i] {
+                           if (GameUIManager* target = buttons.Get()) {
+                               target->OnClickShuffleButton(i);
+                           }
+                       });
+    }
+    base.SetActive(false);
+    return base.Handle();
 }
 
 engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::Camera> camera) {
@@ -133,7 +183,11 @@ void BuildGameScene(engine::World& world) {
     const ResultTexts results = BuildResults(world, resultScreen);
 
     const engine::Ref<SceneLoader> loader = BuildLoader(world, board.mainCamera);
-    world.CreateObject("AdsManager").AddComponent<AdsManager>();
+    engine::GameObject& adsObject = world.CreateObject("AdsManager");
+    auto& client = adsObject.AddComponent<AdNetworkClient>();
+    auto& ads = adsObject.AddComponent<AdsManager>();
+    ads.adNetworkClient = client.RefAs<AdNetworkClient>();
+    world.CreateObject("SocialSdk").AddComponent<SocialSdkManager>();
 
     engine::GameObject& system = world.CreateObject("GameSystem");
     auto& composition = system.AddComponent<MultipleSceneManager>();
@@ -170,6 +224,25 @@ void BuildGameScene(engine::World& world) {
     manager.countDownSequenceBehaviour = countDown.RefAs<CountDownSequenceBehaviour>();
     manager.playSequenceBehaviour = play.RefAs<PlaySequenceBehaviour>();
     manager.resultSequenceBehaviour = result.RefAs<ResultSequenceBehaviour>();
+
+    auto& buttons = system.AddComponent<GameUIManager>();
+    buttons.adsManager = ads.RefAs<AdsManager>();
+    buttons.multipleSceneManager = manager.multipleSceneManager;
+    buttons.gameManager = manager.RefAs<GameManager>();
+    buttons.selectPanelSpace = board.selectPanelSpace;
+    buttons.puzzleBehaviour = board.puzzleBehaviour;
+    const engine::Ref<GameUIManager> handlers = buttons.RefAs<GameUIManager>();
+    buttons.shuffleButtonBase = BuildShuffleButtons(world, staticUi.Handle(), board, handlers);
+    for (const ObjectHandle& retry : results.retry) {
+        Bind(*retry, handlers, &GameUIManager::OnClickRetryButton);
+    }
+    for (const ObjectHandle& toMenu : results.toMenu) {
+        Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+    }
+    // During play a small control leaves the game for the menu.
+    Bind(ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPosition,
+                             {200.0F, 84.0F}, kSecondary, "Menu", 52.0F),
+         handlers, &GameUIManager::OnClickToMenuButton);
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -1,5 +1,6 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
 // layout and the two mode buttons.
+#include <functional>
 #include <string>
 
 #include "engine/core/World.hpp"
@@ -26,7 +27,13 @@ constexpr Color kPreviewBack{0.08F, 0.09F, 0.16F, 0.85F};
 constexpr Color kStageButton{0.96F, 0.62F, 0.16F, 1.0F};
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 
+constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
+constexpr Color kLink{0.30F, 0.36F, 0.52F, 1.0F};
+constexpr Color kWindow{0.08F, 0.09F, 0.16F, 0.96F};
+
 constexpr float kPreviewCell = 30.0F;
+constexpr engine::Vec3 kMovieButtonPosition{-120.0F, 600.0F, 0.0F};
+constexpr engine::Vec3 kLinkButtonPosition{390.0F, 905.0F, 0.0F};
 
 // A small copy of the field showing the layout of the next stage.
 void BuildStagePreview(engine::World& world, ObjectHandle parent) {
@@ -48,6 +55,39 @@ void BuildStagePreview(engine::World& world, ObjectHandle parent) {
         preview.fieldPanelArray[index] = cell.Handle();
         preview.fieldPanelImageArray[index] = cell.RefAs<engine::Image>();
     }
+}
+
+std::function<void()> Handler(engine::Ref<MenuUIManager> menu, void (MenuUIManager::*handler)()) {
+    return [menu, handler] {
+        if (MenuUIManager* target = menu.Get()) {
+            (target->*handler)();
+        }
+    };
+}
+
+// The rewarded video that pauses the interstitials: its button, shown only while a video is
+// ready, and the window that asks before it plays.
+void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu) {
+    const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
+    menu.movieButton = ui::MakeButton(world, "MovieButton", home, kMovieButtonPosition,
+                                      {560.0F, 84.0F}, kMovie, "No ads for 3 minutes", 46.0F,
+                                      Handler(handlers, &MenuUIManager::OnClickMovieButton))
+                           .Handle();
+    menu.movieButton->SetActive(false);
+
+    engine::GameObject& window =
+        ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, {860.0F, 620.0F}, kWindow)
+            .Object();
+    ui::MakeText(world, "WatchMovieText", window.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
+                 "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
+    ui::MakeButton(world, "WatchMovieYesButton", window.Handle(), {-190.0F, -200.0F, 0.0F},
+                   {320.0F, 120.0F}, kStageButton, "Watch", 60.0F,
+                   Handler(handlers, &MenuUIManager::OnClickWatchMovieYes));
+    ui::MakeButton(world, "WatchMovieNoButton", window.Handle(), {190.0F, -200.0F, 0.0F},
+                   {320.0F, 120.0F}, kLink, "No thanks", 60.0F,
+                   Handler(handlers, &MenuUIManager::OnClickWatchMovieNo));
+    window.SetActive(false);
+    menu.watchMovieConfirmWindow = window.Handle();
 }
 
 }  // namespace
@@ -81,18 +121,15 @@ void BuildMenuScene(engine::World& world) {
     menu.levelText = level.RefAs<engine::Text>();
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
-    ui::MakeButton(world, "StageModeButton", home, {-250.0F, -850.0F, 0.0F}, {460.0F, 150.0F},
-                   kStageButton, "Stage", 72.0F, [handlers] {
-                       if (MenuUIManager* target = handlers.Get()) {
-                           target->OnClickStagemodeButton();
-                       }
-                   });
-    ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -850.0F, 0.0F}, {460.0F, 150.0F},
-                   kEndlessButton, "Endless", 72.0F, [handlers] {
-                       if (MenuUIManager* target = handlers.Get()) {
-                           target->OnClickEndlessmodeButon();
-                       }
-                   });
+    ui::MakeButton(world, "StageModeButton", home, {-250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
+                   kStageButton, "Stage", 72.0F,
+                   Handler(handlers, &MenuUIManager::OnClickStagemodeButton));
+    ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
+                   kEndlessButton, "Endless", 72.0F,
+                   Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon));
+    BuildVideoOffer(world, home, menu);
+    ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, kLink,
+                   "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton));
 }
 
 }  // namespace game

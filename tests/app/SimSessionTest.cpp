@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/SimDriver.hpp"
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
 #include "engine/core/World.hpp"
@@ -17,71 +18,7 @@
 
 namespace {
 
-using nlohmann::json;
-using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
-
-template <class T>
-T* Find(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
-        if (found == nullptr) {
-            found = object.GetComponent<T>();
-        }
-    });
-    return found;
-}
-
-// A fresh game for each use: one engine at a time.
-struct Sim {
-    Sim() : session(Options(), PUZZLE_ASSET_DIR) {
-        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    }
-
-    static sim::SimOptions Options() {
-        sim::SimOptions options;
-        options.seed = 7;
-        return options;
-    }
-
-    // Runs one script line; the test fails on a parse or run error.
-    json Run(const std::string& line) {
-        const sim::ParsedLine parsed = sim::ParseCommand(line);
-        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
-        if (!parsed.command) {
-            return nullptr;
-        }
-        const auto result = session.Run(*parsed.command);
-        EXPECT_TRUE(result.error.empty()) << line << ": " << result.error;
-        return result.output.empty() ? json() : json::parse(result.output.back());
-    }
-    json State() { return Run("state"); }
-
-    // Puts a piece into a tray slot and a layout into the field, as a stage might hold them.
-    void Arrange(int slot, game::GameDefines::SelectPanels piece,
-                 const game::StagePanel::Field& field) {
-        auto* space = Find<game::SelectPanelSpace>(session.Engine());
-        space->InitiailzeDesignatedIdx(slot, piece);
-        auto* stage = Find<game::StagePanel>(session.Engine());
-        stage->fieldPanels = field;
-        stage->UpdatePanelImages();
-    }
-
-    void StartGame(const char* button) {
-        Run("step 5");  // the menu is up
-        Run(std::string("tap ") + button);
-    }
-
-    sim::SimSession session;
-};
-
-game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
-    game::GameDefines::SelectPanels piece{};
-    piece.fill(PANEL_TYPE::_BLANK);
-    piece[3] = left;
-    piece[4] = centre;
-    piece[5] = right;
-    return piece;
-}
+using namespace sim_driver;
 
 TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
     Sim sim;
@@ -95,7 +32,9 @@ TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
     EXPECT_EQ(state["scenes"], json::array({"Game", "Main"}));
     EXPECT_EQ(state["texts"]["LevelText"], "lv1");
     EXPECT_EQ(state["screens"], json::array({"AwareScreen"}));
-    EXPECT_EQ(state["buttons"], json::array({"EndlessModeButton", "StageModeButton"}));
+    EXPECT_EQ(state["buttons"],
+              json::array({"LinkButton", "MovieButton", "EndlessModeButton", "StageModeButton"}))
+        << "the movie button shows once a rewarded video has loaded";
     // The demonstration has made its first drop: slot 0's bar at cell 9.
     EXPECT_EQ(state["field"][8], 1);
     EXPECT_EQ(state["field"][10], 3);

@@ -1,0 +1,110 @@
+#include "game/flow/GameUIManager.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "game/ads/AdsManager.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameSequence.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+#include "game/save/SaveManager.hpp"
+#include "game/scenes/MultipleSceneManager.hpp"
+
+namespace game {
+
+void GameUIManager::OnUpdate() {
+    if (engine::GameObject* base = shuffleButtonBase.Get()) {
+        const AdsManager* ads = adsManager.Get();
+        base->SetActive(ads != nullptr && ads->RewardVideoCanShow());
+    }
+}
+
+void GameUIManager::StartAction(engine::Routine action) {
+    StopRoutine(uiAction);
+    gameUIIsBusy = true;
+    uiAction = StartRoutine(std::move(action));
+}
+
+void GameUIManager::OnClickShuffleButton(int idx) {
+    const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
+    if (gameUIIsBusy || (puzzle != nullptr && puzzle->PanelHoldNow())) {
+        return;
+    }
+    StartAction(ShuffleAction(idx));
+}
+
+void GameUIManager::OnClickRetryButton() {
+    if (gameUIIsBusy) {
+        return;
+    }
+    StartAction(RetryAction());
+}
+
+void GameUIManager::OnClickToMenuButton() {
+    if (gameUIIsBusy) {
+        return;
+    }
+    StartAction(ToMenuAction());
+}
+
+engine::Routine GameUIManager::ShuffleAction(int idx) {
+    if (AdsManager* ads = adsManager.Get()) {
+        co_await StartRoutine(ads->ShowRwardVideo({}, {}, {}, ShuffleButtonRewarded(idx), {}));
+    }
+    gameUIIsBusy = false;
+}
+
+engine::Routine GameUIManager::ShuffleButtonRewarded(int idx) {
+    if (SelectPanelSpace* space = selectPanelSpace.Get()) {
+        space->ShuffleDesignatedIdx(idx);
+    }
+    co_await engine::WaitForNextFrame{};
+}
+
+engine::Routine GameUIManager::RetryAction() {
+    return AfterInterstitial(RetryInterstitialClosed());
+}
+
+engine::Routine GameUIManager::ToMenuAction() {
+    return AfterInterstitial(ToMenuInterstitialClosed());
+}
+
+engine::Routine GameUIManager::AfterInterstitial(engine::Routine closed) {
+    const engine::LocalDateTime stop = SaveManager::LoadInterstitialStopTime();
+    const engine::LocalDateTime now = engine::Engine::Current().GetPlatform().LocalNow();
+    AdsManager* ads = adsManager.Get();
+    if (stop < now && ads != nullptr) {
+        co_await StartRoutine(ads->ShowInterstitial({}, {}, std::move(closed)));
+    } else {
+        co_await StartRoutine(std::move(closed));
+    }
+    gameUIIsBusy = false;
+}
+
+engine::Routine GameUIManager::RetryInterstitialClosed() {
+    if (GameManager* manager = gameManager.Get()) {
+        manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::LOADING);
+    }
+    co_await engine::WaitForNextFrame{};
+}
+
+engine::Routine GameUIManager::ToMenuInterstitialClosed() {
+    if (GameManager* manager = gameManager.Get()) {
+        manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::AWARE);
+    }
+    if (MultipleSceneManager* scenes = multipleSceneManager.Get()) {
+        scenes->ActiveMenu();
+    }
+    co_await engine::WaitForNextFrame{};
+}
+
+void GameUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
+    remap(adsManager);
+    remap(multipleSceneManager);
+    remap(gameManager);
+    remap(selectPanelSpace);
+    remap(shuffleButtonBase);
+    remap(puzzleBehaviour);
+}
+
+}  // namespace game

@@ -1,0 +1,50 @@
+// The game scene's buttons: a shuffle for each tray slot after a rewarded video, retry (also the
+// stage result's Next/Retry), and back to the menu, the last two behind an interstitial unless the
+// player earned a pause. One action at a time: taps are ignored while one runs.
+#pragma once
+
+#include "engine/core/Component.hpp"
+#include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Routine.hpp"
+
+namespace game {
+
+class AdsManager;
+class GameManager;
+class MultipleSceneManager;
+class PuzzleBehaviour;
+class SelectPanelSpace;
+
+class GameUIManager : public engine::ComponentOf<GameUIManager> {
+public:
+    engine::Ref<AdsManager> adsManager;
+    engine::Ref<MultipleSceneManager> multipleSceneManager;
+    engine::Ref<GameManager> gameManager;
+    bool gameUIIsBusy = false;
+    engine::RoutineHandle uiAction;
+    engine::Ref<SelectPanelSpace> selectPanelSpace;
+    engine::ObjectHandle shuffleButtonBase;
+    engine::Ref<PuzzleBehaviour> puzzleBehaviour;
+
+    void OnClickShuffleButton(int idx);
+    void OnClickRetryButton();
+    void OnClickToMenuButton();
+
+    engine::Routine ShuffleAction(int idx);
+    engine::Routine ShuffleButtonRewarded(int idx);
+    engine::Routine RetryAction();
+    engine::Routine RetryInterstitialClosed();
+    engine::Routine ToMenuAction();
+    engine::Routine ToMenuInterstitialClosed();
+
+protected:
+    void OnUpdate() override;
+    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+private:
+    void StartAction(engine::Routine action);
+    // Runs closed after an interstitial, or directly within the pause; clears the busy flag.
+    engine::Routine AfterInterstitial(engine::Routine closed);
+};
+
+}  // namespace game

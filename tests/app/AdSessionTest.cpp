@@ -1,0 +1,188 @@
+// The adverts, the in-game buttons and the menu's video offer, through whole sessions of the
+// real game with the shipped simulated ad network.
+#include <gtest/gtest.h>
+
+#include "app/SimDriver.hpp"
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/ui/UiSystem.hpp"
+#include "game/flow/GameUIManager.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+
+namespace {
+
+using namespace sim_driver;
+
+constexpr engine::LocalDateTime kTen{2026, 12, 22, 10, 0, 0, 0};
+
+// Every request fills and every video plays, answered half a second after it is made.
+sim::SimOptions ReliableAds() {
+    sim::SimOptions options = Sim::Options();
+    options.ads.fill = 1.0;
+    options.ads.playFail = 0.0;
+    options.ads.delay = 0.5;
+    return options;
+}
+
+struct AdSim : Sim {
+    AdSim() : Sim(ReliableAds()) {
+        session.Platform().SetLocalNow(kTen);
+        Run("wait 1.5");  // the menu is up and every format has loaded
+    }
+
+    bool Shown(const char* name) {
+        const engine::ObjectHandle object = session.Engine().GetWorld().Find(name);
+        return static_cast<bool>(object);
+    }
+
+    // From the menu to PLAY in the given mode.
+    void Play(const char* button) {
+        Run(std::string("tap ") + button);
+        Run("wait 0.5");
+        Run("step");
+        ASSERT_EQ(State()["sequence"], "PLAY");
+    }
+
+    // Ends the game on the next release: a field with no room left.
+    void EndByStalemate() {
+        Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+        Run("drag 0 14");
+        Run("wait 1.0");
+        ASSERT_EQ(State()["sequence"], "RESULT");
+    }
+
+    game::GameUIManager& Buttons() { return *Find<game::GameUIManager>(); }
+};
+
+TEST(AdSession, AVideoInTheMenuPausesInterstitialsForThreeMinutes) {
+    AdSim sim;
+    json state = sim.State();
+    EXPECT_EQ(state["ads"]["reward"], "READY");
+    EXPECT_EQ(state["ads"]["interstitial"], "READY");
+    EXPECT_TRUE(sim.Shown("MovieButton"));
+
+    sim.Run("tap MovieButton");
+    EXPECT_TRUE(sim.Shown("WatchMovieConfirmWindow"));
+    sim.Run("tap WatchMovieYesButton");
+    EXPECT_FALSE(sim.Shown("WatchMovieConfirmWindow"));
+    EXPECT_FALSE(sim.Shown("MovieButton")) << "hidden in the frame the video stops being ready";
+    sim.Run("step");
+    EXPECT_EQ(sim.State()["ads"]["overlay"], "reward");
+    EXPECT_EQ(sim.State()["buttons"], json::array({"AdCloseButton"}))
+        << "the overlay takes all input";
+
+    sim.Run("wait 5.5");  // the countdown runs out: the reward is earned
+    sim.Run("tap AdCloseButton");
+    sim.Run("step 3");
+    state = sim.State();
+    EXPECT_EQ(state["ads"]["overlay"], "none");
+    EXPECT_EQ(state["interstitialPauseUntil"], "2026/12/22 10:03:00");
+
+    // Within the pause, retry starts the next game at once, without an interstitial.
+    sim.Play("StageModeButton");
+    sim.EndByStalemate();
+    sim.Run("tap RetryButton");
+    state = sim.State();
+    EXPECT_EQ(state["sequence"], "LOADING") << "in the frame of the tap";
+    EXPECT_EQ(state["ads"]["interstitial"], "READY");
+    EXPECT_EQ(state["ads"]["overlay"], "none");
+    sim.Run("step 2");
+    EXPECT_EQ(sim.State()["ads"]["overlay"], "none");
+
+    // After the pause, back to the menu shows an interstitial; closing it leaves the menu up.
+    sim.session.Platform().SetLocalNow(kTen.AddMinutes(4));
+    sim.Run("wait 0.5");
+    sim.Run("step");
+    sim.Run("tap PlayToMenuButton");
+    state = sim.State();
+    EXPECT_EQ(state["sequence"], "AWARE");
+    EXPECT_EQ(state["ads"]["interstitial"], "SHOW");
+    EXPECT_FALSE(sim.Shown("GameStaticUI")) << "the game's interface goes with the tap";
+    sim.Run("step 3");
+    state = sim.State();
+    EXPECT_EQ(state["ads"]["overlay"], "interstitial");
+    EXPECT_EQ(state["scenes"], json::array({"Game", "Main"})) << "the menu loads behind the advert";
+    sim.Run("tap AdCloseButton");
+    sim.Run("step");
+    state = sim.State();
+    EXPECT_EQ(state["ads"]["overlay"], "none");
+    EXPECT_EQ(state["ads"]["interstitial"], "LOAD") << "a new one is requested at once";
+    EXPECT_FALSE(state["busy"]);
+}
+
+TEST(AdSession, ButtonsIgnoreTapsWhileAnActionRuns) {
+    AdSim sim;
+    sim.Play("StageModeButton");
+    EXPECT_TRUE(sim.Shown("ShuffleButtonBase")) << "a rewarded video is ready";
+    const json before = sim.State();
+
+    sim.Run("tap ShuffleButton1");
+    EXPECT_TRUE(sim.State()["busy"]);
+    sim.Buttons().OnClickToMenuButton();
+    sim.Buttons().OnClickRetryButton();
+    sim.Buttons().OnClickShuffleButton(0);
+    sim.Run("step");
+    json state = sim.State();
+    EXPECT_EQ(state["sequence"], "PLAY") << "retry and back-to-menu were ignored";
+    EXPECT_EQ(state["ads"]["overlay"], "reward");
+
+    sim.Run("wait 5.5");
+    sim.Run("tap AdCloseButton");
+    sim.Run("step 2");
+    state = sim.State();
+    EXPECT_FALSE(state["busy"]);
+    EXPECT_EQ(state["tray"][0], before["tray"][0]) << "only the slot of the button changed";
+    EXPECT_NE(state["tray"][1], before["tray"][1]);
+    EXPECT_EQ(state["trayTypes"][1], before["trayTypes"][1]);
+}
+
+TEST(AdSession, ShuffleIsIgnoredWhileAPieceIsHeld) {
+    AdSim sim;
+    sim.Play("StageModeButton");
+    const engine::ObjectHandle slot = sim.session.Engine().GetWorld().Find("Slot0");
+    const auto rect = sim.session.Engine().Ui().ScreenRect(*slot);
+    sim.Run("down " + std::to_string(rect->x + rect->width / 2) + " " +
+            std::to_string(rect->y + rect->height / 2));
+    sim.Run("step");
+    ASSERT_TRUE(sim.State()["holding"]);
+
+    sim.Buttons().OnClickShuffleButton(2);
+    EXPECT_FALSE(sim.State()["busy"]);
+    EXPECT_EQ(sim.State()["ads"]["reward"], "READY") << "no video was shown";
+
+    sim.Buttons().OnClickRetryButton();  // retry is not held back by the carry
+    EXPECT_EQ(sim.State()["sequence"], "LOADING");
+}
+
+TEST(AdSession, WithoutAReadyInterstitialRetryStillStartsTheNextGame) {
+    sim::SimOptions options = ReliableAds();
+    options.ads.fill = 0.0;  // nothing ever loads
+    Sim sim(options);
+    sim.Run("wait 1.5");
+    sim.StartGame("StageModeButton");
+    sim.Run("wait 0.5");
+    sim.Run("step");
+    sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+    sim.Run("drag 0 14");
+    sim.Run("wait 1.0");
+    EXPECT_FALSE(sim.State()["buttons"].empty());
+    EXPECT_FALSE(static_cast<bool>(sim.session.Engine().GetWorld().Find("ShuffleButtonBase")))
+        << "no video, no shuffle";
+    sim.Run("tap RetryButton");
+    const json state = sim.State();
+    EXPECT_EQ(state["sequence"], "LOADING");
+    EXPECT_EQ(state["ads"]["interstitial"], "LOAD_WAIT")
+        << "failed loads wait 30 s for their retry";
+    EXPECT_EQ(state["ads"]["overlay"], "none");
+}
+
+TEST(AdSession, ThePrivacyLinkOpensThePolicyPage) {
+    AdSim sim;
+    sim.Run("tap LinkButton");
+    const json state = sim.State();
+    ASSERT_EQ(state["openedUrls"].size(), 1U);
+    const std::string url = state["openedUrls"][0];
+    EXPECT_TRUE(url.ends_with("/en/privacy_policy.html")) << url;
+}
+
+}  // namespace

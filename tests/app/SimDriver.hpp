@@ -1,0 +1,95 @@
+// Drives a whole game through the headless runner's session in-process, for tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/sim/SimCommand.hpp"
+#include "app/sim/SimSession.hpp"
+#include "engine/core/World.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/flow/GameParam.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+
+namespace sim_driver {
+
+using nlohmann::json;
+using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
+
+template <class T>
+T* Find(engine::Engine& engine) {
+    T* found = nullptr;
+    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
+        if (found == nullptr) {
+            found = object.GetComponent<T>();
+        }
+    });
+    return found;
+}
+
+// A fresh game for each use: one engine at a time.
+struct Sim {
+    explicit Sim(sim::SimOptions options = Options()) : session(options, PUZZLE_ASSET_DIR) {
+        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
+    }
+
+    static sim::SimOptions Options() {
+        sim::SimOptions options;
+        options.seed = 7;
+        return options;
+    }
+
+    // Runs one script line; the test fails on a parse or run error.
+    json Run(const std::string& line) {
+        const sim::ParsedLine parsed = sim::ParseCommand(line);
+        EXPECT_TRUE(parsed.error.empty()) << parsed.error;
+        if (!parsed.command) {
+            return nullptr;
+        }
+        const auto result = session.Run(*parsed.command);
+        EXPECT_TRUE(result.error.empty()) << line << ": " << result.error;
+        return result.output.empty() ? json() : json::parse(result.output.back());
+    }
+    json State() { return Run("state"); }
+
+    // Puts a piece into a tray slot and a layout into the field, as a stage might hold them.
+    void Arrange(int slot, game::GameDefines::SelectPanels piece,
+                 const game::StagePanel::Field& field) {
+        Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(slot, piece);
+        auto* stage = Find<game::StagePanel>();
+        stage->fieldPanels = field;
+        stage->UpdatePanelImages();
+    }
+
+    void StartGame(const char* button) {
+        Run("step 5");  // the menu is up
+        Run(std::string("tap ") + button);
+    }
+
+    template <class T>
+    T* Find() {
+        return sim_driver::Find<T>(session.Engine());
+    }
+
+    sim::SimSession session;
+};
+
+inline game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
+    game::GameDefines::SelectPanels piece{};
+    piece.fill(PANEL_TYPE::_BLANK);
+    piece[3] = left;
+    piece[4] = centre;
+    piece[5] = right;
+    return piece;
+}
+
+// A field of fixed cells with the given cells set.
+inline game::StagePanel::Field FixedField() {
+    game::StagePanel::Field field{};
+    field.fill(PANEL_TYPE::_CANTDELETE);
+    return field;
+}
+
+}  // namespace sim_driver

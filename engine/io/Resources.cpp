@@ -90,6 +90,15 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     return texture;
 }
 
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
+                                                              std::string_view extension) const {
+    const auto file = FileFor(path, extension);
+    if (!file) {
+        return std::nullopt;
+    }
+    return ReadWholeFile<std::vector<std::uint8_t>>(*file);
+}
+
 bool Resources::HasTexture(std::string_view path) const {
     return textures_.contains(path) || FileFor(path, ".png").has_value();
 }

@@ -2,12 +2,14 @@
 // "PanelImage/_0/_1"), as the game names them.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/io/Texture.hpp"
 
@@ -26,6 +28,11 @@ public:
     // and shared by every later call for the same path.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
+
+    // `root/path` + extension (with its dot: ".ttf") as raw bytes; none when missing or
+    // unreadable. Not cached: callers keep what they build from it.
+    std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path,
+                                                       std::string_view extension) const;
 
     const std::filesystem::path& Root() const { return root_; }
 

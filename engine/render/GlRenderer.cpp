@@ -1,0 +1,501 @@
+#include "engine/render/GlRenderer.hpp"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/render/AtlasPacker.hpp"
+#include "engine/render/DrawList.hpp"
+
+namespace engine {
+namespace {
+
+// GLSL 1.00 (GLES2, WebGL 1) and GLSL 1.10 (GL 2.1) both read this; only GLSL ES knows
+// precision statements.
+constexpr const char* kVertexShader = R"(
+#ifdef GL_ES
+precision highp float;
+#endif
+attribute vec2 aPosition;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform vec2 uScreen;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+#ifdef GL_ES
+precision mediump float;
+#endif
+uniform sampler2D uTexture;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    gl_FragColor = texture2D(uTexture, vUv) * vColor;
+}
+)";
+
+constexpr GLuint kPositionAttribute = 0;
+constexpr GLuint kUvAttribute = 1;
+constexpr GLuint kColorAttribute = 2;
+
+struct Vertex {
+    float x;
+    float y;
+    float u;
+    float v;
+    std::array<std::uint8_t, 4> rgba;
+};
+
+// 16-bit indices reach 65536 vertices: longer batches are drawn in pieces of this many quads.
+constexpr std::size_t kQuadsPerDraw = 65536 / 4;
+
+// Pictures up to kLargestPacked pixels a side share kPageSize-square textures, so that a frame
+// of many small pictures, glyphs and plain quads needs few texture changes and draw calls.
+constexpr int kPageSize = 2048;
+constexpr int kLargestPacked = 1024;
+constexpr int kBorder = 2;
+
+std::uint8_t ToByte(float channel) {
+    return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0F));
+}
+
+std::string ShaderLog(GLuint shader) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log;
+}
+
+GLuint Compile(GLenum type, const char* source, std::string& error) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
+                ShaderLog(shader);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(std::string& error) {
+    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    const GLuint fragment = vertex == 0 ? 0 : Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+    if (fragment == 0) {
+        glDeleteShader(vertex);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertex);
+    glAttachShader(program, fragment);
+    glBindAttribLocation(program, kPositionAttribute, "aPosition");
+    glBindAttribLocation(program, kUvAttribute, "aUv");
+    glBindAttribLocation(program, kColorAttribute, "aColor");
+    glLinkProgram(program);
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+        GLint length = 0;
+        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+        error = "shader link: " + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+// Non-power-of-two textures are fine in GLES2 and WebGL 1 with clamped edges and no mipmaps.
+GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    return name;
+}
+
+const void* ByteOffset(std::size_t offset) {
+    return reinterpret_cast<const void*>(offset);
+}
+
+}  // namespace
+
+struct GlRenderer::State {
+    // Where a texture's picture lives: a GL texture, and the part of it holding the picture
+    // (u' = u * scale.x + offset.x, the same for v).
+    struct Placement {
+        GLuint name = 0;
+        Vec2 scale{1.0F, 1.0F};
+        Vec2 offset;
+        // The texture it was made for: handles are only trusted when they point back.
+        const Texture* texture = nullptr;
+        Vec2 Map(Vec2 uv) const { return {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}; }
+    };
+    struct Page {
+        GLuint name = 0;
+        AtlasPacker packer;
+    };
+
+    std::string error;
+    GLuint program = 0;
+    GLint screenUniform = -1;
+    GLint textureUniform = -1;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    std::size_t vertexBufferBytes = 0;
+    // 0: every texture keeps a GL texture of its own.
+    int pageSize = 0;
+    std::vector<Page> pages;
+    Placement white;
+    // Texture::gpuHandle is an index into this, plus one.
+    std::vector<Placement> placements;
+    // Every texture name made here (pages included), deleted with the renderer.
+    std::vector<GLuint> textures;
+    std::vector<Vertex> vertices;
+    // The GL texture of each quad of the frame.
+    std::vector<GLuint> quadTextures;
+    std::vector<std::uint8_t> staging;
+    GLuint bound = 0;
+    FrameStats stats;
+
+    GLuint NewTexture(int width, int height, const std::uint8_t* pixels) {
+        const GLuint name = MakeTexture(width, height, pixels);
+        textures.push_back(name);
+        bound = name;
+        return name;
+    }
+
+    // Copies the picture into a page with its edge texels repeated around it, so that
+    // filtering at its border never reads a neighbour.
+    std::optional<Placement> Pack(int width, int height, const std::uint8_t* pixels) {
+        const int paddedWidth = width + 2 * kBorder;
+        const int paddedHeight = height + 2 * kBorder;
+        std::optional<IntRect> spot;
+        Page* page = nullptr;
+        for (Page& candidate : pages) {
+            if ((spot = candidate.packer.Insert(paddedWidth, paddedHeight))) {
+                page = &candidate;
+                break;
+            }
+        }
+        if (page == nullptr) {
+            pages.push_back(
+                {NewTexture(pageSize, pageSize, nullptr), AtlasPacker(pageSize, pageSize)});
+            page = &pages.back();
+            spot = page->packer.Insert(paddedWidth, paddedHeight);
+            if (!spot) {
+                return std::nullopt;
+            }
+        }
+        staging.resize(static_cast<std::size_t>(paddedWidth) *
+                       static_cast<std::size_t>(paddedHeight) * 4);
+        for (int y = 0; y < paddedHeight; ++y) {
+            const int sourceY = std::clamp(y - kBorder, 0, height - 1);
+            for (int x = 0; x < paddedWidth; ++x) {
+                const int sourceX = std::clamp(x - kBorder, 0, width - 1);
+                const std::size_t from =
+                    (static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(width) +
+                     static_cast<std::size_t>(sourceX)) *
+                    4;
+                const std::size_t to =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(paddedWidth) +
+                     static_cast<std::size_t>(x)) *
+                    4;
+                std::copy(pixels + from, pixels + from + 4,
+                          staging.begin() + static_cast<std::ptrdiff_t>(to));
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, page->name);
+        bound = page->name;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, paddedWidth, paddedHeight, GL_RGBA,
+                        GL_UNSIGNED_BYTE, staging.data());
+        const auto size = static_cast<float>(pageSize);
+        return Placement{page->name,
+                         {static_cast<float>(width) / size, static_cast<float>(height) / size},
+                         {static_cast<float>(spot->x + kBorder) / size,
+                          static_cast<float>(spot->y + kBorder) / size}};
+    }
+
+    Placement Upload(const Texture& texture) {
+        ++stats.textureUploads;
+        if (pageSize > 0 && texture.width <= kLargestPacked && texture.height <= kLargestPacked) {
+            if (auto packed = Pack(texture.width, texture.height, texture.pixels.data())) {
+                return *packed;
+            }
+        }
+        return {NewTexture(texture.width, texture.height, texture.pixels.data()), {1.0F, 1.0F}, {}};
+    }
+
+    const Placement& PlacementOf(const Texture* texture) {
+        if (texture == nullptr) {
+            return white;
+        }
+        // A handle set by another renderer, or copied along with a texture, is not ours.
+        if (texture->gpuHandle != 0 && texture->gpuHandle <= placements.size() &&
+            placements[texture->gpuHandle - 1].texture == texture) {
+            return placements[texture->gpuHandle - 1];
+        }
+        const auto expected = static_cast<std::size_t>(texture->width) *
+                              static_cast<std::size_t>(texture->height) * 4;
+        if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
+            return white;
+        }
+        placements.push_back(Upload(*texture));
+        placements.back().texture = texture;
+        texture->gpuHandle = static_cast<std::uint32_t>(placements.size());
+        return placements.back();
+    }
+
+    void MakeWhite() {
+        constexpr std::array<std::uint8_t, 16> kWhite{255, 255, 255, 255, 255, 255, 255, 255,
+                                                      255, 255, 255, 255, 255, 255, 255, 255};
+        if (pageSize > 0) {
+            if (auto packed = Pack(2, 2, kWhite.data())) {
+                // Every corner samples the middle of the white square.
+                white = {packed->name, {0.0F, 0.0F}, packed->Map({0.5F, 0.5F})};
+                return;
+            }
+        }
+        white = {NewTexture(1, 1, kWhite.data()), {0.0F, 0.0F}, {0.5F, 0.5F}};
+    }
+
+    void Bind(GLuint name) {
+        if (name != bound) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            bound = name;
+        }
+    }
+
+    void FillVertices(const DrawList& list) {
+        vertices.clear();
+        quadTextures.clear();
+        vertices.reserve(list.Quads().size() * 4);
+        quadTextures.reserve(list.Quads().size());
+        for (const DrawQuad& quad : list.Quads()) {
+            const Placement& placement = PlacementOf(quad.texture);
+            quadTextures.push_back(placement.name);
+            const std::array<std::uint8_t, 4> rgba{ToByte(quad.color.r), ToByte(quad.color.g),
+                                                   ToByte(quad.color.b), ToByte(quad.color.a)};
+            for (std::size_t i = 0; i < 4; ++i) {
+                const Vec2 uv = placement.Map(quad.uvs[i]);
+                vertices.push_back({quad.positions[i].x, quad.positions[i].y, uv.x, uv.y, rgba});
+            }
+        }
+    }
+
+    void Upload() {
+        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+        const std::size_t bytes = vertices.size() * sizeof(Vertex);
+        if (bytes > vertexBufferBytes) {
+            vertexBufferBytes = std::max(bytes, vertexBufferBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBufferBytes), nullptr,
+                         GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    }
+
+    // Without vertex array objects (not in GLES2 / WebGL 1) the attribute pointers are set here;
+    // pointing them at a piece's first vertex stands in for a base-vertex draw.
+    static void PointAttributesAt(std::size_t firstQuad) {
+        const std::size_t base = firstQuad * 4 * sizeof(Vertex);
+        constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glVertexAttribPointer(kPositionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              ByteOffset(base + offsetof(Vertex, x)));
+        glVertexAttribPointer(kUvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                              ByteOffset(base + offsetof(Vertex, u)));
+        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              ByteOffset(base + offsetof(Vertex, rgba)));
+    }
+
+    // Runs of quads on the same GL texture become one draw call each.
+    void DrawPiece(std::size_t first, std::size_t count) {
+        PointAttributesAt(first);
+        std::size_t start = 0;
+        while (start < count) {
+            const GLuint name = quadTextures[first + start];
+            std::size_t end = start + 1;
+            while (end < count && quadTextures[first + end] == name) {
+                ++end;
+            }
+            Bind(name);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT,
+                           ByteOffset(start * 6 * sizeof(GLushort)));
+            ++stats.drawCalls;
+            start = end;
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    s.program = Link(s.error);
+    if (s.program == 0) {
+        return;
+    }
+    s.screenUniform = glGetUniformLocation(s.program, "uScreen");
+    s.textureUniform = glGetUniformLocation(s.program, "uTexture");
+
+    std::vector<GLushort> indices(kQuadsPerDraw * 6);
+    for (std::size_t quad = 0; quad < kQuadsPerDraw; ++quad) {
+        const auto v = static_cast<GLushort>(quad * 4);
+        const std::array<GLushort, 6> two{
+            v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
+            v, static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3)};
+        std::copy(two.begin(), two.end(), indices.begin() + static_cast<std::ptrdiff_t>(quad * 6));
+    }
+    glGenBuffers(1, &s.indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &s.vertexBuffer);
+
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    s.pageSize = largest >= kPageSize ? kPageSize : 0;
+    s.MakeWhite();
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *state_;
+    if (!s.textures.empty()) {
+        glDeleteTextures(static_cast<GLsizei>(s.textures.size()), s.textures.data());
+    }
+    if (s.vertexBuffer != 0) {
+        glDeleteBuffers(1, &s.vertexBuffer);
+    }
+    if (s.indexBuffer != 0) {
+        glDeleteBuffers(1, &s.indexBuffer);
+    }
+    if (s.program != 0) {
+        glDeleteProgram(s.program);
+    }
+}
+
+bool GlRenderer::Ready() const {
+    return state_->program != 0;
+}
+
+const std::string& GlRenderer::Error() const {
+    return state_->error;
+}
+
+const GlRenderer::FrameStats& GlRenderer::LastFrame() const {
+    return state_->stats;
+}
+
+void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer) {
+    State& s = *state_;
+    s.stats = {};
+    if (!Ready() || framebuffer.x <= 0 || framebuffer.y <= 0) {
+        return;
+    }
+    const Vec2i screen =
+        list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize() : framebuffer;
+    const float kx = static_cast<float>(framebuffer.x) / static_cast<float>(screen.x);
+    const float ky = static_cast<float>(framebuffer.y) / static_cast<float>(screen.y);
+
+    glViewport(0, 0, framebuffer.x, framebuffer.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (list.Quads().empty() && list.Batches().empty()) {
+        return;
+    }
+
+    glEnable(GL_BLEND);
+    // Destination alpha stays opaque, so read-back pictures are not see-through.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(s.program);
+    glUniform2f(s.screenUniform, static_cast<float>(screen.x), static_cast<float>(screen.y));
+    glUniform1i(s.textureUniform, 0);
+    glActiveTexture(GL_TEXTURE0);
+    // Someone else may have bound textures since the last frame.
+    s.bound = 0;
+
+    s.FillVertices(list);
+    s.stats.quads = list.Quads().size();
+    if (!s.vertices.empty()) {
+        s.Upload();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, s.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
+    glEnableVertexAttribArray(kPositionAttribute);
+    glEnableVertexAttribArray(kUvAttribute);
+    glEnableVertexAttribArray(kColorAttribute);
+
+    glEnable(GL_SCISSOR_TEST);
+    for (const DrawBatch& batch : list.Batches()) {
+        const IntRect& v = batch.viewport;
+        const auto x0 = static_cast<GLint>(std::lround(static_cast<float>(v.x) * kx));
+        const auto y0 = static_cast<GLint>(std::lround(static_cast<float>(v.y) * ky));
+        const auto x1 = static_cast<GLint>(std::lround(static_cast<float>(v.x + v.width) * kx));
+        const auto y1 = static_cast<GLint>(std::lround(static_cast<float>(v.y + v.height) * ky));
+        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        if (batch.clear) {
+            glClearColor(batch.clear->r, batch.clear->g, batch.clear->b, 1.0F);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+        for (std::size_t done = 0; done < batch.quadCount; done += kQuadsPerDraw) {
+            const std::size_t count = std::min(kQuadsPerDraw, batch.quadCount - done);
+            s.DrawPiece(batch.firstQuad + done, count);
+        }
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glDisableVertexAttribArray(kPositionAttribute);
+    glDisableVertexAttribArray(kUvAttribute);
+    glDisableVertexAttribArray(kColorAttribute);
+}
+
+Texture GlRenderer::ReadPixels(Vec2i framebuffer) const {
+    Texture picture;
+    if (framebuffer.x <= 0 || framebuffer.y <= 0) {
+        return picture;
+    }
+    picture.width = framebuffer.x;
+    picture.height = framebuffer.y;
+    const std::size_t row = static_cast<std::size_t>(framebuffer.x) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(framebuffer.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, framebuffer.x, framebuffer.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    picture.pixels.resize(bottomUp.size());
+    for (std::size_t y = 0; y < static_cast<std::size_t>(framebuffer.y); ++y) {
+        const auto source = bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row);
+        const auto target =
+            picture.pixels.begin() +
+            static_cast<std::ptrdiff_t>((static_cast<std::size_t>(framebuffer.y) - 1 - y) * row);
+        std::copy(source, source + static_cast<std::ptrdiff_t>(row), target);
+    }
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+// The GL renderer: draws a draw list with OpenGL ES 2 calls only, so the same code runs on
+// GLES2, on desktop GL 2.1 and, compiled with Emscripten, on WebGL 1. One shader (textured,
+// tinted), one dynamic vertex buffer, textures uploaded at their first use. Pictures up to 1024
+// pixels a side are copied into shared 2048-square pages (plain quads and glyphs too), so a
+// frame needs few texture changes; Texture::gpuHandle holds the renderer's entry for the
+// picture, not a GL name.
+//
+// Use: make the GL context current, construct the renderer, then each frame
+// `list.Rebuild(engine); renderer.Draw(list, framebufferPixels);` and swap. The context must stay
+// current for the renderer's whole life; one renderer per context.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "engine/io/Texture.hpp"
+
+namespace engine {
+
+class DrawList;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the shader did not build; Error() says why, and Draw does nothing.
+    bool Ready() const;
+    const std::string& Error() const;
+
+    // Clears the whole framebuffer to black, then draws each batch inside its viewport. The
+    // list's screen is stretched over the framebuffer, so a high-density framebuffer of another
+    // size draws the same picture.
+    void Draw(const DrawList& list, Vec2i framebuffer);
+
+    // The framebuffer as RGBA with rows from the top down, as Texture keeps them (WritePng
+    // takes it as it is).
+    Texture ReadPixels(Vec2i framebuffer) const;
+
+    struct FrameStats {
+        std::size_t quads = 0;
+        std::size_t drawCalls = 0;
+        std::size_t textureUploads = 0;
+    };
+    const FrameStats& LastFrame() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

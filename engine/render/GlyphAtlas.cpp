@@ -1,0 +1,249 @@
+#include "engine/render/GlyphAtlas.hpp"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <array>
+#include <utility>
+
+#include "engine/io/Resources.hpp"
+
+namespace engine {
+namespace {
+
+constexpr char32_t kFirstAscii = U' ';
+constexpr char32_t kLastAscii = U'~';
+constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
+constexpr std::array<char32_t, 2> kExtras{U'\u2026', U'\u2014'};  // "…", "—"
+constexpr std::size_t kGlyphCount = kAsciiCount + kExtras.size();
+// Room around each glyph so that filtering never picks up a neighbour.
+constexpr int kPadding = 2;
+
+std::uint32_t ReadBigEndian(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = (value << 8U) | bytes[at + static_cast<std::size_t>(i)];
+    }
+    return value;
+}
+
+// stb_truetype trusts its input; check the table directory before handing the bytes over, so
+// that a file that is not a font reads as "no font" instead of reading out of bounds.
+bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
+    constexpr std::size_t kHeader = 12;
+    constexpr std::size_t kEntry = 16;
+    if (bytes.size() < kHeader) {
+        return false;
+    }
+    const std::uint32_t tag = ReadBigEndian(bytes, 0, 4);
+    if (tag != 0x00010000U && tag != 0x74727565U /* "true" */) {
+        return false;
+    }
+    const std::size_t tables = ReadBigEndian(bytes, 4, 2);
+    if (tables == 0 || kHeader + tables * kEntry > bytes.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < tables; ++i) {
+        const std::size_t entry = kHeader + i * kEntry;
+        const std::uint64_t offset = ReadBigEndian(bytes, entry + 8, 4);
+        const std::uint64_t length = ReadBigEndian(bytes, entry + 12, 4);
+        if (offset + length > bytes.size()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::array<int, kGlyphCount> Codepoints() {
+    std::array<int, kGlyphCount> codepoints{};
+    for (std::size_t i = 0; i < kAsciiCount; ++i) {
+        codepoints[i] = static_cast<int>(kFirstAscii + i);
+    }
+    for (std::size_t i = 0; i < kExtras.size(); ++i) {
+        codepoints[kAsciiCount + i] = static_cast<int>(kExtras[i]);
+    }
+    return codepoints;
+}
+
+struct Packed {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;
+    std::array<stbtt_packedchar, kGlyphCount> chars{};
+};
+
+// The smallest power-of-two atlas (up to 2048 square) that holds every glyph.
+std::optional<Packed> Pack(std::span<const std::uint8_t> font, std::array<int, kGlyphCount>& codes,
+                           float pixelHeight) {
+    Packed packed;
+    for (int width = 256, height = 256; width <= 2048;) {
+        packed.width = width;
+        packed.height = height;
+        packed.coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                               0);
+        stbtt_pack_range range{};
+        range.font_size = pixelHeight;
+        range.array_of_unicode_codepoints = codes.data();
+        range.num_chars = static_cast<int>(codes.size());
+        range.chardata_for_range = packed.chars.data();
+        stbtt_pack_context context{};
+        if (stbtt_PackBegin(&context, packed.coverage.data(), width, height, 0, kPadding,
+                            nullptr) == 0) {
+            return std::nullopt;
+        }
+        stbtt_PackSetOversampling(&context, 1, 1);
+        const int fitted = stbtt_PackFontRanges(&context, font.data(), 0, &range, 1);
+        stbtt_PackEnd(&context);
+        if (fitted != 0) {
+            return packed;
+        }
+        if (width == height) {
+            width *= 2;
+        } else {
+            height *= 2;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, float pixelHeight) {
+    stbtt_fontinfo info{};
+    if (pixelHeight <= 0.0F || !LooksLikeTrueType(font) ||
+        stbtt_InitFont(&info, font.data(), 0) == 0) {
+        return std::nullopt;
+    }
+    std::array<int, kGlyphCount> codes = Codepoints();
+    std::array<int, kGlyphCount> glyphIndices{};
+    for (std::size_t i = 0; i < kGlyphCount; ++i) {
+        glyphIndices[i] = stbtt_FindGlyphIndex(&info, codes[i]);
+        if (glyphIndices[i] == 0) {
+            return std::nullopt;
+        }
+    }
+    std::optional<Packed> packed = Pack(font, codes, pixelHeight);
+    if (!packed) {
+        return std::nullopt;
+    }
+
+    GlyphAtlas atlas;
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    int ascent = 0;
+    int descent = 0;
+    int lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    atlas.ascent_ = static_cast<float>(ascent) * scale;
+    atlas.pixelHeight_ = static_cast<float>(ascent - descent) * scale;
+
+    const auto width = static_cast<float>(packed->width);
+    const auto height = static_cast<float>(packed->height);
+    atlas.glyphs_.reserve(kGlyphCount);
+    for (const stbtt_packedchar& c : packed->chars) {
+        Glyph glyph;
+        glyph.box = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
+        glyph.uvBottomLeft = {static_cast<float>(c.x0) / width, static_cast<float>(c.y1) / height};
+        glyph.uvTopRight = {static_cast<float>(c.x1) / width, static_cast<float>(c.y0) / height};
+        glyph.advance = c.xadvance;
+        atlas.glyphs_.push_back(glyph);
+    }
+
+    atlas.kerning_.resize(kGlyphCount * kGlyphCount);
+    for (std::size_t left = 0; left < kGlyphCount; ++left) {
+        for (std::size_t right = 0; right < kGlyphCount; ++right) {
+            const int units =
+                stbtt_GetGlyphKernAdvance(&info, glyphIndices[left], glyphIndices[right]);
+            atlas.kerning_[left * kGlyphCount + right] = static_cast<float>(units) * scale;
+        }
+    }
+
+    Texture texture;
+    texture.width = packed->width;
+    texture.height = packed->height;
+    texture.pixels.resize(packed->coverage.size() * 4);
+    for (std::size_t i = 0; i < packed->coverage.size(); ++i) {
+        texture.pixels[i * 4 + 0] = 255;
+        texture.pixels[i * 4 + 1] = 255;
+        texture.pixels[i * 4 + 2] = 255;
+        texture.pixels[i * 4 + 3] = packed->coverage[i];
+    }
+    atlas.texture_ = std::make_shared<const Texture>(std::move(texture));
+    return atlas;
+}
+
+std::shared_ptr<const GlyphAtlas> GlyphAtlas::LoadPackaged(const Resources& resources) {
+    const auto bytes = resources.LoadBytes(kFontPath, ".ttf");
+    if (!bytes) {
+        return nullptr;
+    }
+    auto atlas = Bake(*bytes);
+    if (!atlas) {
+        return nullptr;
+    }
+    return std::make_shared<const GlyphAtlas>(std::move(*atlas));
+}
+
+std::optional<std::size_t> GlyphAtlas::IndexOf(char32_t codepoint) {
+    if (codepoint >= kFirstAscii && codepoint <= kLastAscii) {
+        return static_cast<std::size_t>(codepoint - kFirstAscii);
+    }
+    for (std::size_t i = 0; i < kExtras.size(); ++i) {
+        if (kExtras[i] == codepoint) {
+            return kAsciiCount + i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::size_t GlyphAtlas::IndexOrFallback(char32_t codepoint) const {
+    return IndexOf(codepoint).value_or(static_cast<std::size_t>(kFallback - kFirstAscii));
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Find(char32_t codepoint) const {
+    return glyphs_[IndexOrFallback(codepoint)];
+}
+
+float GlyphAtlas::Kerning(char32_t left, char32_t right) const {
+    return kerning_[IndexOrFallback(left) * kGlyphCount + IndexOrFallback(right)];
+}
+
+char32_t NextCodepoint(std::string_view text, std::size_t& position) {
+    constexpr char32_t kReplacement = U'\uFFFD';
+    const auto lead = static_cast<unsigned char>(text[position]);
+    ++position;
+    if (lead < 0x80U) {
+        return lead;
+    }
+    int continuation = 0;
+    char32_t value = 0;
+    char32_t minimum = 0;
+    if ((lead & 0xE0U) == 0xC0U) {
+        continuation = 1;
+        value = lead & 0x1FU;
+        minimum = 0x80;
+    } else if ((lead & 0xF0U) == 0xE0U) {
+        continuation = 2;
+        value = lead & 0x0FU;
+        minimum = 0x800;
+    } else if ((lead & 0xF8U) == 0xF0U) {
+        continuation = 3;
+        value = lead & 0x07U;
+        minimum = 0x10000;
+    } else {
+        return kReplacement;
+    }
+    std::size_t at = position;
+    for (int i = 0; i < continuation; ++i, ++at) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U) {
+            return kReplacement;
+        }
+        value = (value << 6U) | (static_cast<unsigned char>(text[at]) & 0x3FU);
+    }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        return kReplacement;
+    }
+    position = at;
+    return value;
+}
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+// The glyph atlas baked from the packaged font, UTF-8 decoding, and text layout over the atlas.
+#include "engine/render/GlyphAtlas.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/io/Resources.hpp"
+#include "engine/render/TextLayout.hpp"
+
+namespace engine {
+namespace {
+
+class GlyphAtlasTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { atlas = GlyphAtlas::LoadPackaged(Resources(PUZZLE_ASSET_DIR)); }
+    static void TearDownTestSuite() { atlas.reset(); }
+
+    static std::shared_ptr<const GlyphAtlas> atlas;
+};
+std::shared_ptr<const GlyphAtlas> GlyphAtlasTest::atlas;
+
+TEST_F(GlyphAtlasTest, ThePackagedFontBakesIntoWhitePixelsWithCoverageInAlpha) {
+    ASSERT_NE(atlas, nullptr);
+    const Texture& texture = *atlas->AtlasTexture();
+    ASSERT_GT(texture.width, 0);
+    EXPECT_EQ(texture.width & (texture.width - 1), 0) << "power-of-two sides";
+    EXPECT_EQ(texture.height & (texture.height - 1), 0);
+    ASSERT_EQ(texture.pixels.size(), static_cast<std::size_t>(texture.width * texture.height * 4));
+    bool allWhite = true;
+    int covered = 0;
+    for (std::size_t i = 0; i < texture.pixels.size(); i += 4) {
+        allWhite = allWhite && texture.pixels[i] == 255 && texture.pixels[i + 1] == 255 &&
+                   texture.pixels[i + 2] == 255;
+        covered += texture.pixels[i + 3] > 128 ? 1 : 0;
+    }
+    EXPECT_TRUE(allWhite);
+    EXPECT_GT(covered, 10000);
+
+    EXPECT_FLOAT_EQ(atlas->PixelHeight(), GlyphAtlas::kBakedPixelHeight);
+    EXPECT_GT(atlas->Ascent(), 0.0F);
+    EXPECT_LT(atlas->Ascent(), atlas->PixelHeight());
+}
+
+TEST_F(GlyphAtlasTest, GlyphsHaveMetricsAndUnknownCharactersFallBack) {
+    ASSERT_NE(atlas, nullptr);
+    for (const char32_t c : {U'A', U'g', U'0', U'~', U'\u2026', U'\u2014'}) {
+        EXPECT_TRUE(atlas->Has(c)) << static_cast<int>(c);
+        const GlyphAtlas::Glyph& glyph = atlas->Find(c);
+        EXPECT_GT(glyph.advance, 0.0F);
+        EXPECT_GT(glyph.box.width, 0.0F);
+        EXPECT_LT(glyph.uvBottomLeft.x, glyph.uvTopRight.x);
+        EXPECT_GT(glyph.uvBottomLeft.y, glyph.uvTopRight.y) << "v runs down the texture";
+    }
+    EXPECT_GT(atlas->Find(U'W').advance, atlas->Find(U'i').advance);
+    EXPECT_LT(atlas->Find(U'g').box.y, 0.0F) << "a descender reaches below the baseline";
+    EXPECT_GT(atlas->Find(U' ').advance, 0.0F);
+    EXPECT_EQ(atlas->Find(U' ').box.width, 0.0F);
+
+    EXPECT_FALSE(atlas->Has(U'\u3042'));
+    EXPECT_EQ(&atlas->Find(U'\u3042'), &atlas->Find(U'?'));
+    EXPECT_EQ(&atlas->Find(U'\n'), &atlas->Find(U'?'));
+    EXPECT_LT(atlas->Kerning(U'A', U'V'), 0.0F) << "\"AV\" is kerned closer";
+    EXPECT_EQ(atlas->Kerning(U'l', U'l'), 0.0F);
+}
+
+TEST(GlyphAtlas, BytesThatAreNotAFontBakeToNothing) {
+    const std::vector<std::uint8_t> empty;
+    const std::vector<std::uint8_t> text{'h', 'e', 'l', 'l', 'o', ' ',
+                                         'w', 'o', 'r', 'l', 'd', '!'};
+    // A TrueType header that claims a table directory longer than the file.
+    const std::vector<std::uint8_t> truncated{0x00, 0x01, 0x00, 0x00, 0x00, 0x10, 0, 0, 0, 0, 0, 0};
+    for (const auto* bytes : {&empty, &text, &truncated}) {
+        EXPECT_FALSE(GlyphAtlas::Bake(*bytes).has_value());
+    }
+    const Resources nowhere(std::filesystem::path(testing::TempDir()) / "no-assets-here");
+    EXPECT_EQ(GlyphAtlas::LoadPackaged(nowhere), nullptr);
+}
+
+TEST(NextCodepoint, DecodesUtf8AndReplacesMalformedBytesOneAtATime) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<char32_t> expected;
+    };
+    const Case cases[] = {
+        {"ascii", "Ab", {U'A', U'b'}},
+        {"two bytes", "\xC3\xA9!", {U'\u00E9', U'!'}},
+        {"three bytes", "\xE2\x80\xA6", {U'\u2026'}},
+        {"four bytes", "\xF0\x9F\x98\x80", {U'\U0001F600'}},
+        {"cut short", "\xE2\x80", {U'\uFFFD', U'\uFFFD'}},
+        {"overlong", "\xC0\x80", {U'\uFFFD', U'\uFFFD'}},
+        {"a stray continuation",
+         "\x80"
+         "a",
+         {U'\uFFFD', U'a'}},
+        {"a surrogate", "\xED\xA0\x80", {U'\uFFFD', U'\uFFFD', U'\uFFFD'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char32_t> decoded;
+        for (std::size_t at = 0; at < c.text.size();) {
+            decoded.push_back(NextCodepoint(c.text, at));
+        }
+        EXPECT_EQ(decoded, c.expected);
+    }
+}
+
+TEST_F(GlyphAtlasTest, LinesAlignInTheRectAndTheBlockIsCentredVertically) {
+    ASSERT_NE(atlas, nullptr);
+    const Rect rect{0.0F, 0.0F, 1000.0F, 400.0F};
+    const float scale = 100.0F / atlas->PixelHeight();
+    const float width = MeasureLine(*atlas, "HH") * scale;
+    struct Case {
+        Text::Align alignment;
+        float left;  // where the pen starts
+    };
+    const Case cases[] = {
+        {Text::Align::Left, 0.0F},
+        {Text::Align::Center, (1000.0F - width) * 0.5F},
+        {Text::Align::Right, 1000.0F - width},
+    };
+    const GlyphAtlas::Glyph& h = atlas->Find(U'H');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        std::vector<PlacedGlyph> glyphs;
+        const TextLayoutResult result =
+            LayOutText(*atlas, "HH\nHH", 100.0F, rect, c.alignment, glyphs);
+        EXPECT_EQ(result.lineCount, 2U);
+        EXPECT_FLOAT_EQ(result.fontSize, 100.0F);
+        ASSERT_EQ(glyphs.size(), 4U);
+        EXPECT_NEAR(glyphs[0].box.x, c.left + h.box.x * scale, 1e-3F);
+        EXPECT_NEAR(glyphs[2].box.x, glyphs[0].box.x, 1e-3F) << "both lines start alike";
+        // Two 100-high lines centred in 400: the first baseline sits an ascent below 300.
+        const float firstBaseline = 300.0F - atlas->Ascent() * scale;
+        EXPECT_NEAR(glyphs[0].box.y, firstBaseline + h.box.y * scale, 1e-3F);
+        EXPECT_NEAR(glyphs[2].box.y, glyphs[0].box.y - 100.0F, 1e-3F);
+    }
+}
+
+TEST_F(GlyphAtlasTest, EmptyTextsAndEmptyLinesPlaceNothingButCountLines) {
+    ASSERT_NE(atlas, nullptr);
+    std::vector<PlacedGlyph> glyphs;
+    EXPECT_EQ(
+        LayOutText(*atlas, "", 64.0F, {0, 0, 100, 100}, Text::Align::Center, glyphs).lineCount, 0U);
+    EXPECT_EQ(
+        LayOutText(*atlas, "\n \n", 64.0F, {0, 0, 100, 100}, Text::Align::Center, glyphs).lineCount,
+        3U);
+    EXPECT_TRUE(glyphs.empty());
+    const TextLayoutResult zeroWide =
+        LayOutText(*atlas, "W", 64.0F, {0, 0, 0, 100}, Text::Align::Center, glyphs);
+    EXPECT_EQ(zeroWide.fontSize, 0.0F) << "no room: shrunk to nothing";
+    EXPECT_TRUE(glyphs.empty());
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,278 @@
+// The GL renderer drawing into a real GLES2 context (SDL2's offscreen driver on the software
+// rasterizer) and read back. This file is the render_gl_test program; the unit-test glob also
+// compiles it, without PUZZLE_RENDER_GL_TEST, and there it holds nothing.
+#if defined(PUZZLE_RENDER_GL_TEST)
+
+#include "engine/render/GlRenderer.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/World.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/ui/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "support/TestEngine.hpp"
+
+namespace engine {
+namespace {
+
+constexpr Vec2i kScreen{240, 320};
+
+// An SDL window (never shown) with a GLES2 context made current.
+class GlContext {
+public:
+    explicit GlContext(Vec2i size) {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+            error_ = std::string("SDL_Init: ") + SDL_GetError();
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        window_ = SDL_CreateWindow("render_gl_test", 0, 0, size.x, size.y,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (window_ == nullptr) {
+            error_ = std::string("SDL_CreateWindow: ") + SDL_GetError();
+            return;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ == nullptr) {
+            error_ = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+        }
+    }
+    ~GlContext() {
+        if (context_ != nullptr) {
+            SDL_GL_DeleteContext(context_);
+        }
+        if (window_ != nullptr) {
+            SDL_DestroyWindow(window_);
+        }
+        SDL_Quit();
+    }
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    bool Ok() const { return context_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    std::string error_;
+};
+
+using Rgba = std::array<int, 4>;
+
+Rgba PixelAt(const Texture& picture, int x, int y) {
+    // The picture's rows run from the top; screen y runs up.
+    const auto row = static_cast<std::size_t>(picture.height - 1 - y);
+    const std::size_t at =
+        (row * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4;
+    return {picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2],
+            picture.pixels[at + 3]};
+}
+
+// Two rows of two texels: green, yellow over magenta, cyan.
+std::shared_ptr<Texture> Checker() {
+    auto texture = std::make_shared<Texture>();
+    texture->width = 2;
+    texture->height = 2;
+    texture->pixels = {0, 255, 0, 255, 255, 255, 0, 255, 255, 0, 255, 255, 0, 255, 255, 255};
+    return texture;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context.Ok()) << context.Error() << " (is SDL_VIDEODRIVER=offscreen set?)";
+        renderer = std::make_unique<GlRenderer>();
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+    }
+
+    // A camera over the whole 240 x 320 screen, clearing to blue, and a canvas of that size.
+    void BuildScene() {
+        World& world = test.World();
+        camera = &world.CreateObject("Camera").AddComponent<Camera>();
+        camera->orthographicSize = 1.6F;
+        camera->background = {0.0F, 0.0F, 1.0F, 1.0F};
+        canvas = &world.CreateObject("Canvas").AddComponent<Canvas>();
+        canvas->referenceSize = {240.0F, 320.0F};
+        canvas->camera = camera->RefAs<Camera>();
+        canvas->Refresh();
+    }
+    Image& AddImage(Vec2 at, Vec2 size, Color color) {
+        GameObject& node = test.World().CreateObject("Image", canvas->Handle());
+        node.SetLocalPosition({at.x, at.y, 0.0F});
+        node.SetSize(size);
+        auto& image = node.AddComponent<Image>();
+        image.color = color;
+        return image;
+    }
+    Texture DrawFrame(Vec2i framebuffer = kScreen) {
+        test.Step();
+        list.Rebuild(test.engine);
+        renderer->Draw(list, framebuffer);
+        return renderer->ReadPixels(framebuffer);
+    }
+
+    static platform::headless::HeadlessOptions SmallScreen() {
+        auto options = testing_support::DefaultTestOptions();
+        options.screen = kScreen;
+        return options;
+    }
+
+    GlContext context{kScreen};
+    TestEngine test{SmallScreen()};
+    std::unique_ptr<GlRenderer> renderer;
+    DrawList list;
+    Camera* camera = nullptr;
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(GlRendererTest, AColouredQuadATexturedQuadAndATextLandWhereTheDrawListPutsThem) {
+    BuildScene();
+    // Canvas units are pixels here; the screen centre is (120, 160).
+    AddImage({-60.0F, 80.0F}, {80.0F, 80.0F}, {1.0F, 0.0F, 0.0F, 1.0F});
+    const auto checker = Checker();
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = checker;
+    sprite->rect = {0.0F, 0.0F, 2.0F, 2.0F};
+    AddImage({60.0F, 80.0F}, {80.0F, 80.0F}, {1.0F, 1.0F, 1.0F, 1.0F}).sprite = sprite;
+    GameObject& label = test.World().CreateObject("Label", canvas->Handle());
+    label.SetLocalPosition({0.0F, -80.0F, 0.0F});
+    label.SetSize({220.0F, 80.0F});
+    label.AddComponent<Text>("Hello", 48.0F);
+
+    const Texture picture = DrawFrame();
+    ASSERT_EQ(picture.width, kScreen.x);
+    ASSERT_EQ(picture.height, kScreen.y);
+    EXPECT_EQ(PixelAt(picture, 60, 240), (Rgba{255, 0, 0, 255})) << "the red quad";
+    EXPECT_EQ(PixelAt(picture, 21, 201), (Rgba{255, 0, 0, 255})) << "its corner";
+    EXPECT_EQ(PixelAt(picture, 18, 198), (Rgba{0, 0, 255, 255})) << "just outside: the clear";
+    EXPECT_EQ(PixelAt(picture, 5, 5), (Rgba{0, 0, 255, 255}));
+
+    // The textured quad spans 140..220 x 200..280; its top-left corner shows the texture's
+    // first row's first texel. Near the corners filtering meets only the clamped edge.
+    EXPECT_EQ(PixelAt(picture, 145, 275), (Rgba{0, 255, 0, 255})) << "top left: green";
+    EXPECT_EQ(PixelAt(picture, 215, 275), (Rgba{255, 255, 0, 255})) << "top right: yellow";
+    EXPECT_EQ(PixelAt(picture, 145, 205), (Rgba{255, 0, 255, 255})) << "bottom left: magenta";
+    EXPECT_EQ(PixelAt(picture, 215, 205), (Rgba{0, 255, 255, 255})) << "bottom right: cyan";
+    EXPECT_NE(checker->gpuHandle, 0U) << "uploaded at its first use";
+
+    // The text's rect: 10..230 x 40..120. White glyphs over blue.
+    int lit = 0;
+    int clear = 0;
+    for (int y = 40; y < 120; ++y) {
+        for (int x = 10; x < 230; ++x) {
+            const Rgba p = PixelAt(picture, x, y);
+            lit += p[0] > 200 && p[1] > 200 ? 1 : 0;
+            clear += p == Rgba{0, 0, 255, 255} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_GT(clear, lit) << "glyphs, not a filled box";
+
+    const GlRenderer::FrameStats& stats = renderer->LastFrame();
+    EXPECT_EQ(stats.quads, list.Quads().size());
+    EXPECT_EQ(stats.textureUploads, 2U) << "the checker and the glyph atlas";
+    EXPECT_EQ(stats.drawCalls, 1U) << "plain quads, the checker and the glyphs share a page";
+
+    DrawFrame();
+    EXPECT_EQ(renderer->LastFrame().textureUploads, 0U) << "uploaded once";
+}
+
+TEST_F(GlRendererTest, EachBatchDrawsAndClearsOnlyInsideItsViewport) {
+    BuildScene();
+    // A band across the middle half; everything else is the renderer's black.
+    camera->viewport = {0.0F, 0.25F, 1.0F, 0.5F};
+    camera->background = {1.0F, 0.0F, 0.0F, 1.0F};
+    canvas->Refresh();
+    AddImage({}, {4000.0F, 4000.0F}, {0.0F, 1.0F, 0.0F, 0.5F});
+
+    const Texture picture = DrawFrame();
+    EXPECT_EQ(PixelAt(picture, 120, 40), (Rgba{0, 0, 0, 255})) << "below the band";
+    EXPECT_EQ(PixelAt(picture, 120, 280), (Rgba{0, 0, 0, 255})) << "above the band";
+    const Rgba inside = PixelAt(picture, 120, 160);
+    EXPECT_NEAR(inside[0], 128, 2) << "half green over the red clear";
+    EXPECT_NEAR(inside[1], 128, 2);
+    EXPECT_EQ(inside[2], 0);
+    EXPECT_EQ(inside[3], 255) << "the read-back picture stays opaque";
+}
+
+TEST_F(GlRendererTest, APictureTooLargeToShareAPageKeepsATextureOfItsOwn) {
+    BuildScene();
+    // 1100 x 2: a red top row over a green bottom row.
+    auto wide = std::make_shared<Texture>();
+    wide->width = 1100;
+    wide->height = 2;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 1100; ++x) {
+            const std::uint8_t red = y == 0 ? 255 : 0;
+            wide->pixels.insert(wide->pixels.end(),
+                                {red, static_cast<std::uint8_t>(255 - red), 0, 255});
+        }
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = wide;
+    sprite->rect = {0.0F, 0.0F, 1100.0F, 2.0F};
+    AddImage({-60.0F, 80.0F}, {80.0F, 80.0F}, {1.0F, 1.0F, 1.0F, 1.0F}).sprite = sprite;
+    AddImage({60.0F, 80.0F}, {80.0F, 80.0F}, {1.0F, 0.0F, 1.0F, 1.0F});
+
+    const Texture picture = DrawFrame();
+    EXPECT_EQ(PixelAt(picture, 60, 275), (Rgba{255, 0, 0, 255})) << "top row";
+    EXPECT_EQ(PixelAt(picture, 60, 205), (Rgba{0, 255, 0, 255})) << "bottom row";
+    EXPECT_EQ(PixelAt(picture, 180, 240), (Rgba{255, 0, 255, 255})) << "the plain quad after it";
+    EXPECT_EQ(renderer->LastFrame().drawCalls, 2U);
+}
+
+TEST_F(GlRendererTest, ATextureUploadedByAnEarlierRendererIsUploadedAgain) {
+    BuildScene();
+    const auto checker = Checker();
+    auto red = std::make_shared<Texture>();
+    red->width = 1;
+    red->height = 1;
+    red->pixels = {255, 0, 0, 255};
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = checker;
+    sprite->rect = {0.0F, 0.0F, 2.0F, 2.0F};
+    Image& image = AddImage({}, {80.0F, 80.0F}, {1.0F, 1.0F, 1.0F, 1.0F});
+    image.sprite = sprite;
+    DrawFrame();
+    const std::uint32_t firstHandle = checker->gpuHandle;
+    ASSERT_NE(firstHandle, 0U);
+
+    // The next renderer gives its first picture the handle the checker still carries.
+    renderer = std::make_unique<GlRenderer>();
+    auto plain = std::make_shared<Sprite>(*sprite);
+    plain->texture = red;
+    plain->rect = {0.0F, 0.0F, 1.0F, 1.0F};
+    image.sprite = plain;
+    EXPECT_EQ(PixelAt(DrawFrame(), 120, 160), (Rgba{255, 0, 0, 255}));
+    ASSERT_EQ(red->gpuHandle, firstHandle);
+
+    image.sprite = sprite;
+    const Texture picture = DrawFrame();
+    EXPECT_EQ(PixelAt(picture, 85, 195), (Rgba{0, 255, 0, 255})) << "the checker, not red";
+    EXPECT_EQ(renderer->LastFrame().textureUploads, 1U);
+}
+
+TEST_F(GlRendererTest, AFramebufferOfAnotherSizeShowsTheSamePictureStretched) {
+    BuildScene();
+    AddImage({-60.0F, 80.0F}, {80.0F, 80.0F}, {1.0F, 0.0F, 0.0F, 1.0F});
+    const Texture picture = DrawFrame({kScreen.x / 2, kScreen.y / 2});
+    EXPECT_EQ(PixelAt(picture, 30, 120), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(PixelAt(picture, 8, 98), (Rgba{0, 0, 255, 255}));
+}
+
+}  // namespace
+}  // namespace engine
+
+#endif  // PUZZLE_RENDER_GL_TEST

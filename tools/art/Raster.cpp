@@ -1,0 +1,128 @@
+// Painting and 8-bit conversion of the art canvas.
+#include "tools/art/Raster.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace art {
+namespace {
+
+// The 8 x 8 Bayer matrix: thresholds spread evenly over one quantisation step.
+constexpr std::array<std::array<int, 8>, 8> kBayer{{
+    {0, 32, 8, 40, 2, 34, 10, 42},
+    {48, 16, 56, 24, 50, 18, 58, 26},
+    {12, 44, 4, 36, 14, 46, 6, 38},
+    {60, 28, 52, 20, 62, 30, 54, 22},
+    {3, 35, 11, 43, 1, 33, 9, 41},
+    {51, 19, 59, 27, 49, 17, 57, 25},
+    {15, 47, 7, 39, 13, 45, 5, 37},
+    {63, 31, 55, 23, 61, 29, 53, 21},
+}};
+
+std::uint8_t ToByte(float value, float offset) {
+    const float scaled = std::floor(Clamp01(value) * 255.0F + offset);
+    return static_cast<std::uint8_t>(std::clamp(scaled, 0.0F, 255.0F));
+}
+
+Rgba Over(Rgba top, Rgba bottom) {
+    const float alpha = top.a + bottom.a * (1.0F - top.a);
+    if (alpha <= 0.0F) {
+        return bottom;  // keep the colour that filtering bleeds in
+    }
+    const float keep = bottom.a * (1.0F - top.a);
+    const auto blend = [&](float t, float b) { return (t * top.a + b * keep) / alpha; };
+    return {{blend(top.rgb.r, bottom.rgb.r), blend(top.rgb.g, bottom.rgb.g),
+             blend(top.rgb.b, bottom.rgb.b)},
+            alpha};
+}
+
+}  // namespace
+
+Rgb Mix(Rgb from, Rgb to, float amount) {
+    return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount,
+            from.b + (to.b - from.b) * amount};
+}
+
+Rgb Scale(Rgb colour, float factor) {
+    return {colour.r * factor, colour.g * factor, colour.b * factor};
+}
+
+Rgb Hex(unsigned value) {
+    const auto channel = [value](int shift) {
+        return static_cast<float>((value >> shift) & 0xFFU) / 255.0F;
+    };
+    return {channel(16), channel(8), channel(0)};
+}
+
+float Clamp01(float value) {
+    return std::clamp(value, 0.0F, 1.0F);
+}
+
+float SmoothStep(float edge0, float edge1, float value) {
+    const float t = Clamp01((value - edge0) / (edge1 - edge0));
+    return t * t * (3.0F - 2.0F * t);
+}
+
+float Coverage(float distance) {
+    return Clamp01(0.5F - distance);
+}
+
+Raster::Raster(int width, int height, Rgba clear)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear) {}
+
+void Raster::Paint(const std::function<Rgba(Vec)>& paint) {
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Vec centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
+            Rgba top = paint(centre);
+            top.a = Clamp01(top.a);
+            if (top.a > 0.0F) {
+                Rgba& pixel = pixels_[Index(x, y)];
+                pixel = Over(top, pixel);
+            }
+        }
+    }
+}
+
+void Raster::Fill(const std::function<float(Vec)>& shape, Rgb colour, float alpha) {
+    Paint([&](Vec p) { return Rgba{colour, alpha * Coverage(shape(p))}; });
+}
+
+void Raster::Darken(const std::function<float(Vec)>& factor) {
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const Vec centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
+            Rgba& pixel = pixels_[Index(x, y)];
+            pixel.rgb = Scale(pixel.rgb, factor(centre));
+        }
+    }
+}
+
+engine::Texture Raster::ToTexture(bool dither) const {
+    engine::Texture texture;
+    texture.width = width_;
+    texture.height = height_;
+    texture.pixels.reserve(pixels_.size() * 4);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const float offset =
+                dither ? (static_cast<float>(kBayer[static_cast<std::size_t>(y % 8)]
+                                                   [static_cast<std::size_t>(x % 8)]) +
+                          0.5F) /
+                             64.0F
+                       : 0.5F;
+            const Rgba& pixel = pixels_[Index(x, y)];
+            texture.pixels.push_back(ToByte(pixel.rgb.r, offset));
+            texture.pixels.push_back(ToByte(pixel.rgb.g, offset));
+            texture.pixels.push_back(ToByte(pixel.rgb.b, offset));
+            texture.pixels.push_back(ToByte(pixel.a, 0.5F));
+        }
+    }
+    return texture;
+}
+
+}  // namespace art

@@ -2,6 +2,7 @@
 // interface, the loading indicator, and the controllers wired to all of it.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -40,6 +41,10 @@ constexpr Color kBarFrame{0.2F, 0.2F, 0.25F, 1.0F};
 constexpr Color kBar{0.45F, 0.85F, 0.55F, 1.0F};
 constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};
 
+// White art, tinted by each control's colour.
+constexpr std::string_view kWideButtonPicture = "UI/ButtonWide";
+constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
+
 // Below a tray slot's centre, clear of the slot.
 constexpr float kShuffleButtonDrop = 210.0F;
 constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
@@ -71,9 +76,9 @@ struct ResultTexts {
 // back-to-menu control, which the in-game button handlers take over.
 ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     ResultTexts texts;
-    const ObjectHandle panel =
-        ui::MakeImage(world, "ResultPanel", screen, {0.0F, 60.0F, 0.0F}, {900.0F, 1100.0F}, kPanel)
-            .Handle();
+    const ObjectHandle panel = ui::MakeImage(world, "ResultPanel", screen, {0.0F, 60.0F, 0.0F},
+                                             {900.0F, 1100.0F}, kPanel, ui::LoadSprite("UI/Panel"))
+                                   .Handle();
     texts.result =
         ui::MakeText(world, "ResultText", panel, {0.0F, 60.0F, 0.0F}, {820.0F, 520.0F}, "", 64.0F)
             .RefAs<engine::Text>();
@@ -82,16 +87,17 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.title = ui::MakeText(world, "StageEndTitleText", stage.Handle(), {0.0F, 420.0F, 0.0F},
                                {820.0F, 140.0F}, "", 104.0F, kPrimary)
                       .RefAs<engine::Text>();
-    engine::GameObject& retry = ui::MakeImage(world, "RetryButton", stage.Handle(),
-                                              {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F}, kPrimary)
-                                    .Object();
+    engine::GameObject& retry =
+        ui::MakeImage(world, "RetryButton", stage.Handle(), {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F},
+                      kPrimary, ui::LoadSprite(kWideButtonPicture))
+            .Object();
     texts.button =
         ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
             .RefAs<engine::Text>();
     texts.retry.push_back(retry.Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
-                                               "Menu", 60.0F)
+                                               "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
                                .Handle());
     texts.stage = stage.Handle();
 
@@ -101,11 +107,11 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                  {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
                                               {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F}, kPrimary,
-                                              "Retry", 72.0F)
+                                              "Retry", 72.0F, ui::LoadSprite(kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
                                                {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
-                                               "Menu", 60.0F)
+                                               "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
                                .Handle());
     endless.SetActive(false);
     texts.endless = endless.Handle();
@@ -121,13 +127,15 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
         const engine::Vec3 slot = board.slots[static_cast<std::size_t>(i)]->WorldPosition();
         const engine::Vec2 at = board.canvas->WorldToCanvas(slot);
-        ui::MakeButton(world, "ShuffleButton" + std::to_string(i), base.Handle(),
-                       {at.x, at.y - kShuffleButtonDrop, 0.0F}, {290.0F, 84.0F}, kShuffle,
-                       "Shuffle", 52.0F, [buttons, i] {
-                           if (GameUIManager* target = buttons.Get()) {
-                               target->OnClickShuffleButton(i);
-                           }
-                       });
+        ui::MakeButton(
+            world, "ShuffleButton" + std::to_string(i), base.Handle(),
+            {at.x, at.y - kShuffleButtonDrop, 0.0F}, {290.0F, 84.0F}, kShuffle, "Shuffle", 52.0F,
+            [buttons, i] {
+                if (GameUIManager* target = buttons.Get()) {
+                    target->OnClickShuffleButton(i);
+                }
+            },
+            ui::LoadSprite(kLowButtonPicture));
     }
     base.SetActive(false);
     return base.Handle();
@@ -241,7 +249,8 @@ void BuildGameScene(engine::World& world) {
     }
     // During play a small control leaves the game for the menu.
     Bind(ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPosition,
-                             {200.0F, 84.0F}, kSecondary, "Menu", 52.0F),
+                             {200.0F, 84.0F}, kSecondary, "Menu", 52.0F,
+                             ui::LoadSprite(kLowButtonPicture)),
          handlers, &GameUIManager::OnClickToMenuButton);
 }
 

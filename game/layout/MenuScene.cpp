@@ -2,6 +2,7 @@
 // layout and the two mode buttons.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.hpp"
 #include "engine/ui/Camera.hpp"
@@ -30,6 +31,10 @@ constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
 constexpr Color kLink{0.30F, 0.36F, 0.52F, 1.0F};
 constexpr Color kWindow{0.08F, 0.09F, 0.16F, 0.96F};
+
+// White art, tinted by each button's colour.
+constexpr std::string_view kButtonPicture = "UI/Button";
+constexpr std::string_view kPanelPicture = "UI/Panel";
 
 constexpr float kPreviewCell = 30.0F;
 constexpr engine::Vec3 kMovieButtonPosition{-120.0F, 600.0F, 0.0F};
@@ -71,7 +76,8 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton = ui::MakeButton(world, "MovieButton", home, kMovieButtonPosition,
                                       {560.0F, 84.0F}, kMovie, "No ads for 3 minutes", 46.0F,
-                                      Handler(handlers, &MenuUIManager::OnClickMovieButton))
+                                      Handler(handlers, &MenuUIManager::OnClickMovieButton),
+                                      ui::LoadSprite(kButtonPicture))
                            .Handle();
     menu.movieButton->SetActive(false);
 
@@ -82,10 +88,12 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
     ui::MakeButton(world, "WatchMovieYesButton", window.Handle(), {-190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, kStageButton, "Watch", 60.0F,
-                   Handler(handlers, &MenuUIManager::OnClickWatchMovieYes));
+                   Handler(handlers, &MenuUIManager::OnClickWatchMovieYes),
+                   ui::LoadSprite(kButtonPicture));
     ui::MakeButton(world, "WatchMovieNoButton", window.Handle(), {190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, kLink, "No thanks", 60.0F,
-                   Handler(handlers, &MenuUIManager::OnClickWatchMovieNo));
+                   Handler(handlers, &MenuUIManager::OnClickWatchMovieNo),
+                   ui::LoadSprite(kButtonPicture));
     window.SetActive(false);
     menu.watchMovieConfirmWindow = window.Handle();
 }
@@ -123,13 +131,16 @@ void BuildMenuScene(engine::World& world) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     ui::MakeButton(world, "StageModeButton", home, {-250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
                    kStageButton, "Stage", 72.0F,
-                   Handler(handlers, &MenuUIManager::OnClickStagemodeButton));
+                   Handler(handlers, &MenuUIManager::OnClickStagemodeButton),
+                   ui::LoadSprite(kButtonPicture));
     ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
                    kEndlessButton, "Endless", 72.0F,
-                   Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon));
+                   Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
+                   ui::LoadSprite(kButtonPicture));
     BuildVideoOffer(world, home, menu);
     ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, kLink,
-                   "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton));
+                   "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),
+                   ui::LoadSprite(kButtonPicture));
 }
 
 }  // namespace game

@@ -54,9 +54,10 @@ engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHan
 engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
                                     engine::ObjectHandle parent, engine::Vec3 position,
                                     engine::Vec2 size, engine::Color color, std::string label,
-                                    float fontSize) {
+                                    float fontSize, engine::SpriteRef sprite) {
     const std::string labelName = name + "Text";
-    engine::Image& image = MakeImage(world, std::move(name), parent, position, size, color);
+    engine::Image& image =
+        MakeImage(world, std::move(name), parent, position, size, color, std::move(sprite));
     engine::GameObject& box = image.Object();
     MakeText(world, labelName, box.Handle(), {}, size, std::move(label), fontSize);
     return box;
@@ -64,9 +65,10 @@ engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
 
 engine::GameObject& MakeButton(engine::World& world, std::string name, engine::ObjectHandle parent,
                                engine::Vec3 position, engine::Vec2 size, engine::Color color,
-                               std::string label, float fontSize, std::function<void()> onClick) {
+                               std::string label, float fontSize, std::function<void()> onClick,
+                               engine::SpriteRef sprite) {
     engine::GameObject& box = MakeLabelledBox(world, std::move(name), parent, position, size, color,
-                                              std::move(label), fontSize);
+                                              std::move(label), fontSize, std::move(sprite));
     box.AddComponent<engine::Button>(std::move(onClick));
     return box;
 }

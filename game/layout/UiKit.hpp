@@ -37,11 +37,12 @@ engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHan
 engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
                                     engine::ObjectHandle parent, engine::Vec3 position,
                                     engine::Vec2 size, engine::Color color, std::string label,
-                                    float fontSize);
+                                    float fontSize, engine::SpriteRef sprite = nullptr);
 
 // A labelled box that calls onClick when tapped.
 engine::GameObject& MakeButton(engine::World& world, std::string name, engine::ObjectHandle parent,
                                engine::Vec3 position, engine::Vec2 size, engine::Color color,
-                               std::string label, float fontSize, std::function<void()> onClick);
+                               std::string label, float fontSize, std::function<void()> onClick,
+                               engine::SpriteRef sprite = nullptr);
 
 }  // namespace game::ui

@@ -134,6 +134,12 @@ ParsedLine ParseCommand(std::string_view line) {
         }
         return {DragCommand{static_cast<int>(*slot), static_cast<int>(*cell)}, {}};
     }
+    if (name == "shot") {
+        if (auto bad = Expect(name, words, 1, "one argument: the PNG file"); !bad.error.empty()) {
+            return bad;
+        }
+        return {ShotCommand{std::string(words[1])}, {}};
+    }
     if (name == "state" || name == "log" || name == "quit") {
         if (auto bad = Expect(name, words, 0, "no arguments"); !bad.error.empty()) {
             return bad;

@@ -34,9 +34,13 @@ struct DragCommand {
 struct StateCommand {};
 struct LogCommand {};
 struct QuitCommand {};
+// Draws the current frame offscreen and writes it as a PNG.
+struct ShotCommand {
+    std::string file;
+};
 
 using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
-                             DragCommand, StateCommand, LogCommand, QuitCommand>;
+                             DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

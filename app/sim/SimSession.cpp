@@ -120,6 +120,8 @@ SimSession::Result SimSession::Run(const Command& command) {
                 result.output.push_back(LogJson());
             } else if constexpr (std::is_same_v<T, QuitCommand>) {
                 result.quit = true;
+            } else if constexpr (std::is_same_v<T, ShotCommand>) {
+                result.error = Shot(c.file);
             }
         },
         command);
@@ -161,6 +163,13 @@ SimSession::Result SimSession::Drag(int slot, int cell) {
     platform_.PointerUp(pointer);
     StepFrames(1);
     return result;
+}
+
+std::string SimSession::Shot(const std::string& file) {
+    if (!shot_) {
+        shot_ = std::make_unique<OffscreenShot>();
+    }
+    return shot_->Take(*engine_, file);
 }
 
 std::string SimSession::LogJson() {

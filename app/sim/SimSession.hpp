@@ -8,6 +8,7 @@
 
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimOptions.hpp"
+#include "app/sim/SimShot.hpp"
 #include "engine/core/Engine.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
@@ -36,9 +37,12 @@ private:
     Result Tap(const std::string& name);
     Result Drag(int slot, int cell);
     std::string LogJson();
+    std::string Shot(const std::string& file);
 
     platform::headless::HeadlessPlatform platform_;
     std::unique_ptr<engine::Engine> engine_;
+    // Made at the first `shot`; goes before the engine.
+    std::unique_ptr<OffscreenShot> shot_;
     std::string startupError_;
 };
 

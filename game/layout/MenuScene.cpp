@@ -82,7 +82,8 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
     menu.movieButton->SetActive(false);
 
     engine::GameObject& window =
-        ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, {860.0F, 620.0F}, kWindow)
+        ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, {860.0F, 620.0F}, kWindow,
+                      ui::LoadSprite(kPanelPicture))
             .Object();
     ui::MakeText(world, "WatchMovieText", window.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);

@@ -1,0 +1,96 @@
+#include "app/sim/SimShot.hpp"
+
+#include "engine/core/Engine.hpp"
+
+#ifdef PUZZLE_HAVE_GL
+#include <SDL.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/io/ImageCodec.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "platform/sdl/GlWindow.hpp"
+#endif
+
+namespace sim {
+
+#ifdef PUZZLE_HAVE_GL
+
+struct OffscreenShot::State {
+    std::unique_ptr<platform::sdl::GlWindow> window;
+    std::optional<engine::GlRenderer> renderer;
+    engine::DrawList list;
+    std::string failure;  // why nothing can be drawn; every later shot fails the same way
+
+    void Open(engine::Vec2i screen);
+};
+
+void OffscreenShot::State::Open(engine::Vec2i screen) {
+    // An explicit SDL_VIDEODRIVER still wins over this default.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_DEFAULT);
+    platform::sdl::GlWindowOptions options;
+    options.title = "puzzle-sim";
+    options.size = screen;
+    options.resizable = false;
+    options.hidden = true;
+    options.vsync = false;
+    platform::sdl::GlWindow::Opened opened = platform::sdl::GlWindow::Open(options);
+    if (!opened.window) {
+        failure = "shot: no OpenGL ES 2 or OpenGL 2.1 context could be made (" + opened.error + ")";
+        return;
+    }
+    window = std::move(opened.window);
+    renderer.emplace();
+    if (!renderer->Ready()) {
+        failure = "shot: the renderer cannot start: " + renderer->Error();
+    }
+}
+
+OffscreenShot::OffscreenShot() : state_(std::make_unique<State>()) {}
+
+// The renderer's GL objects go while its context is still current.
+OffscreenShot::~OffscreenShot() {
+    state_->renderer.reset();
+    state_->window.reset();
+}
+
+std::string OffscreenShot::Take(engine::Engine& engine, const std::filesystem::path& file) {
+    State& s = *state_;
+    const engine::Vec2i screen = engine.GetScreen().Size();
+    if (!s.window && s.failure.empty()) {
+        s.Open(screen);
+    }
+    if (!s.failure.empty()) {
+        return s.failure;
+    }
+    const engine::Vec2i drawable = s.window->DrawableSize();
+    if (drawable != screen) {
+        return "shot: the offscreen window is " + std::to_string(drawable.x) + "x" +
+               std::to_string(drawable.y) + ", not the screen's " + std::to_string(screen.x) + "x" +
+               std::to_string(screen.y);
+    }
+    s.list.Rebuild(engine);
+    s.renderer->Draw(s.list, screen);
+    const engine::Texture picture = s.renderer->ReadPixels(screen);
+    if (!engine::WritePng(file, picture)) {
+        return "shot: cannot write " + file.string();
+    }
+    return {};
+}
+
+#else
+
+struct OffscreenShot::State {};
+
+OffscreenShot::OffscreenShot() = default;
+OffscreenShot::~OffscreenShot() = default;
+
+std::string OffscreenShot::Take(engine::Engine& /*engine*/, const std::filesystem::path& /*file*/) {
+    return "shot: this puzzle-sim was built without SDL2 and GL, so it cannot draw";
+}
+
+#endif
+
+}  // namespace sim

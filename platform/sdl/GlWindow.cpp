@@ -1,0 +1,156 @@
+#include "platform/sdl/GlWindow.hpp"
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace platform::sdl {
+namespace {
+
+struct ContextKind {
+    int profile;
+    int major;
+    int minor;
+    bool gles;
+};
+
+// GLES 2 first: it is what the phones and the browser run, so the desktop sees the same.
+constexpr std::array<ContextKind, 2> kContextKinds{{
+    {SDL_GL_CONTEXT_PROFILE_ES, 2, 0, true},
+    {SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, 2, 1, false},
+}};
+
+void RequestContext(const ContextKind& kind) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kind.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+}
+
+bool ShowsOnADisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && driver == asked;
+}
+
+}  // namespace
+
+GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
+    Opened opened;
+    auto window = std::make_unique<GlWindow>(Key{});
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        opened.failure = Failure::NoDisplay;
+        opened.error = SDL_GetError();
+        return opened;
+    }
+    window->videoStarted_ = true;
+    if (options.requireDisplay && !ShowsOnADisplay()) {
+        opened.failure = Failure::NoDisplay;
+        opened.error = std::string("only SDL's \"") + SDL_GetCurrentVideoDriver() +
+                       "\" video driver is available";
+        return opened;
+    }
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    opened.failure = Failure::NoWindow;
+    for (const ContextKind& kind : kContextKinds) {
+        RequestContext(kind);
+        window->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.x, options.size.y, flags);
+        if (window->window_ == nullptr) {
+            opened.error = SDL_GetError();
+            continue;
+        }
+        window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ != nullptr) {
+            window->gles_ = kind.gles;
+            break;
+        }
+        opened.failure = Failure::NoContext;
+        opened.error = SDL_GetError();
+        SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+    }
+    if (window->context_ == nullptr) {
+        return opened;  // the destructor stops the video again
+    }
+    window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    opened.failure = Failure::None;
+    opened.error.clear();
+    opened.window = std::move(window);
+    return opened;
+}
+
+GlWindow::~GlWindow() {
+    if (context_ != nullptr) {
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last user of SDL also drops its hints and other leftovers.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
+    }
+}
+
+engine::Vec2i GlWindow::DrawableSize() const {
+    engine::Vec2i size;
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+engine::Vec2i GlWindow::WindowSize() const {
+    engine::Vec2i size;
+    SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+int GlWindow::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+void GlWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::string GlWindow::Describe() const {
+    // Looked up through SDL so that this file needs no GL header of either flavour.
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kVersion = 0x1F02;
+    constexpr unsigned int kRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return gles_ ? "OpenGL ES" : "OpenGL";
+    }
+    const auto text = [&](unsigned int name) {
+        const unsigned char* value = getString(name);
+        return value == nullptr ? std::string("?")
+                                : std::string(reinterpret_cast<const char*>(value));
+    };
+    return text(kVersion) + " on " + text(kRenderer);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,73 @@
+// An SDL window with a current GL context: GLES 2 where the driver offers it, else desktop GL 2.1
+// (the renderer's shader serves both). The desktop back-end and puzzle-sim's offscreen shots
+// share it. SDL's types stay out of this header.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.hpp"
+
+struct SDL_Window;
+
+namespace platform::sdl {
+
+struct GlWindowOptions {
+    std::string title = "Six by Six";
+    engine::Vec2i size{540, 960};  // in window points; high-DPI screens give more pixels
+    bool resizable = true;
+    bool hidden = false;
+    bool vsync = true;
+    // SDL falls back to its windowless drivers when there is no display; a player's window
+    // must not open invisibly. Naming one in SDL_VIDEODRIVER still allows it.
+    bool requireDisplay = false;
+};
+
+class GlWindow {
+public:
+    enum class Failure { None, NoDisplay, NoWindow, NoContext };
+
+    struct Opened {
+        std::unique_ptr<GlWindow> window;  // none on failure
+        Failure failure = Failure::None;
+        std::string error;  // SDL's reason, when it failed
+    };
+
+    // Starts SDL's video (counted, so several windows may each start it), opens the window and
+    // makes its context current.
+    static Opened Open(const GlWindowOptions& options);
+
+    // Context, window, then SDL's video, in reverse of how they were set up.
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* Handle() const { return window_; }
+    engine::Vec2i DrawableSize() const;
+    engine::Vec2i WindowSize() const;
+    bool IsGles() const { return gles_; }
+    // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
+    bool HasVsync() const { return vsync_; }
+    // The display's refresh rate in hertz; 0 when unknown.
+    int RefreshRate() const;
+    void Swap();
+    // GL_VERSION and GL_RENDERER, for the log.
+    std::string Describe() const;
+
+    // Only Open makes one.
+    struct Key {
+    private:
+        Key() = default;
+        friend class GlWindow;
+    };
+    explicit GlWindow(Key /*key*/) {}
+
+private:
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    bool gles_ = false;
+    bool vsync_ = false;
+};
+
+}  // namespace platform::sdl

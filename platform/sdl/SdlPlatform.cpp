@@ -1,0 +1,304 @@
+#include "platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "engine/core/Engine.hpp"
+#include "platform/sdl/FrameTiming.hpp"
+
+namespace platform::sdl {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Swaps that return this early on this many frames in a row mean vsync does not wait.
+constexpr double kUnblockedSwapShare = 0.5;
+constexpr int kUnblockedSwapsToDistrust = 30;
+
+void LogWarning(const std::string& text) {
+    if (engine::Engine::HasCurrent()) {
+        engine::Engine::Current().Log().LogWarning(text);
+    } else {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+}
+
+}  // namespace
+
+struct SdlPlatform::State {
+    SdlOptions options;
+    std::unique_ptr<GlWindow> window;
+    bool quit = false;
+
+    engine::PointerState pointer;
+    std::optional<SDL_FingerID> primaryFinger;
+
+    std::optional<Clock::time_point> frameStart;
+    double interval = FrameInterval(60);
+    double lastDuration = interval;
+    int refreshRate = 0;
+    bool vsyncDisproved = false;
+    int unblockedSwaps = 0;
+
+    bool keptAwake = false;
+    bool redraw = true;
+
+    // Mouse positions are in window points; the engine wants drawable pixels, origin
+    // bottom-left.
+    engine::Vec2 FromWindowPoint(int x, int y) const {
+        const engine::Vec2i points = window->WindowSize();
+        const engine::Vec2i pixels = window->DrawableSize();
+        const float sx = points.x > 0 ? static_cast<float>(pixels.x) / points.x : 1.0F;
+        const float sy = points.y > 0 ? static_cast<float>(pixels.y) / points.y : 1.0F;
+        return {static_cast<float>(x) * sx, static_cast<float>(points.y - y) * sy};
+    }
+
+    // Touch positions are fractions of the window.
+    engine::Vec2 FromTouch(float x, float y) const {
+        const engine::Vec2i pixels = window->DrawableSize();
+        return {x * static_cast<float>(pixels.x), (1.0F - y) * static_cast<float>(pixels.y)};
+    }
+
+    void Press(engine::Vec2 at) {
+        pointer.position = at;
+        pointer.pressed = true;
+        pointer.wentDown = true;
+    }
+
+    void Release(engine::Vec2 at) {
+        pointer.position = at;
+        pointer.pressed = false;
+        pointer.wentUp = true;
+    }
+
+    void Handle(const SDL_Event& event);
+    bool VsyncPaces() const {
+        return window->HasVsync() && !vsyncDisproved &&
+               std::abs(refreshRate - 1.0 / interval) <= 2.0;
+    }
+};
+
+void SdlPlatform::State::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                quit = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                refreshRate = window->RefreshRate();
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                       event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                redraw = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Touches come as finger events; SDL's mouse copies of them would count twice.
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                primaryFinger) {
+                break;
+            }
+            if (event.type == SDL_MOUSEBUTTONDOWN) {
+                Press(FromWindowPoint(event.button.x, event.button.y));
+            } else {
+                Release(FromWindowPoint(event.button.x, event.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && !primaryFinger) {
+                pointer.position = FromWindowPoint(event.motion.x, event.motion.y);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!primaryFinger && !pointer.pressed) {
+                primaryFinger = event.tfinger.fingerId;
+                Press(FromTouch(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (primaryFinger == event.tfinger.fingerId) {
+                pointer.position = FromTouch(event.tfinger.x, event.tfinger.y);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (primaryFinger == event.tfinger.fingerId) {
+                primaryFinger.reset();
+                Release(FromTouch(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
+    // SDL keeps the screen awake by default; here the game decides (Screen's sleep timeout).
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // A click that focuses the window is also a press in the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+#if defined(__linux__)
+    // Without a Wayland session, probing for one only prints libwayland's complaint before
+    // our own "no display" line.
+    if (SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,kmsdrm", SDL_HINT_DEFAULT);
+    }
+#endif
+
+    GlWindow::Opened window = GlWindow::Open(options.window);
+    Opened opened;
+    if (!window.window) {
+        opened.failure = window.failure;
+        opened.error = std::move(window.error);
+        return opened;
+    }
+    auto state = std::make_unique<State>();
+    state->options = std::move(options);
+    state->window = std::move(window.window);
+    state->refreshRate = state->window->RefreshRate();
+    opened.platform = std::make_unique<SdlPlatform>(std::move(state));
+    return opened;
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+SdlPlatform::~SdlPlatform() {
+    if (state_->keptAwake) {
+        SDL_EnableScreenSaver();
+    }
+    state_->window.reset();
+}
+
+engine::Vec2i SdlPlatform::ScreenSize() const {
+    return state_->window->DrawableSize();
+}
+
+double SdlPlatform::NextFrameDuration() {
+    State& s = *state_;
+    const Clock::time_point now = Clock::now();
+    // The first frame has nothing to measure against: it stands for one interval.
+    double duration = s.interval;
+    if (s.frameStart) {
+        const double measured = std::chrono::duration<double>(now - *s.frameStart).count();
+        duration = FrameDurationFor(measured, s.interval);
+    }
+    s.frameStart = now;
+    s.lastDuration = duration;
+    return duration;
+}
+
+engine::PointerState SdlPlatform::SamplePointer() {
+    engine::PointerState sample = state_->pointer;
+    state_->pointer.wentDown = false;
+    state_->pointer.wentUp = false;
+    return sample;
+}
+
+std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage() {
+    const SdlOptions& options = state_->options;
+    if (options.memoryPrefs) {
+        return std::make_unique<engine::MemoryPreferenceStorage>();
+    }
+    if (options.prefsFile) {
+        return std::make_unique<engine::FilePreferenceStorage>(*options.prefsFile);
+    }
+    char* folder = SDL_GetPrefPath("PuzzleGame", "SixBySix");
+    if (folder == nullptr) {
+        LogWarning(std::string("no folder for the saved values (") + SDL_GetError() +
+                   "); they last until the game closes");
+        return std::make_unique<engine::MemoryPreferenceStorage>();
+    }
+    std::filesystem::path file = std::filesystem::path(folder) / "prefs.json";
+    SDL_free(folder);
+    return std::make_unique<engine::FilePreferenceStorage>(std::move(file));
+}
+
+std::filesystem::path SdlPlatform::AssetRoot() const {
+    return state_->options.assetRoot;
+}
+
+engine::LocalDateTime SdlPlatform::LocalNow() const {
+    return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
+}
+
+void SdlPlatform::OpenUrl(std::string_view url) {
+    const std::string text(url);
+    if (engine::Engine::HasCurrent()) {
+        engine::Engine::Current().Log().Log("open url: " + text);
+    }
+    if (SDL_OpenURL(text.c_str()) != 0) {
+        LogWarning("cannot open " + text + ": " + SDL_GetError());
+    }
+}
+
+bool SdlPlatform::IsDevelopmentBuild() const {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+bool SdlPlatform::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        state_->Handle(event);
+    }
+    return !state_->quit;
+}
+
+bool SdlPlatform::TakeRedrawRequest() {
+    return std::exchange(state_->redraw, false);
+}
+
+void SdlPlatform::EndFrame(const engine::Screen& screen, bool drawn) {
+    State& s = *state_;
+    const bool neverSleep = screen.SleepTimeout() == engine::Screen::kNeverSleep;
+    if (neverSleep != s.keptAwake) {
+        if (neverSleep) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+        s.keptAwake = neverSleep;
+    }
+    s.interval = FrameInterval(screen.TargetFrameRate());
+
+    if (drawn) {
+        s.window->Swap();
+    }
+    if (!s.frameStart) {
+        return;
+    }
+    const Clock::time_point due = *s.frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                      std::chrono::duration<double>(s.interval));
+    if (drawn && s.VsyncPaces()) {
+        // Hidden or minimised windows, and some X servers, return from the swap at once.
+        const double taken = std::chrono::duration<double>(Clock::now() - *s.frameStart).count();
+        s.unblockedSwaps = taken < s.interval * kUnblockedSwapShare ? s.unblockedSwaps + 1 : 0;
+        if (s.unblockedSwaps < kUnblockedSwapsToDistrust) {
+            return;
+        }
+        s.vsyncDisproved = true;
+    }
+    std::this_thread::sleep_until(due);
+}
+
+double SdlPlatform::LastFrameDuration() const {
+    return state_->lastDuration;
+}
+
+GlWindow& SdlPlatform::Window() {
+    return *state_->window;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,69 @@
+// The desktop back-end: an SDL2 window with a GL context, mouse and touch as the primary
+// pointer, measured frame times paced to the target rate, the preference file in the user's
+// data folder, and URLs opened in the system browser.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Platform.hpp"
+#include "engine/core/Screen.hpp"
+#include "platform/sdl/GlWindow.hpp"
+
+namespace platform::sdl {
+
+struct SdlOptions {
+    GlWindowOptions window;  // portrait, resizable, shown
+    std::filesystem::path assetRoot;
+    // None: "prefs.json" in SDL's preference folder for this game.
+    std::optional<std::filesystem::path> prefsFile;
+    // A fresh in-memory store instead of any file (a recorded session starts from nothing, as
+    // its replay does).
+    bool memoryPrefs = false;
+};
+
+class SdlPlatform final : public engine::Platform {
+public:
+    struct Opened {
+        std::unique_ptr<SdlPlatform> platform;  // none on failure
+        GlWindow::Failure failure = GlWindow::Failure::None;
+        std::string error;
+    };
+    static Opened Open(SdlOptions options);
+
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    engine::Vec2i ScreenSize() const override;
+    double NextFrameDuration() override;
+    engine::PointerState SamplePointer() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::filesystem::path AssetRoot() const override;
+    engine::LocalDateTime LocalNow() const override;
+    void OpenUrl(std::string_view url) override;
+    bool IsDevelopmentBuild() const override;
+
+    // Handles the window's events since the last call; false once the window should close.
+    bool PollEvents();
+    // Whether the window's content was lost or resized since the last call, so that the next
+    // frame must be drawn even if its picture did not change.
+    bool TakeRedrawRequest();
+    // Shows the frame if one was drawn, follows the screen's sleep policy and waits out the
+    // rest of the frame when vsync does not.
+    void EndFrame(const engine::Screen& screen, bool drawn);
+    // What the last NextFrameDuration returned.
+    double LastFrameDuration() const;
+
+    GlWindow& Window();
+
+    struct State;
+    explicit SdlPlatform(std::unique_ptr<State> state);
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::sdl

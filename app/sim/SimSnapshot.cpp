@@ -33,17 +33,6 @@ namespace {
 
 using nlohmann::json;
 
-template <class T>
-T* FindComponent(const engine::World& world) {
-    T* found = nullptr;
-    world.ForEachObject([&](engine::GameObject& object) {
-        if (found == nullptr) {
-            found = object.GetComponent<T>();
-        }
-    });
-    return found;
-}
-
 const char* SequenceName(game::GAME_SEQUENCE sequence) {
     switch (sequence) {
         case game::GAME_SEQUENCE::AWARE:
@@ -69,7 +58,7 @@ const char* AdStateName(game::AD_STATE state) {
 }
 
 json AdsJson(engine::Engine& engine) {
-    const auto* client = FindComponent<game::AdNetworkClient>(engine.GetWorld());
+    const auto* client = engine.GetWorld().FindComponent<game::AdNetworkClient>();
     const auto none = game::AD_STATE::NONE;
     json ads = {
         {"banner", AdStateName(client ? client->GetBannerState() : none)},
@@ -108,19 +97,19 @@ bool Shown(engine::ObjectHandle handle) {
 }
 
 void AddBoard(const engine::World& world, json& state) {
-    const game::PuzzleBehaviour* puzzle = FindComponent<game::PuzzleBehaviour>(world);
+    const game::PuzzleBehaviour* puzzle = world.FindComponent<game::PuzzleBehaviour>();
     state["score"] = puzzle ? puzzle->score : 0;
     state["targetScore"] = puzzle ? puzzle->targetScore : 0;
     state["stalemate"] = puzzle && puzzle->stalemate;
     state["scoreReached"] = puzzle && puzzle->scoreReached;
     state["holding"] = puzzle && puzzle->PanelHoldNow();
 
-    const game::StagePanel* field = FindComponent<game::StagePanel>(world);
+    const game::StagePanel* field = world.FindComponent<game::StagePanel>();
     state["field"] = field ? Panels(field->fieldPanels) : json::array();
 
     json tray = json::array();
     json types = json::array();
-    if (const auto* space = FindComponent<game::SelectPanelSpace>(world)) {
+    if (const auto* space = world.FindComponent<game::SelectPanelSpace>()) {
         for (const auto& slot : space->GetSelectPanels()) {
             const game::SelectPanel* piece = slot.Get();
             tray.push_back(piece ? Panels(piece->GetPanelContent()) : json::array());
@@ -137,13 +126,13 @@ void AddBoard(const engine::World& world, json& state) {
     state["trayTypes"] = types;
 
     int copies = 0;
-    if (const auto* flash = FindComponent<game::PanelDeleteBehaviour>(world)) {
+    if (const auto* flash = world.FindComponent<game::PanelDeleteBehaviour>()) {
         if (const engine::GameObject* parent = flash->deletePanelParent.Get()) {
             copies = static_cast<int>(parent->Children().size());
         }
     }
     int lines = 0;
-    if (const auto* line = FindComponent<game::DeleteLine>(world)) {
+    if (const auto* line = world.FindComponent<game::DeleteLine>()) {
         for (const engine::ObjectHandle& object : line->lineObj) {
             lines += object ? 1 : 0;
         }
@@ -153,12 +142,12 @@ void AddBoard(const engine::World& world, json& state) {
 
 void AddInterface(engine::Engine& engine, json& state) {
     const engine::World& world = engine.GetWorld();
-    const game::SceneLoader* loader = FindComponent<game::SceneLoader>(world);
+    const game::SceneLoader* loader = world.FindComponent<game::SceneLoader>();
     state["loading"] = loader != nullptr && Shown(loader->SceneLoadingUI);
     state["loadingBar"] = loader != nullptr && Shown(loader->progressBarBase);
 
     json screens = json::array();
-    if (const auto* manager = FindComponent<game::GameManager>(world)) {
+    if (const auto* manager = world.FindComponent<game::GameManager>()) {
         for (const engine::ObjectHandle& screen : manager->sequenceUIObj) {
             if (Shown(screen)) {
                 screens.push_back(screen->Name());
@@ -213,7 +202,7 @@ std::string StateJson(engine::Engine& engine) {
     state["scenes"] = engine.Scenes().LoadedSceneNames();
 
     const engine::World& world = engine.GetWorld();
-    const auto* sequence = FindComponent<game::GameSequence>(world);
+    const auto* sequence = world.FindComponent<game::GameSequence>();
     state["sequence"] = sequence ? SequenceName(sequence->GetSequence()) : "AWARE";
     state["mode"] = ModeName(game::GameParam::GetCurrentGameMode());
     state["level"] = game::SaveManager::LoadLevel();
@@ -223,7 +212,7 @@ std::string StateJson(engine::Engine& engine) {
     state["ads"] = AdsJson(engine);
     const auto pause = engine.Prefs().GetString(game::SaveManager::KEY_INTERSTITIALSTOPTIME);
     state["interstitialPauseUntil"] = pause ? json(*pause) : json(nullptr);
-    const auto* buttons = FindComponent<game::GameUIManager>(world);
+    const auto* buttons = world.FindComponent<game::GameUIManager>();
     state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
     json urls = json::array();
     if (const auto* headless =

@@ -46,6 +46,19 @@ public:
     std::size_t LiveObjectCount() const;
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
 
+    // The first component of type T on any live object, active or not, in creation order.
+    template <class T>
+    T* FindComponent() const {
+        for (const ObjectHandle& handle : creationOrder_) {
+            if (const GameObject* object = handle.Get()) {
+                if (T* component = object->GetComponent<T>()) {
+                    return component;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     // The scene that new root objects join.
     int CurrentScene() const { return currentScene_; }
     void SetCurrentScene(int scene) { currentScene_ = scene; }

@@ -190,17 +190,6 @@ std::filesystem::path ShotFolder() {
     return folder;
 }
 
-template <class T>
-T* Find(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
-        if (found == nullptr) {
-            found = object.GetComponent<T>();
-        }
-    });
-    return found;
-}
-
 game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
     game::GameDefines::SelectPanels piece{};
     piece.fill(PANEL_TYPE::_BLANK);
@@ -306,8 +295,11 @@ protected:
     // Puts a piece into a tray slot and a layout into the field, as a stage might hold them.
     void Arrange(int slot, game::GameDefines::SelectPanels piece,
                  const game::StagePanel::Field& field) {
-        Find<game::SelectPanelSpace>(session.Engine())->InitiailzeDesignatedIdx(slot, piece);
-        auto* stage = Find<game::StagePanel>(session.Engine());
+        session.Engine()
+            .GetWorld()
+            .FindComponent<game::SelectPanelSpace>()
+            ->InitiailzeDesignatedIdx(slot, piece);
+        auto* stage = session.Engine().GetWorld().FindComponent<game::StagePanel>();
         stage->fieldPanels = field;
         stage->UpdatePanelImages();
     }
@@ -399,7 +391,7 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     EXPECT_FALSE(preview.ColourAround(slot, {cellRect.width * 2.0F, cellRect.height * 2.0F}))
         << "the slot still shows the piece";
     // The colours are the field's preview: redrawn without it, the cells are empty again.
-    Find<game::StagePanel>(session.Engine())->UpdatePanelImages();
+    session.Engine().GetWorld().FindComponent<game::StagePanel>()->UpdatePanelImages();
     expectOnField(Take("carried-preview-undone"), false);
 
     // Over a corner, where a bar never fits, the carried piece itself shows, centred 10 % of
@@ -472,7 +464,7 @@ TEST_F(Screenshot, TheStageResultShowsItsTitleResultAndButton) {
     field[6] = field[10] = PANEL_TYPE::_2;
     field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
     Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
-    Find<game::PuzzleBehaviour>(session.Engine())->score = 27;
+    session.Engine().GetWorld().FindComponent<game::PuzzleBehaviour>()->score = 27;
     Run("drag 0 8");
     Run("wait 1.5");
     const json state = State();
@@ -493,7 +485,7 @@ TEST_F(Screenshot, TheEndlessResultShowsGameOverAndTheScore) {
     game::StagePanel::Field full{};
     full.fill(PANEL_TYPE::_CANTDELETE);
     Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), full);
-    Find<game::PuzzleBehaviour>(session.Engine())->score = 12;
+    session.Engine().GetWorld().FindComponent<game::PuzzleBehaviour>()->score = 12;
     Run("drag 0 14");  // no move left: the release ends the game
     Run("wait 1.5");
     const json state = State();

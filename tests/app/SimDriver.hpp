@@ -18,17 +18,6 @@ namespace sim_driver {
 using nlohmann::json;
 using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
 
-template <class T>
-T* Find(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
-        if (found == nullptr) {
-            found = object.GetComponent<T>();
-        }
-    });
-    return found;
-}
-
 // A fresh game for each use: one engine at a time.
 struct Sim {
     explicit Sim(sim::SimOptions options = Options()) : session(options, PUZZLE_ASSET_DIR) {
@@ -70,7 +59,7 @@ struct Sim {
 
     template <class T>
     T* Find() {
-        return sim_driver::Find<T>(session.Engine());
+        return session.Engine().GetWorld().FindComponent<T>();
     }
 
     sim::SimSession session;

@@ -98,7 +98,7 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         const auto bar = c.clears ? Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2)
                                   : Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0);
         fixture.Arrange(0, bar, field);
-        Find<game::PuzzleBehaviour>(fixture.session.Engine())->score = c.score;
+        fixture.Find<game::PuzzleBehaviour>()->score = c.score;
 
         fixture.Run("drag 0 8");
         json state = fixture.State();
@@ -146,7 +146,7 @@ TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {
         game::StagePanel::Field full{};
         full.fill(PANEL_TYPE::_CANTDELETE);
         fixture.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), full);
-        Find<game::PuzzleBehaviour>(fixture.session.Engine())->score = c.score;
+        fixture.Find<game::PuzzleBehaviour>()->score = c.score;
         fixture.Run("drag 0 14");
         fixture.Run("wait 1.0");
         state = fixture.State();

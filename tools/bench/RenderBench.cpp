@@ -35,17 +35,6 @@ platform::headless::HeadlessOptions Options() {
     return options;
 }
 
-template <class T>
-T* Find(engine::Engine& engine) {
-    T* found = nullptr;
-    engine.GetWorld().ForEachObject([&](engine::GameObject& object) {
-        if (found == nullptr) {
-            found = object.GetComponent<T>();
-        }
-    });
-    return found;
-}
-
 // The game in PLAY a few frames after every row and column of the field cleared at once.
 struct BusyGame {
     BusyGame() {
@@ -54,7 +43,7 @@ struct BusyGame {
         engine.Scenes().LoadAdditiveNow(game::kFirstScene);
         Step(10);  // the menu is up
         Tap("EndlessModeButton");
-        auto* sequence = Find<game::GameSequence>(engine);
+        auto* sequence = engine.GetWorld().FindComponent<game::GameSequence>();
         for (int guard = 0; guard < 600 && sequence != nullptr &&
                             sequence->GetSequence() != game::GAME_SEQUENCE::PLAY;
              ++guard) {
@@ -64,7 +53,7 @@ struct BusyGame {
             error = "the game did not reach PLAY";
             return;
         }
-        auto* field = Find<game::StagePanel>(engine);
+        auto* field = engine.GetWorld().FindComponent<game::StagePanel>();
         field->fieldPanels.fill(game::GameDefines::PANEL_TYPE::_1);
         field->UpdatePanelImages();
         if (field->CheckDeleteCombination() == 0) {

@@ -93,35 +93,34 @@ void SceneLoader::SceneLoad(SCENE scene) {
     StartRoutine(ScenePreload(std::vector<SCENE>{scene}, true));
 }
 
-void SceneLoader::LaunchSceneSingle() {
+bool SceneLoader::BeginLaunch(bool hasDestination) {
     auto& log = engine::Engine::Current().Log();
-    if (!async) {
+    if (!hasDestination) {
         log.LogWarning(std::string(kNoDestination));
-        return;
+        return false;
     }
     if (!launchPermitte) {
         log.LogWarning(std::string(kNotPreloaded));
-        return;
+        return false;
     }
     log.Log("LaunchScene():Launch");
     RecordReferer();
+    return true;
+}
+
+void SceneLoader::LaunchSceneSingle() {
+    if (!BeginLaunch(async != nullptr)) {
+        return;
+    }
     async->SetAllowSceneActivation(true);
     async = nullptr;
     InvisibleNowLoading();
 }
 
 void SceneLoader::LaunchSceneAdditive() {
-    auto& log = engine::Engine::Current().Log();
-    if (multiAsync.empty()) {
-        log.LogWarning(std::string(kNoDestination));
+    if (!BeginLaunch(!multiAsync.empty())) {
         return;
     }
-    if (!launchPermitte) {
-        log.LogWarning(std::string(kNotPreloaded));
-        return;
-    }
-    log.Log("LaunchScene():Launch");
-    RecordReferer();
     for (const engine::SceneOperationRef& operation : multiAsync) {
         operation->SetAllowSceneActivation(true);
     }

@@ -62,6 +62,11 @@ protected:
         remap(progressBarBase);
         remap(SceneLoadingUI);
     }
+
+private:
+    // Logs a refused launch (no destination, or not preloaded) or the launch itself and records
+    // the referer; true when the launch may go on.
+    bool BeginLaunch(bool hasDestination);
 };
 
 }  // namespace game

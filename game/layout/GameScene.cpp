@@ -32,11 +32,11 @@ namespace {
 
 using engine::Color;
 using engine::ObjectHandle;
+using ui::kPrimary;
+using ui::kSecondary;
 
 constexpr Color kPanel{0.08F, 0.09F, 0.16F, 0.92F};
 constexpr Color kDim{0.0F, 0.0F, 0.0F, 0.6F};
-constexpr Color kPrimary{0.96F, 0.62F, 0.16F, 1.0F};
-constexpr Color kSecondary{0.30F, 0.36F, 0.52F, 1.0F};
 constexpr Color kBarFrame{0.2F, 0.2F, 0.25F, 1.0F};
 constexpr Color kBar{0.45F, 0.85F, 0.55F, 1.0F};
 constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};

@@ -25,11 +25,9 @@ using engine::ObjectHandle;
 
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack{0.08F, 0.09F, 0.16F, 0.85F};
-constexpr Color kStageButton{0.96F, 0.62F, 0.16F, 1.0F};
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
-constexpr Color kLink{0.30F, 0.36F, 0.52F, 1.0F};
 constexpr Color kWindow{0.08F, 0.09F, 0.16F, 0.96F};
 
 // White art, tinted by each button's colour.
@@ -88,11 +86,11 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
     ui::MakeText(world, "WatchMovieText", window.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
     ui::MakeButton(world, "WatchMovieYesButton", window.Handle(), {-190.0F, -200.0F, 0.0F},
-                   {320.0F, 120.0F}, kStageButton, "Watch", 60.0F,
+                   {320.0F, 120.0F}, ui::kPrimary, "Watch", 60.0F,
                    Handler(handlers, &MenuUIManager::OnClickWatchMovieYes),
                    ui::LoadSprite(kButtonPicture));
     ui::MakeButton(world, "WatchMovieNoButton", window.Handle(), {190.0F, -200.0F, 0.0F},
-                   {320.0F, 120.0F}, kLink, "No thanks", 60.0F,
+                   {320.0F, 120.0F}, ui::kSecondary, "No thanks", 60.0F,
                    Handler(handlers, &MenuUIManager::OnClickWatchMovieNo),
                    ui::LoadSprite(kButtonPicture));
     window.SetActive(false);
@@ -131,7 +129,7 @@ void BuildMenuScene(engine::World& world) {
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     ui::MakeButton(world, "StageModeButton", home, {-250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
-                   kStageButton, "Stage", 72.0F,
+                   ui::kPrimary, "Stage", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickStagemodeButton),
                    ui::LoadSprite(kButtonPicture));
     ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
@@ -139,7 +137,7 @@ void BuildMenuScene(engine::World& world) {
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));
     BuildVideoOffer(world, home, menu);
-    ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, kLink,
+    ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, ui::kSecondary,
                    "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),
                    ui::LoadSprite(kButtonPicture));
 }

@@ -18,6 +18,10 @@ class World;
 
 namespace game::ui {
 
+// The colours both scenes' controls share: the main action and the quieter one.
+inline constexpr engine::Color kPrimary{0.96F, 0.62F, 0.16F, 1.0F};
+inline constexpr engine::Color kSecondary{0.30F, 0.36F, 0.52F, 1.0F};
+
 // A sprite over the whole packaged picture, pivot at its centre; none when it is missing.
 engine::SpriteRef LoadSprite(std::string_view path);
 

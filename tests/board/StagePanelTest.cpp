@@ -28,6 +28,7 @@
 #include "game/play/PanelDeleteBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/Defines.hpp"
+#include "support/MainCanvas.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -73,13 +74,7 @@ struct FieldTest : ::testing::Test {
         GameParam::SetCurrentGameMode(GAME_MODE::NORMAL);
         test.engine.Rand().Seed(7);
         engine::World& world = test.World();
-        engine::GameObject& cameraObject = world.CreateObject("Camera");
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.orthographicSize = 9.6F;
-        camera.isMain = true;
-        auto& canvas = world.CreateObject("Canvas").AddComponent<engine::Canvas>();
-        canvas.camera = camera.RefAs<engine::Camera>();
-        canvas.Refresh();
+        engine::Canvas& canvas = testing_support::MakeMainCanvas(world);
 
         engine::GameObject& fieldObject = world.CreateObject("Field", canvas.Handle());
         fieldObject.SetLocalPosition({0.0F, kFieldY, 0.0F});

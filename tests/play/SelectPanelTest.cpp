@@ -17,6 +17,7 @@
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/play/SelectPanelType.hpp"
+#include "support/MainCanvas.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -107,13 +108,7 @@ struct TrayTest : ::testing::Test {
     TrayTest() {
         test.engine.Rand().Seed(1234);
         engine::World& world = test.World();
-        engine::GameObject& cameraObject = world.CreateObject("Camera");
-        auto& camera = cameraObject.AddComponent<engine::Camera>();
-        camera.orthographicSize = 9.6F;
-        camera.isMain = true;
-        auto& canvas = world.CreateObject("Canvas").AddComponent<engine::Canvas>();
-        canvas.camera = camera.RefAs<engine::Camera>();
-        canvas.Refresh();
+        engine::Canvas& canvas = testing_support::MakeMainCanvas(world);
 
         engine::GameObject& tray = world.CreateObject("Tray", canvas.Handle());
         tray.SetLocalPosition({0.0F, kTrayY, 0.0F});

@@ -1,6 +1,8 @@
-// Puts the engine's frames on the desktop window, drawing only when the picture changed: the
-// menu and a waiting board are mostly still, and on a software rasterizer every drawn frame
-// costs real CPU. A frame that is not drawn keeps the last picture on screen (no swap).
+// Puts the engine's frames on the desktop window, drawing only what changed: the menu and a
+// waiting board are mostly still, the demonstration moves a few percent of the screen, and on a
+// software rasterizer every drawn pixel costs real CPU. A frame without changes is not drawn and
+// keeps the last picture on screen (no swap). Where the window keeps its picture through a swap,
+// a changed frame redraws only the changed rectangle over it; elsewhere it is drawn whole.
 #pragma once
 
 #include <cstdint>
@@ -22,28 +24,36 @@ class FramePresenter {
 public:
     // Both lists share one font, so that its atlas is baked and uploaded once and the same
     // text compares equal from frame to frame.
-    FramePresenter(engine::GlRenderer& renderer, std::shared_ptr<const engine::GlyphAtlas> font)
-        : renderer_(renderer), next_(font), shown_(std::move(font)) {}
+    FramePresenter(engine::GlRenderer& renderer, std::shared_ptr<const engine::GlyphAtlas> font,
+                   bool windowKeepsPicture)
+        : renderer_(renderer),
+          next_(font),
+          shown_(std::move(font)),
+          windowKeepsPicture_(windowKeepsPicture) {}
 
-    // Builds the frame's draw list and draws it when it differs from the shown one, or when
+    // Builds the frame's draw list and draws what differs from the shown one, or all of it when
     // the window asked for a redraw. True when it drew (the frame must be swapped).
     bool Present(engine::Engine& engine, engine::Vec2i framebuffer, bool redraw);
 
     std::int64_t FramesSeen() const { return seen_; }
     std::int64_t FramesDrawn() const { return drawn_; }
+    // Framebuffer pixels drawn over all frames, and what drawing every frame whole would have
+    // drawn.
+    std::int64_t PixelsDrawn() const { return pixelsDrawn_; }
+    std::int64_t PixelsSeen() const { return pixelsSeen_; }
 
 private:
     engine::GlRenderer& renderer_;
     // Built into `next_`; after a draw the two trade places, so `shown_` is on screen.
     engine::DrawList next_;
     engine::DrawList shown_;
+    bool windowKeepsPicture_;
     engine::Vec2i shownFramebuffer_;
     bool anyShown_ = false;
     std::int64_t seen_ = 0;
     std::int64_t drawn_ = 0;
+    std::int64_t pixelsDrawn_ = 0;
+    std::int64_t pixelsSeen_ = 0;
 };
-
-// Whether two draw lists make the same picture: the same batches and quads, field by field.
-bool SamePicture(const engine::DrawList& a, const engine::DrawList& b);
 
 }  // namespace desktop

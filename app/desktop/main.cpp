@@ -117,7 +117,9 @@ int main(int argc, char** argv) {
 
     engine::Engine engine(platform);
     engine.Log().SetEcho(true);
-    engine.Log().Log("desktop: " + platform.Window().Describe());
+    engine.Log().Log("desktop: " + platform.Window().Describe() +
+                     (platform.Window().KeepsPicture() ? ", redrawing only what changes"
+                                                       : ", redrawing whole frames"));
     // A recording names its seed so that the replay draws the same pieces.
     std::optional<std::uint32_t> seed = options.seed;
     if (options.record && !seed) {
@@ -141,7 +143,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     desktop::FramePresenter presenter(renderer,
-                                      engine::GlyphAtlas::LoadPackaged(engine.GetResources()));
+                                      engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
+                                      platform.Window().KeepsPicture());
     bool drawn = false;
     engine.SetDrawStep([&] {
         drawn = presenter.Present(engine, platform.ScreenSize(), platform.TakeRedrawRequest());
@@ -159,7 +162,10 @@ int main(int argc, char** argv) {
         }
         platform.EndFrame(engine.GetScreen(), drawn);
     }
+    const std::int64_t share =
+        presenter.PixelsSeen() == 0 ? 0 : presenter.PixelsDrawn() * 100 / presenter.PixelsSeen();
     engine.Log().Log("desktop: drew " + std::to_string(presenter.FramesDrawn()) + " of " +
-                     std::to_string(presenter.FramesSeen()) + " frames");
+                     std::to_string(presenter.FramesSeen()) + " frames, " + std::to_string(share) +
+                     " % of their pixels");
     return 0;
 }

@@ -410,7 +410,7 @@ const GlRenderer::FrameStats& GlRenderer::LastFrame() const {
     return state_->stats;
 }
 
-void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer) {
+void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<IntRect> only) {
     State& s = *state_;
     s.stats = {};
     if (!Ready() || framebuffer.x <= 0 || framebuffer.y <= 0) {
@@ -420,14 +420,43 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer) {
         list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize() : framebuffer;
     const float kx = static_cast<float>(framebuffer.x) / static_cast<float>(screen.x);
     const float ky = static_cast<float>(framebuffer.y) / static_cast<float>(screen.y);
+    // Screen pixels to framebuffer pixels; rounding outwards keeps every touched pixel in.
+    const auto toFramebuffer = [&](const IntRect& r, bool outwards) {
+        const auto low = [&](int value, float k) {
+            const float scaled = static_cast<float>(value) * k;
+            return static_cast<int>(outwards ? std::floor(scaled) : std::lround(scaled));
+        };
+        const auto high = [&](int value, float k) {
+            const float scaled = static_cast<float>(value) * k;
+            return static_cast<int>(outwards ? std::ceil(scaled) : std::lround(scaled));
+        };
+        const int x0 = low(r.x, kx);
+        const int y0 = low(r.y, ky);
+        return IntRect{x0, y0, high(r.x + r.width, kx) - x0, high(r.y + r.height, ky) - y0};
+    };
+    const IntRect whole{0, 0, framebuffer.x, framebuffer.y};
+    const IntRect area = only ? Intersection(toFramebuffer(*only, true), whole) : whole;
+    s.stats.pixels = static_cast<std::size_t>(std::max(area.width, 0)) *
+                     static_cast<std::size_t>(std::max(area.height, 0));
+    if (area.Empty()) {
+        return;
+    }
 
     glViewport(0, 0, framebuffer.x, framebuffer.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(area.x, area.y, area.width, area.height);
+    // Black shows only where no camera clears; each cleared pixel costs fill rate.
+    const bool coveredByAClear = std::ranges::any_of(list.Batches(), [&](const DrawBatch& batch) {
+        return batch.clear && Intersection(toFramebuffer(batch.viewport, false), area) == area;
+    });
+    if (!coveredByAClear) {
+        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (list.Quads().empty() && list.Batches().empty()) {
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
 
@@ -452,14 +481,12 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer) {
     glEnableVertexAttribArray(kUvAttribute);
     glEnableVertexAttribArray(kColorAttribute);
 
-    glEnable(GL_SCISSOR_TEST);
     for (const DrawBatch& batch : list.Batches()) {
-        const IntRect& v = batch.viewport;
-        const auto x0 = static_cast<GLint>(std::lround(static_cast<float>(v.x) * kx));
-        const auto y0 = static_cast<GLint>(std::lround(static_cast<float>(v.y) * ky));
-        const auto x1 = static_cast<GLint>(std::lround(static_cast<float>(v.x + v.width) * kx));
-        const auto y1 = static_cast<GLint>(std::lround(static_cast<float>(v.y + v.height) * ky));
-        glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        const IntRect scissor = Intersection(toFramebuffer(batch.viewport, false), area);
+        if (scissor.Empty()) {
+            continue;
+        }
+        glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
         if (batch.clear) {
             glClearColor(batch.clear->r, batch.clear->g, batch.clear->b, 1.0F);
             glClear(GL_COLOR_BUFFER_BIT);

@@ -13,10 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.hpp"
 #include "engine/io/Texture.hpp"
+#include "engine/render/IntRect.hpp"
 
 namespace engine {
 
@@ -33,10 +35,11 @@ public:
     bool Ready() const;
     const std::string& Error() const;
 
-    // Clears the whole framebuffer to black, then draws each batch inside its viewport. The
-    // list's screen is stretched over the framebuffer, so a high-density framebuffer of another
-    // size draws the same picture.
-    void Draw(const DrawList& list, Vec2i framebuffer);
+    // Clears the framebuffer to black, then draws each batch inside its viewport. The list's
+    // screen is stretched over the framebuffer, so a high-density framebuffer of another size
+    // draws the same picture. With `only` (in the list's screen pixels) it clears and draws
+    // just that part and leaves the rest of the framebuffer as it was.
+    void Draw(const DrawList& list, Vec2i framebuffer, std::optional<IntRect> only = {});
 
     // The framebuffer as RGBA with rows from the top down, as Texture keeps them (WritePng
     // takes it as it is).
@@ -46,6 +49,8 @@ public:
         std::size_t quads = 0;
         std::size_t drawCalls = 0;
         std::size_t textureUploads = 0;
+        // Framebuffer pixels cleared and drawn over.
+        std::size_t pixels = 0;
     };
     const FrameStats& LastFrame() const;
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/GlWindow.hpp"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 
 #include <array>
@@ -23,6 +24,9 @@ constexpr std::array<ContextKind, 2> kContextKinds{{
 }};
 
 void RequestContext(const ContextKind& kind) {
+    // On X11 GLES comes through EGL (GLX offers it on few drivers), and only EGL lets the
+    // window keep its picture through a swap. Desktop GL falls back to SDL's own choice.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, kind.gles ? "1" : "0");
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kind.profile);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kind.major);
@@ -42,6 +46,51 @@ bool ShowsOnADisplay() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked != nullptr && driver == asked;
 }
+
+// EGL, when it is what SDL made the context with, is asked to keep the back buffer's picture
+// through swaps, so that the next frame may redraw only what changed over it. SDL loaded EGL
+// itself; it is looked up here, not linked, so that GLX-only systems still start.
+class KeptPicture {
+public:
+    KeptPicture() : library_(SDL_LoadObject("libEGL.so.1")) {}
+    ~KeptPicture() {
+        if (library_ != nullptr) {
+            SDL_UnloadObject(library_);
+        }
+    }
+    KeptPicture(const KeptPicture&) = delete;
+    KeptPicture& operator=(const KeptPicture&) = delete;
+
+    bool Ask() const {
+        const auto currentContext = Find<PFNEGLGETCURRENTCONTEXTPROC>("eglGetCurrentContext");
+        const auto currentDisplay = Find<PFNEGLGETCURRENTDISPLAYPROC>("eglGetCurrentDisplay");
+        const auto currentSurface = Find<PFNEGLGETCURRENTSURFACEPROC>("eglGetCurrentSurface");
+        const auto setAttribute = Find<PFNEGLSURFACEATTRIBPROC>("eglSurfaceAttrib");
+        const auto query = Find<PFNEGLQUERYSURFACEPROC>("eglQuerySurface");
+        if (currentContext == nullptr || currentDisplay == nullptr || currentSurface == nullptr ||
+            setAttribute == nullptr || query == nullptr || currentContext() == EGL_NO_CONTEXT) {
+            return false;
+        }
+        const EGLDisplay display = currentDisplay();
+        const EGLSurface surface = currentSurface(EGL_DRAW);
+        if (surface == EGL_NO_SURFACE ||
+            setAttribute(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED) != EGL_TRUE) {
+            return false;
+        }
+        EGLint behaviour = 0;
+        return query(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+               behaviour == EGL_BUFFER_PRESERVED;
+    }
+
+private:
+    template <class Function>
+    Function Find(const char* name) const {
+        return library_ == nullptr ? nullptr
+                                   : reinterpret_cast<Function>(SDL_LoadFunction(library_, name));
+    }
+
+    void* library_;
+};
 
 }  // namespace
 
@@ -90,6 +139,7 @@ GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
         return opened;  // the destructor stops the video again
     }
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    window->keepsPicture_ = KeptPicture().Ask();
     opened.failure = Failure::None;
     opened.error.clear();
     opened.window = std::move(window);

@@ -48,6 +48,9 @@ public:
     bool IsGles() const { return gles_; }
     // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
     bool HasVsync() const { return vsync_; }
+    // Whether the back buffer keeps its picture through a swap, so that a frame may draw over
+    // the last one.
+    bool KeepsPicture() const { return keepsPicture_; }
     // The display's refresh rate in hertz; 0 when unknown.
     int RefreshRate() const;
     void Swap();
@@ -68,6 +71,7 @@ private:
     void* context_ = nullptr;  // SDL_GLContext
     bool gles_ = false;
     bool vsync_ = false;
+    bool keepsPicture_ = false;
 };
 
 }  // namespace platform::sdl

@@ -5,16 +5,19 @@
 
 #include "engine/render/GlRenderer.hpp"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/World.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/FrameDamage.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -270,6 +273,51 @@ TEST_F(GlRendererTest, AFramebufferOfAnotherSizeShowsTheSamePictureStretched) {
     const Texture picture = DrawFrame({kScreen.x / 2, kScreen.y / 2});
     EXPECT_EQ(PixelAt(picture, 30, 120), (Rgba{255, 0, 0, 255}));
     EXPECT_EQ(PixelAt(picture, 8, 98), (Rgba{0, 0, 255, 255}));
+}
+
+// The desktop draws a changed frame only inside the changed area, over the last picture; the
+// result must be the picture a whole redraw gives, and the rest must stay untouched.
+TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
+    BuildScene();
+    Image& moving = AddImage({-40.0F, 0.0F}, {40.0F, 40.0F}, {1.0F, 0.0F, 0.0F, 1.0F});
+    AddImage({60.0F, 60.0F}, {30.0F, 30.0F}, {0.0F, 1.0F, 0.0F, 0.5F});
+    DrawFrame();
+    DrawList next;
+
+    moving.Object().SetLocalPosition({10.0F, -20.0F, 0.0F});
+    moving.color = {1.0F, 1.0F, 0.0F, 0.8F};
+    test.Step();
+    next.Rebuild(test.engine);
+    const std::optional<IntRect> changed = ChangedArea(list, next);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_LT(changed->width * changed->height, kScreen.x * kScreen.y / 4);
+    // Something the partial draw must not touch: a mark outside the area.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 4, 4);
+    glClearColor(1.0F, 1.0F, 1.0F, 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    renderer->Draw(next, kScreen, changed);
+    EXPECT_EQ(renderer->LastFrame().pixels,
+              static_cast<std::size_t>(changed->width * changed->height));
+    const Texture partial = renderer->ReadPixels(kScreen);
+    renderer->Draw(next, kScreen);
+    const Texture whole = renderer->ReadPixels(kScreen);
+
+    EXPECT_EQ(PixelAt(partial, 1, 1), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(PixelAt(whole, 1, 1), (Rgba{0, 0, 255, 255}));
+    int differing = 0;
+    for (int y = 0; y < kScreen.y; ++y) {
+        for (int x = 0; x < kScreen.x; ++x) {
+            if (x >= 4 || y >= 4) {
+                differing += PixelAt(partial, x, y) != PixelAt(whole, x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The moved square shows at its new place in both.
+    EXPECT_EQ(PixelAt(partial, 130, 140), PixelAt(whole, 130, 140));
+    EXPECT_NE(PixelAt(whole, 130, 140), (Rgba{0, 0, 255, 255}));
 }
 
 }  // namespace

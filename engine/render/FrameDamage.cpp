@@ -1,0 +1,82 @@
+#include "engine/render/FrameDamage.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+
+#include "engine/render/DrawList.hpp"
+
+namespace engine {
+namespace {
+
+bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
+    return a.viewport == b.viewport && a.clear == b.clear;
+}
+
+// Grown by a pixel, so that rounding the screen onto a framebuffer of another size never leaves
+// a changed pixel out.
+IntRect Bounds(std::span<const DrawQuad> quads) {
+    IntRect bounds;
+    for (const DrawQuad& quad : quads) {
+        float x0 = quad.positions[0].x;
+        float x1 = x0;
+        float y0 = quad.positions[0].y;
+        float y1 = y0;
+        for (const Vec2& corner : quad.positions) {
+            x0 = std::min(x0, corner.x);
+            x1 = std::max(x1, corner.x);
+            y0 = std::min(y0, corner.y);
+            y1 = std::max(y1, corner.y);
+        }
+        const int left = static_cast<int>(std::floor(x0)) - 1;
+        const int bottom = static_cast<int>(std::floor(y0)) - 1;
+        bounds = Union(bounds, {left, bottom, static_cast<int>(std::ceil(x1)) + 1 - left,
+                                static_cast<int>(std::ceil(y1)) + 1 - bottom});
+    }
+    return bounds;
+}
+
+}  // namespace
+
+bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
+    return a.texture == b.texture && a.positions == b.positions && a.uvs == b.uvs &&
+           a.color == b.color;
+}
+
+std::optional<IntRect> ChangedArea(const DrawList& before, const DrawList& after) {
+    const IntRect screen{0, 0, after.ScreenSize().x, after.ScreenSize().y};
+    if (before.ScreenSize() != after.ScreenSize() ||
+        !std::ranges::equal(before.Batches(), after.Batches(), SameBatch)) {
+        return screen;
+    }
+    IntRect changed;
+    bool any = false;
+    for (std::size_t i = 0; i < after.Batches().size(); ++i) {
+        const std::span<const DrawQuad> old = before.QuadsOf(before.Batches()[i]);
+        const std::span<const DrawQuad> now = after.QuadsOf(after.Batches()[i]);
+        const std::size_t shorter = std::min(old.size(), now.size());
+        std::size_t head = 0;
+        while (head < shorter && SameQuad(old[head], now[head])) {
+            ++head;
+        }
+        if (head == old.size() && head == now.size()) {
+            continue;
+        }
+        std::size_t tail = 0;
+        while (tail < shorter - head &&
+               SameQuad(old[old.size() - 1 - tail], now[now.size() - 1 - tail])) {
+            ++tail;
+        }
+        any = true;
+        const IntRect moved = Union(Bounds(old.subspan(head, old.size() - head - tail)),
+                                    Bounds(now.subspan(head, now.size() - head - tail)));
+        changed = Union(changed, Intersection(moved, after.Batches()[i].viewport));
+    }
+    if (!any) {
+        return std::nullopt;
+    }
+    return Intersection(changed, screen);
+}
+
+}  // namespace engine

@@ -63,9 +63,11 @@ struct Vertex {
 constexpr std::size_t kQuadsPerDraw = 65536 / 4;
 
 // Pictures up to kLargestPacked pixels a side share kPageSize-square textures, so that a frame
-// of many small pictures, glyphs and plain quads needs few texture changes and draw calls.
-constexpr int kPageSize = 2048;
-constexpr int kLargestPacked = 1024;
+// of many small pictures, glyphs and plain quads needs few texture changes and draw calls. The
+// game's pictures fill about two pages of 4 MB; one page of 16 MB would stay mostly empty, and
+// resident on a software rasterizer.
+constexpr int kPageSize = 1024;
+constexpr int kLargestPacked = 512;
 constexpr int kBorder = 2;
 
 std::uint8_t ToByte(float channel) {

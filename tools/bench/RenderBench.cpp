@@ -29,15 +29,20 @@
 
 namespace {
 
-platform::headless::HeadlessOptions Options() {
+// The desktop window's default size, and the reference screen the layout is made for.
+constexpr engine::Vec2i kDesktopScreen{540, 960};
+constexpr engine::Vec2i kReferenceScreen{1080, 1920};
+
+platform::headless::HeadlessOptions Options(engine::Vec2i screen) {
     platform::headless::HeadlessOptions options;
     options.assetRoot = PUZZLE_ASSET_DIR;
+    options.screen = screen;
     return options;
 }
 
 // The game in PLAY a few frames after every row and column of the field cleared at once.
 struct BusyGame {
-    BusyGame() {
+    explicit BusyGame(engine::Vec2i screen = kReferenceScreen) : platform(Options(screen)) {
         engine.Rand().Seed(1);
         game::RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadAdditiveNow(game::kFirstScene);
@@ -91,7 +96,7 @@ struct BusyGame {
         Step(1);
     }
 
-    platform::headless::HeadlessPlatform platform{Options()};
+    platform::headless::HeadlessPlatform platform;
     engine::Engine engine{platform};
     const char* error = nullptr;
 };
@@ -150,10 +155,12 @@ struct OffscreenGl {
     SDL_GLContext context = nullptr;
 };
 
-// finishGpu = 0: the CPU side of a submission (vertex fill, upload, calls); 1: also waits for
-// the software rasterizer to finish the 1080 x 1920 frame.
+// width: the desktop window (540 x 960) or the reference screen (1080 x 1920). finishGpu = 0:
+// the CPU side of a submission (vertex fill, upload, calls); 1: also waits for the software
+// rasterizer to finish the frame.
 void BM_BuildAndSubmitBusyGameFrame(benchmark::State& state) {
-    BusyGame busy;
+    const bool desktop = state.range(0) == kDesktopScreen.x;
+    BusyGame busy(desktop ? kDesktopScreen : kReferenceScreen);
     if (busy.error != nullptr) {
         state.SkipWithError(busy.error);
         return;
@@ -169,7 +176,7 @@ void BM_BuildAndSubmitBusyGameFrame(benchmark::State& state) {
         state.SkipWithError(renderer.Error().c_str());
         return;
     }
-    const bool finishGpu = state.range(0) != 0;
+    const bool finishGpu = state.range(1) != 0;
     engine::DrawList list;
     list.Rebuild(busy.engine);
     renderer.Draw(list, screen);  // uploads the textures once
@@ -186,9 +193,8 @@ void BM_BuildAndSubmitBusyGameFrame(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(renderer.LastFrame().drawCalls);
 }
 BENCHMARK(BM_BuildAndSubmitBusyGameFrame)
-    ->ArgName("finishGpu")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"width", "finishGpu"})
+    ->ArgsProduct({{kDesktopScreen.x, kReferenceScreen.x}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
 
 #endif  // PUZZLE_RENDER_GL_BENCH

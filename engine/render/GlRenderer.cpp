@@ -64,7 +64,7 @@ constexpr std::size_t kQuadsPerDraw = 65536 / 4;
 
 // Pictures up to kLargestPacked pixels a side share kPageSize-square textures, so that a frame
 // of many small pictures, glyphs and plain quads needs few texture changes and draw calls. The
-// game's pictures fill about two pages of 4 MB; one page of 16 MB would stay mostly empty, and
+// game's small pictures and glyphs fit one 4 MB page; a 16 MB page would stay mostly empty, and
 // resident on a software rasterizer.
 constexpr int kPageSize = 1024;
 constexpr int kLargestPacked = 512;

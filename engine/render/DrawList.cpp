@@ -432,21 +432,14 @@ private:
         if (color.a <= 0.0F) {
             return;
         }
-        float minX = positions[0].x;
-        float maxX = minX;
-        float minY = positions[0].y;
-        float maxY = minY;
-        for (const Vec2& p : positions) {
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        if (maxX <= cull_.x || minX >= cull_.x + cull_.width || maxY <= cull_.y ||
-            minY >= cull_.y + cull_.height || maxX <= minX || maxY <= minY) {
+        const DrawQuad quad{texture, positions, uvs, color, objectId};
+        const Rect bounds = quad.Bounds();
+        if (bounds.x + bounds.width <= cull_.x || bounds.x >= cull_.x + cull_.width ||
+            bounds.y + bounds.height <= cull_.y || bounds.y >= cull_.y + cull_.height ||
+            bounds.width <= 0.0F || bounds.height <= 0.0F) {
             return;
         }
-        list_.quads_.push_back({texture, positions, uvs, color, objectId});
+        list_.quads_.push_back(quad);
     }
 
     void BeginBatch(IntRect viewport, std::optional<Color> clear) {

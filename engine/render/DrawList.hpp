@@ -10,6 +10,7 @@
 // overlays, drawn last in a batch of their own.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -38,6 +39,17 @@ struct DrawQuad {
     Color color;
     // The scene object it comes from.
     int objectId = 0;
+
+    // The smallest screen rectangle holding its corners.
+    constexpr Rect Bounds() const {
+        Vec2 low = positions[0];
+        Vec2 high = low;
+        for (const Vec2& corner : positions) {
+            low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+            high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+        }
+        return {low.x, low.y, high.x - low.x, high.y - low.y};
+    }
 };
 
 struct DrawBatch {

@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 
+// Field by field: the same texture, corners, texture coordinates and colour.
+bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
+    return a.texture == b.texture && a.positions == b.positions && a.uvs == b.uvs &&
+           a.color == b.color;
+}
+
 bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
     return a.viewport == b.viewport && a.clear == b.clear;
 }
@@ -19,30 +25,17 @@ bool SameBatch(const DrawBatch& a, const DrawBatch& b) {
 IntRect Bounds(std::span<const DrawQuad> quads) {
     IntRect bounds;
     for (const DrawQuad& quad : quads) {
-        float x0 = quad.positions[0].x;
-        float x1 = x0;
-        float y0 = quad.positions[0].y;
-        float y1 = y0;
-        for (const Vec2& corner : quad.positions) {
-            x0 = std::min(x0, corner.x);
-            x1 = std::max(x1, corner.x);
-            y0 = std::min(y0, corner.y);
-            y1 = std::max(y1, corner.y);
-        }
-        const int left = static_cast<int>(std::floor(x0)) - 1;
-        const int bottom = static_cast<int>(std::floor(y0)) - 1;
-        bounds = Union(bounds, {left, bottom, static_cast<int>(std::ceil(x1)) + 1 - left,
-                                static_cast<int>(std::ceil(y1)) + 1 - bottom});
+        const Rect box = quad.Bounds();
+        const int left = static_cast<int>(std::floor(box.x)) - 1;
+        const int bottom = static_cast<int>(std::floor(box.y)) - 1;
+        bounds =
+            Union(bounds, {left, bottom, static_cast<int>(std::ceil(box.x + box.width)) + 1 - left,
+                           static_cast<int>(std::ceil(box.y + box.height)) + 1 - bottom});
     }
     return bounds;
 }
 
 }  // namespace
-
-bool SameQuad(const DrawQuad& a, const DrawQuad& b) {
-    return a.texture == b.texture && a.positions == b.positions && a.uvs == b.uvs &&
-           a.color == b.color;
-}
 
 std::optional<IntRect> ChangedArea(const DrawList& before, const DrawList& after) {
     const IntRect screen{0, 0, after.ScreenSize().x, after.ScreenSize().y};

@@ -11,10 +11,6 @@
 namespace engine {
 
 class DrawList;
-struct DrawQuad;
-
-// Field by field: the same texture, corners, texture coordinates and colour.
-bool SameQuad(const DrawQuad& a, const DrawQuad& b);
 
 // None when both lists make the same picture. The whole screen when the screens or the batches
 // (cameras, viewports, clears) differ. Otherwise, in screen pixels, a rectangle outside which both

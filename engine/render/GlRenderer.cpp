@@ -145,6 +145,24 @@ const void* ByteOffset(std::size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
 
+// Viewports round to the nearest framebuffer pixel; a changed area rounds outwards, so that every
+// pixel it touches stays in.
+enum class Rounding { Nearest, Outwards };
+
+IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding rounding) {
+    const auto edge = [rounding](int value, float k, bool upper) {
+        const float scaled = static_cast<float>(value) * k;
+        if (rounding == Rounding::Nearest) {
+            return static_cast<int>(std::lround(scaled));
+        }
+        return static_cast<int>(upper ? std::ceil(scaled) : std::floor(scaled));
+    };
+    const int x0 = edge(screen.x, kx, false);
+    const int y0 = edge(screen.y, ky, false);
+    return {x0, y0, edge(screen.x + screen.width, kx, true) - x0,
+            edge(screen.y + screen.height, ky, true) - y0};
+}
+
 }  // namespace
 
 struct GlRenderer::State {
@@ -422,24 +440,10 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
         list.ScreenSize().x > 0 && list.ScreenSize().y > 0 ? list.ScreenSize() : framebuffer;
     const float kx = static_cast<float>(framebuffer.x) / static_cast<float>(screen.x);
     const float ky = static_cast<float>(framebuffer.y) / static_cast<float>(screen.y);
-    // Screen pixels to framebuffer pixels; rounding outwards keeps every touched pixel in.
-    const auto toFramebuffer = [&](const IntRect& r, bool outwards) {
-        const auto low = [&](int value, float k) {
-            const float scaled = static_cast<float>(value) * k;
-            return static_cast<int>(outwards ? std::floor(scaled) : std::lround(scaled));
-        };
-        const auto high = [&](int value, float k) {
-            const float scaled = static_cast<float>(value) * k;
-            return static_cast<int>(outwards ? std::ceil(scaled) : std::lround(scaled));
-        };
-        const int x0 = low(r.x, kx);
-        const int y0 = low(r.y, ky);
-        return IntRect{x0, y0, high(r.x + r.width, kx) - x0, high(r.y + r.height, ky) - y0};
-    };
     const IntRect whole{0, 0, framebuffer.x, framebuffer.y};
-    const IntRect area = only ? Intersection(toFramebuffer(*only, true), whole) : whole;
-    s.stats.pixels = static_cast<std::size_t>(std::max(area.width, 0)) *
-                     static_cast<std::size_t>(std::max(area.height, 0));
+    const IntRect area =
+        only ? Intersection(ToFramebuffer(*only, kx, ky, Rounding::Outwards), whole) : whole;
+    s.stats.pixels = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
     if (area.Empty()) {
         return;
     }
@@ -451,7 +455,8 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glScissor(area.x, area.y, area.width, area.height);
     // Black shows only where no camera clears; each cleared pixel costs fill rate.
     const bool coveredByAClear = std::ranges::any_of(list.Batches(), [&](const DrawBatch& batch) {
-        return batch.clear && Intersection(toFramebuffer(batch.viewport, false), area) == area;
+        return batch.clear &&
+               Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area) == area;
     });
     if (!coveredByAClear) {
         glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
@@ -484,7 +489,8 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glEnableVertexAttribArray(kColorAttribute);
 
     for (const DrawBatch& batch : list.Batches()) {
-        const IntRect scissor = Intersection(toFramebuffer(batch.viewport, false), area);
+        const IntRect scissor =
+            Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area);
         if (scissor.Empty()) {
             continue;
         }

@@ -35,7 +35,7 @@ using engine::ObjectHandle;
 using ui::kPrimary;
 using ui::kSecondary;
 
-constexpr Color kPanel{0.08F, 0.09F, 0.16F, 0.92F};
+constexpr Color kPanel = ui::Night(0.92F);
 constexpr Color kDim{0.0F, 0.0F, 0.0F, 0.6F};
 constexpr Color kBarFrame{0.2F, 0.2F, 0.25F, 1.0F};
 constexpr Color kBar{0.45F, 0.85F, 0.55F, 1.0F};

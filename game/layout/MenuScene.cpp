@@ -24,11 +24,11 @@ using engine::Color;
 using engine::ObjectHandle;
 
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
-constexpr Color kPreviewBack{0.08F, 0.09F, 0.16F, 0.85F};
+constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
-constexpr Color kWindow{0.08F, 0.09F, 0.16F, 0.96F};
+constexpr Color kWindow = ui::Night(0.96F);
 
 // White art, tinted by each button's colour.
 constexpr std::string_view kButtonPicture = "UI/Button";

@@ -21,6 +21,10 @@ namespace game::ui {
 // The colours both scenes' controls share: the main action and the quieter one.
 inline constexpr engine::Color kPrimary{0.96F, 0.62F, 0.16F, 1.0F};
 inline constexpr engine::Color kSecondary{0.30F, 0.36F, 0.52F, 1.0F};
+// The night blue of panels and windows, as see-through as each needs.
+constexpr engine::Color Night(float alpha) {
+    return {0.08F, 0.09F, 0.16F, alpha};
+}
 
 // A sprite over the whole packaged picture, pivot at its centre; none when it is missing.
 engine::SpriteRef LoadSprite(std::string_view path);

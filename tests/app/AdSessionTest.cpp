@@ -159,9 +159,7 @@ TEST(AdSession, WithoutAReadyInterstitialRetryStillStartsTheNextGame) {
     options.ads.fill = 0.0;  // nothing ever loads
     Sim sim(options);
     sim.Run("wait 1.5");
-    sim.StartGame("StageModeButton");
-    sim.Run("wait 0.5");
-    sim.Run("step");
+    sim.StartPlay("StageModeButton");
     sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
     sim.Run("drag 0 14");
     sim.Run("wait 1.0");

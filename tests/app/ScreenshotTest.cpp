@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SimDriver.hpp"
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
 #include "engine/core/GameObject.hpp"
@@ -36,6 +37,8 @@ namespace {
 
 using nlohmann::json;
 using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
+using sim_driver::Bar;
+using sim_driver::FixedField;
 
 constexpr engine::Vec2i kScreen{540, 960};
 
@@ -190,40 +193,18 @@ std::filesystem::path ShotFolder() {
     return folder;
 }
 
-game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
-    game::GameDefines::SelectPanels piece{};
-    piece.fill(PANEL_TYPE::_BLANK);
-    piece[3] = left;
-    piece[4] = centre;
-    piece[5] = right;
-    return piece;
-}
-
 // A fresh game at a small portrait screen, driven by script lines.
-class Screenshot : public ::testing::Test {
+class Screenshot : public ::testing::Test, public sim_driver::Sim {
 protected:
-    Screenshot() : session(Options(), PUZZLE_ASSET_DIR) {
-        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    }
+    Screenshot() : Sim(ShotOptions()) {}
+    // ::testing::Test has a Run of its own.
+    using Sim::Run;
 
-    static sim::SimOptions Options() {
-        sim::SimOptions options;
-        options.seed = 7;
+    static sim::SimOptions ShotOptions() {
+        sim::SimOptions options = Options();
         options.screen = kScreen;
         return options;
     }
-
-    json Run(const std::string& line) {
-        const sim::ParsedLine parsed = sim::ParseCommand(line);
-        EXPECT_TRUE(parsed.error.empty()) << line << ": " << parsed.error;
-        if (!parsed.command) {
-            return nullptr;
-        }
-        const sim::SimSession::Result result = session.Run(*parsed.command);
-        EXPECT_TRUE(result.error.empty()) << line << ": " << result.error;
-        return result.output.empty() ? json() : json::parse(result.output.back());
-    }
-    json State() { return Run("state"); }
 
     // `shot` through the script, read back; the PNG stays in the shot folder to be looked at.
     Shot Take(const std::string& name) {
@@ -284,27 +265,20 @@ protected:
             << name << " \"" << text->text << "\" is not seen in its rect";
     }
 
-    void StartGame(const char* button) {
-        Run("step 5");
-        Run(std::string("tap ") + button);
-        Run("wait 0.5");
-        Run("step");
+    // StartPlay, checked: the tests below start from PLAY.
+    void IntoPlay(const char* button) {
+        StartPlay(button);
         ASSERT_EQ(State()["sequence"], "PLAY");
     }
 
-    // Puts a piece into a tray slot and a layout into the field, as a stage might hold them.
-    void Arrange(int slot, game::GameDefines::SelectPanels piece,
-                 const game::StagePanel::Field& field) {
-        session.Engine()
-            .GetWorld()
-            .FindComponent<game::SelectPanelSpace>()
-            ->InitiailzeDesignatedIdx(slot, piece);
-        auto* stage = session.Engine().GetWorld().FindComponent<game::StagePanel>();
-        stage->fieldPanels = field;
-        stage->UpdatePanelImages();
+    // Fixed cells everywhere but a gap at 7-9, with a colour at 6 and 10: the bar of that colour
+    // in slot 0 makes a run of five when dropped on 8.
+    void ArrangeRunOfFive() {
+        game::StagePanel::Field field = FixedField();
+        field[6] = field[10] = PANEL_TYPE::_2;
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
     }
-
-    sim::SimSession session;
 };
 
 TEST_F(Screenshot, TheMenuOverTheDemonstrationShowsItsTextsButtonsAndTheDemoField) {
@@ -337,7 +311,7 @@ TEST_F(Screenshot, TheMenuOverTheDemonstrationShowsItsTextsButtonsAndTheDemoFiel
 }
 
 TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
-    StartGame("StageModeButton");
+    IntoPlay("StageModeButton");
     json state = State();
     const bool upright = state["trayTypes"][0] == "VERTICAL";
     // Cell 13's column and row are empty on the first stage, and it is no corner.
@@ -415,14 +389,8 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
 }
 
 TEST_F(Screenshot, AClearFlashesTheClearedCellsAndLeavesThemEmpty) {
-    StartGame("StageModeButton");
-    // Fixed cells everywhere but a gap at 7-9, with a colour at 6 and 10: one bar of that
-    // colour makes a run of five.
-    game::StagePanel::Field field{};
-    field.fill(PANEL_TYPE::_CANTDELETE);
-    field[6] = field[10] = PANEL_TYPE::_2;
-    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
-    Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+    IntoPlay("StageModeButton");
+    ArrangeRunOfFive();
 
     Run("drag 0 8");
     Run("step 3");
@@ -458,12 +426,8 @@ TEST_F(Screenshot, AClearFlashesTheClearedCellsAndLeavesThemEmpty) {
 }
 
 TEST_F(Screenshot, TheStageResultShowsItsTitleResultAndButton) {
-    StartGame("StageModeButton");
-    game::StagePanel::Field field{};
-    field.fill(PANEL_TYPE::_CANTDELETE);
-    field[6] = field[10] = PANEL_TYPE::_2;
-    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
-    Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+    IntoPlay("StageModeButton");
+    ArrangeRunOfFive();
     session.Engine().GetWorld().FindComponent<game::PuzzleBehaviour>()->score = 27;
     Run("drag 0 8");
     Run("wait 1.5");
@@ -481,7 +445,7 @@ TEST_F(Screenshot, TheStageResultShowsItsTitleResultAndButton) {
 }
 
 TEST_F(Screenshot, TheEndlessResultShowsGameOverAndTheScore) {
-    StartGame("EndlessModeButton");
+    IntoPlay("EndlessModeButton");
     game::StagePanel::Field full{};
     full.fill(PANEL_TYPE::_CANTDELETE);
     Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), full);

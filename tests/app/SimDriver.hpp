@@ -56,6 +56,12 @@ struct Sim {
         Run("step 5");  // the menu is up
         Run(std::string("tap ") + button);
     }
+    // StartGame, then on through the count-down into play.
+    void StartPlay(const char* button) {
+        StartGame(button);
+        Run("wait 0.5");
+        Run("step");
+    }
 
     template <class T>
     T* Find() {

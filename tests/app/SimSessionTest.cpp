@@ -86,12 +86,9 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sim fixture;
-        fixture.StartGame("StageModeButton");
-        fixture.Run("wait 0.5");
-        fixture.Run("step");
+        fixture.StartPlay("StageModeButton");
         // Fixed cells everywhere but a gap at 7-9; in the clear case 6 and 10 make a run of five.
-        game::StagePanel::Field field{};
-        field.fill(PANEL_TYPE::_CANTDELETE);
+        game::StagePanel::Field field = FixedField();
         field[6] = field[10] = c.clears ? PANEL_TYPE::_2 : PANEL_TYPE::_CANTDELETE;
         field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
         // A bar of one colour is a line itself; a mixed one clears nothing.
@@ -135,9 +132,7 @@ TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {
         if (c.stored > 0.0F) {
             game::SaveManager::SaveHighScore(c.stored);
         }
-        fixture.StartGame("EndlessModeButton");
-        fixture.Run("wait 0.5");
-        fixture.Run("step");
+        fixture.StartPlay("EndlessModeButton");
         json state = fixture.State();
         EXPECT_EQ(state["mode"], "ENDLESS");
         EXPECT_EQ(state["texts"]["ScoreText"], "0");

@@ -41,14 +41,8 @@ struct Box {
 };
 
 Box BoundsOf(const DrawQuad& quad) {
-    Box box{quad.positions[0].x, quad.positions[0].y, quad.positions[0].x, quad.positions[0].y};
-    for (const Vec2& p : quad.positions) {
-        box.left = std::min(box.left, p.x);
-        box.bottom = std::min(box.bottom, p.y);
-        box.right = std::max(box.right, p.x);
-        box.top = std::max(box.top, p.y);
-    }
-    return box;
+    const Rect bounds = quad.Bounds();
+    return {bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height};
 }
 
 void ExpectBox(const DrawQuad& quad, Box expected) {

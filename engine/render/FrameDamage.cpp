@@ -40,7 +40,8 @@ IntRect Bounds(std::span<const DrawQuad> quads) {
 std::optional<IntRect> ChangedArea(const DrawList& before, const DrawList& after) {
     const IntRect screen{0, 0, after.ScreenSize().x, after.ScreenSize().y};
     if (before.ScreenSize() != after.ScreenSize() ||
-        !std::ranges::equal(before.Batches(), after.Batches(), SameBatch)) {
+        !std::equal(before.Batches().begin(), before.Batches().end(), after.Batches().begin(),
+                    after.Batches().end(), SameBatch)) {
         return screen;
     }
     IntRect changed;

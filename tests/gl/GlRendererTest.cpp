@@ -1,7 +1,5 @@
 // The GL renderer drawing into a real GLES2 context (SDL2's offscreen driver on the software
-// rasterizer) and read back. This file is the render_gl_test program; the unit-test glob also
-// compiles it, without PUZZLE_RENDER_GL_TEST, and there it holds nothing.
-#if defined(PUZZLE_RENDER_GL_TEST)
+// rasterizer) and read back: the render_gl_test program.
 
 #include "engine/render/GlRenderer.hpp"
 
@@ -322,5 +320,3 @@ TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
 
 }  // namespace
 }  // namespace engine
-
-#endif  // PUZZLE_RENDER_GL_TEST

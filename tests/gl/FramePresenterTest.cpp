@@ -1,9 +1,6 @@
 // The desktop's frame presenter drawing into an offscreen GL context (SDL's offscreen driver on
 // the software rasterizer): when it draws nothing, a part or the whole, and that a part drawn
-// over the last picture gives the picture a whole redraw gives. This file is the
-// frame_presenter_test program; the unit-test glob also compiles it, without
-// PUZZLE_FRAME_PRESENTER_TEST, and there it holds nothing.
-#if defined(PUZZLE_FRAME_PRESENTER_TEST)
+// over the last picture gives the picture a whole redraw gives. The frame_presenter_test program.
 
 #include "app/desktop/FramePresenter.hpp"
 
@@ -146,5 +143,3 @@ TEST_F(FramePresenterTest, APartDrawnOverTheLastPictureIsTheWholeNewPicture) {
 
 }  // namespace
 }  // namespace desktop
-
-#endif  // PUZZLE_FRAME_PRESENTER_TEST

@@ -1,9 +1,7 @@
 // What a player sees: whole games run through puzzle-sim sessions, drawn with `shot` by the real
-// renderer into an offscreen GL context, and the PNGs checked at known places. This file is the
-// puzzle_screenshot_test program (it needs a GL context, and Mesa's software rasterizer keeps
-// allocations the leak checker would report); the unit-test glob also compiles it, without
-// PUZZLE_SCREENSHOT_TEST, and there it holds nothing.
-#if defined(PUZZLE_SCREENSHOT_TEST)
+// renderer into an offscreen GL context, and the PNGs checked at known places. This is the
+// puzzle_screenshot_test program: it needs a GL context, and Mesa's software rasterizer keeps
+// allocations the leak checker would report.
 
 #include <gtest/gtest.h>
 
@@ -474,5 +472,3 @@ TEST(ShotCommand, TakesOneFileArgument) {
 }
 
 }  // namespace
-
-#endif  // PUZZLE_SCREENSHOT_TEST

@@ -1,0 +1,24 @@
+# Settings for the em++ build. Emscripten 3.1.6 is clang 14 with libc++ 13, which has coroutines
+# only as <experimental/coroutine>.
+
+# Only the nlohmann headers are wanted from the host: a plain /usr/include on the path would put
+# glibc's headers in front of Emscripten's own libc, so they come through a folder of their own.
+find_path(PUZZLE_HOST_NLOHMANN nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+  NO_DEFAULT_PATH)
+if(NOT PUZZLE_HOST_NLOHMANN)
+  message(FATAL_ERROR "nlohmann/json.hpp is missing: run scripts/setup")
+endif()
+set(PUZZLE_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
+file(MAKE_DIRECTORY ${PUZZLE_HOST_INCLUDE})
+if(NOT EXISTS ${PUZZLE_HOST_INCLUDE}/nlohmann)
+  file(CREATE_LINK ${PUZZLE_HOST_NLOHMANN}/nlohmann ${PUZZLE_HOST_INCLUDE}/nlohmann SYMBOLIC)
+endif()
+add_library(puzzle_host_nlohmann INTERFACE)
+target_include_directories(puzzle_host_nlohmann SYSTEM INTERFACE ${PUZZLE_HOST_INCLUDE})
+# Our code never relies on exceptions; this keeps nlohmann from needing them under em++.
+target_compile_definitions(puzzle_host_nlohmann INTERFACE JSON_NOEXCEPTION)
+add_library(nlohmann_json::nlohmann_json ALIAS puzzle_host_nlohmann)
+
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
+add_compile_options(-UNDEBUG)

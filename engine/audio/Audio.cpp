@@ -1,0 +1,35 @@
+#include "engine/audio/Audio.hpp"
+
+#include <algorithm>
+#include <utility>
+
+namespace engine {
+
+Audio::Audio(std::unique_ptr<AudioPort> port)
+    : port_(port ? std::move(port) : std::make_unique<SilentAudioPort>()) {}
+
+void Audio::Add(std::string_view name, const SoundSpec& spec) {
+    const std::vector<float> samples = Synthesize(spec);
+    port_->Load(name, samples, kSoundSampleRate);
+    if (!Has(name)) {
+        names_.emplace_back(name);
+    }
+}
+
+bool Audio::Has(std::string_view name) const {
+    return std::find(names_.begin(), names_.end(), name) != names_.end();
+}
+
+void Audio::Play(std::string_view name) {
+    if (enabled_ && Has(name)) {
+        port_->Play(name);
+    }
+}
+
+void Audio::Vibrate(int milliseconds) {
+    if (enabled_ && milliseconds > 0) {
+        port_->Vibrate(milliseconds);
+    }
+}
+
+}  // namespace engine

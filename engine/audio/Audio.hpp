@@ -1,0 +1,34 @@
+// The game's way to sound and buzz: sounds are synthesized once from their specs and handed to
+// the back-end's port; one switch silences both sound and vibration.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioPort.hpp"
+#include "engine/audio/SoundSynth.hpp"
+
+namespace engine {
+
+class Audio {
+public:
+    explicit Audio(std::unique_ptr<AudioPort> port);
+
+    void Add(std::string_view name, const SoundSpec& spec);
+    // Unknown names play nothing: a missing sound must never stop the game.
+    void Play(std::string_view name);
+    void Vibrate(int milliseconds);
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+    bool Has(std::string_view name) const;
+
+private:
+    std::unique_ptr<AudioPort> port_;
+    std::vector<std::string> names_;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/audio/SoundSynth.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <numbers>
+
+namespace engine {
+namespace {
+
+// A fixed xorshift sequence: the same noise on every run and every platform.
+class NoiseSource {
+public:
+    float Next() {
+        state_ ^= state_ << 13U;
+        state_ ^= state_ >> 17U;
+        state_ ^= state_ << 5U;
+        return static_cast<float>(state_ & 0xFFFFFFU) / static_cast<float>(0x800000U) - 1.0F;
+    }
+
+private:
+    std::uint32_t state_ = 0x9E3779B9U;
+};
+
+float Oscillator(Waveform wave, float phase, NoiseSource& noise) {
+    switch (wave) {
+        case Waveform::Sine:
+            return std::sin(2.0F * std::numbers::pi_v<float> * phase);
+        case Waveform::Triangle:
+            return 4.0F * std::abs(phase - 0.5F) - 1.0F;
+        case Waveform::Square:
+            return phase < 0.5F ? 1.0F : -1.0F;
+        case Waveform::Noise:
+            return noise.Next();
+    }
+    return 0.0F;
+}
+
+float Envelope(const SoundSpec& spec, float t) {
+    if (t < spec.attack) {
+        return t / spec.attack;
+    }
+    t -= spec.attack;
+    if (t < spec.hold) {
+        return 1.0F;
+    }
+    t -= spec.hold;
+    if (t >= spec.release) {
+        return 0.0F;
+    }
+    // An exponential fall bent down to reach zero exactly at the end, so no note ends in a click.
+    const float x = t / spec.release;
+    return std::exp(-4.0F * x) * (1.0F - x);
+}
+
+}  // namespace
+
+std::vector<float> Synthesize(const SoundSpec& spec, int sampleRate) {
+    const int notes = std::max(spec.notes, 1);
+    const float noteLength = spec.attack + spec.hold + spec.release;
+    const float length = spec.noteSpacing * static_cast<float>(notes - 1) + noteLength;
+    const auto rate = static_cast<float>(sampleRate);
+    std::vector<float> samples(static_cast<std::size_t>(std::ceil(length * rate)), 0.0F);
+
+    NoiseSource noise;
+    const float lowpass =
+        spec.lowpassHz > 0.0F
+            ? 1.0F - std::exp(-2.0F * std::numbers::pi_v<float> * spec.lowpassHz / rate)
+            : 1.0F;
+    for (int note = 0; note < notes; ++note) {
+        const float pitch = std::exp2(spec.stepSemitones * static_cast<float>(note) / 12.0F);
+        const auto first =
+            static_cast<std::size_t>(spec.noteSpacing * static_cast<float>(note) * rate);
+        const auto count = static_cast<std::size_t>(noteLength * rate);
+        float phase = 0.0F;
+        float filtered = 0.0F;
+        for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
+            const float t = static_cast<float>(i) / rate;
+            const float hz =
+                spec.startHz * pitch * std::pow(spec.endHz / spec.startHz, t / noteLength);
+            const float tone = Oscillator(spec.wave, phase, noise);
+            const float raw = tone * (1.0F - spec.noise) + noise.Next() * spec.noise;
+            filtered += lowpass * (raw - filtered);
+            samples[first + i] += filtered * Envelope(spec, t) * spec.gain;
+            phase += hz / rate;
+            phase -= std::floor(phase);
+        }
+    }
+    return samples;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The synthesizer: length and level as specified, silence at both ends, the pitch sweep heard,
+// and the same samples every time.
+#include "engine/audio/SoundSynth.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace engine {
+namespace {
+
+float Peak(std::span<const float> samples) {
+    float peak = 0.0F;
+    for (const float s : samples) {
+        peak = std::max(peak, std::abs(s));
+    }
+    return peak;
+}
+
+int ZeroCrossings(std::span<const float> samples) {
+    int crossings = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        crossings += (samples[i - 1] < 0.0F) != (samples[i] < 0.0F) ? 1 : 0;
+    }
+    return crossings;
+}
+
+TEST(SoundSynthTest, LengthLevelAndQuietEndsFollowTheSpec) {
+    struct Case {
+        const char* what;
+        SoundSpec spec;
+    };
+    const Case cases[] = {
+        {"sine note", {Waveform::Sine, 660, 660, 0.01F, 0.02F, 0.1F, 0.4F}},
+        {"soft square", {Waveform::Square, 220, 180, 0.005F, 0.0F, 0.08F, 0.25F, 0, 2000}},
+        {"noise burst", {Waveform::Noise, 1, 1, 0.002F, 0.0F, 0.05F, 0.3F, 0, 3000}},
+        {"arpeggio", {Waveform::Triangle, 523, 523, 0.005F, 0.02F, 0.1F, 0.3F, 0, 0, 3, 4, 0.07F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<float> samples = Synthesize(c.spec, 22050);
+        const float noteLength = c.spec.attack + c.spec.hold + c.spec.release;
+        const float length = noteLength + c.spec.noteSpacing * static_cast<float>(c.spec.notes - 1);
+        EXPECT_NEAR(static_cast<double>(samples.size()), length * 22050.0, 1.0);
+        // Overlapping arpeggio notes add up, but no single note goes over its gain.
+        const float allowed = c.spec.gain * (c.spec.noteSpacing < noteLength ? 2.0F : 1.0F);
+        EXPECT_LE(Peak(samples), allowed);
+        EXPECT_GT(Peak(samples), c.spec.gain * 0.3F) << "the sound is audible";
+        // No click: the first and the last millisecond are near silence.
+        EXPECT_LT(Peak(std::span(samples).first(20)), c.spec.gain * 0.2F);
+        EXPECT_LT(Peak(std::span(samples).last(20)), c.spec.gain * 0.05F);
+    }
+}
+
+TEST(SoundSynthTest, RisingSweepEndsHigherThanItStarts) {
+    const SoundSpec rising{Waveform::Sine, 300, 1200, 0.001F, 0.4F, 0.001F, 0.5F};
+    const std::vector<float> samples = Synthesize(rising, 22050);
+    const std::size_t quarter = samples.size() / 4;
+    const int early = ZeroCrossings(std::span(samples).first(quarter));
+    const int late = ZeroCrossings(std::span(samples).last(quarter));
+    EXPECT_GT(late, early * 2);
+}
+
+TEST(SoundSynthTest, ArpeggioNotesStepUpInPitch) {
+    SoundSpec spec{Waveform::Sine, 400, 400, 0.001F, 0.1F, 0.001F, 0.5F};
+    spec.notes = 2;
+    spec.stepSemitones = 12;  // an octave
+    spec.noteSpacing = 0.102F;
+    const std::vector<float> samples = Synthesize(spec, 22050);
+    const std::size_t note = static_cast<std::size_t>(0.1 * 22050);
+    const int first = ZeroCrossings(std::span(samples).first(note));
+    const int second = ZeroCrossings(std::span(samples).subspan(samples.size() - note, note));
+    EXPECT_NEAR(static_cast<double>(second) / first, 2.0, 0.1);
+}
+
+TEST(SoundSynthTest, SameSpecGivesTheSameSamples) {
+    const SoundSpec spec{Waveform::Noise, 1, 1, 0.002F, 0.01F, 0.05F, 0.3F, 0.5F, 2500};
+    EXPECT_EQ(Synthesize(spec), Synthesize(spec));
+}
+
+}  // namespace
+}  // namespace engine

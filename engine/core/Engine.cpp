@@ -3,6 +3,7 @@
 #include <cassert>
 #include <utility>
 
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
@@ -28,6 +29,7 @@ Engine::Engine(Platform& platform) : platform_(platform) {
     ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<World>(*scheduler_, log_);
     scenes_ = std::make_unique<SceneManager>(*world_, log_);
+    audio_ = std::make_unique<Audio>(platform_.OpenAudio(log_));
 }
 
 Engine::~Engine() {

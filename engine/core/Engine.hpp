@@ -22,6 +22,7 @@ class Resources;
 class UiSystem;
 class SceneManager;
 class AdSdk;
+class Audio;
 class SocialSdk;
 
 class Engine {
@@ -49,6 +50,7 @@ public:
     Scheduler& GetScheduler() { return *scheduler_; }
     UiSystem& Ui() { return *ui_; }
     SceneManager& Scenes() { return *scenes_; }
+    Audio& Sound() { return *audio_; }
 
     // The SDKs; none until a back-end or a test installs one.
     AdSdk* Ads() { return ads_.get(); }
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<AdSdk> ads_;
     std::unique_ptr<SocialSdk> social_;
     std::vector<std::function<void()>> events_;

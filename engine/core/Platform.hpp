@@ -6,6 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/audio/AudioPort.hpp"
+#include "engine/core/DebugLog.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
 #include "engine/io/LocalDateTime.hpp"
@@ -29,6 +31,8 @@ public:
     virtual LocalDateTime LocalNow() const = 0;
     virtual void OpenUrl(std::string_view url) = 0;
     virtual bool IsDevelopmentBuild() const = 0;
+    // The sound output; a back-end without one plays nothing. Problems go to the log, once.
+    virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,10 @@ void HeadlessPlatform::OpenUrl(std::string_view url) {
     }
 }
 
+std::unique_ptr<engine::AudioPort> HeadlessPlatform::OpenAudio(engine::DebugLog&) {
+    return std::make_unique<HeadlessAudioPort>(sounds_);
+}
+
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {
     pointer_.position = position;
     pointer_.pressed = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Platform.hpp"
+#include "platform/headless/HeadlessAudio.hpp"
 
 namespace platform::headless {
 
@@ -33,6 +34,8 @@ public:
     // Recorded and logged; nothing is opened.
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
+    // Records what is played instead of playing it.
+    std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
     void SetScreenSize(engine::Vec2i size) { options_.screen = size; }
     void SetFrameDuration(double seconds) { options_.frameDuration = seconds; }
@@ -46,12 +49,15 @@ public:
     void SetLocalNow(std::optional<engine::LocalDateTime> now) { localNow_ = now; }
 
     const std::vector<std::string>& OpenedUrls() const { return openedUrls_; }
+    // What the engine played and buzzed, oldest first; a test may empty it.
+    AudioRecord& Sounds() { return sounds_; }
 
 private:
     HeadlessOptions options_;
     engine::PointerState pointer_;
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;
+    AudioRecord sounds_;
 };
 
 }  // namespace platform::headless

@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "platform/sdl/FrameTiming.hpp"
+#include "platform/sdl/SdlAudio.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -246,6 +247,10 @@ bool SdlPlatform::IsDevelopmentBuild() const {
 #else
     return true;
 #endif
+}
+
+std::unique_ptr<engine::AudioPort> SdlPlatform::OpenAudio(engine::DebugLog& log) {
+    return OpenSdlAudio(log);
 }
 
 bool SdlPlatform::PollEvents() {

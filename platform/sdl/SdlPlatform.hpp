@@ -45,6 +45,7 @@ public:
     engine::LocalDateTime LocalNow() const override;
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
+    std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
     // Handles the window's events since the last call; false once the window should close.
     bool PollEvents();

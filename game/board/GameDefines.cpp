@@ -102,16 +102,13 @@ void GameDefines::FieldOverwite(PANEL_POS panelPos, int idx,
     }
 }
 
-GameDefines::DeleteMarks GameDefines::CheckDelete(
+GameDefines::LinesThrough GameDefines::FindLinesThrough(
     PANEL_POS panelPos, int idx, PANEL_TYPE centerType,
-    std::span<const PANEL_TYPE, FieldSize> fieldPanels, int& deleteLineCount,
-    std::vector<HeadEndIdx>& deleteHeadEndIdx) {
+    std::span<const PANEL_TYPE, FieldSize> fieldPanels) {
     assert(GetFieldPanelPos(idx) == panelPos);
-    deleteLineCount = 0;
-    deleteHeadEndIdx.clear();
-    DeleteMarks marks{};
+    LinesThrough lines;
     if (centerType == PANEL_TYPE::_CANTDELETE || centerType == PANEL_TYPE::_BLANK) {
-        return marks;
+        return lines;
     }
 
     std::array<int, kLineDirections.size()> counters{};
@@ -131,16 +128,27 @@ GameDefines::DeleteMarks GameDefines::CheckDelete(
 
     // A counter of 3 means the head, the middle and the end all lie inside and match.
     for (std::size_t d = 0; d < kLineDirections.size(); ++d) {
-        if (counters[d] != 3) {
-            continue;
+        if (counters[d] == 3) {
+            lines.headEndIdx[static_cast<std::size_t>(lines.count++)] = {
+                GetPanelPosIdx(idx, kLineDirections[d].head),
+                GetPanelPosIdx(idx, kLineDirections[d].end)};
         }
-        const HeadEndIdx pair{GetPanelPosIdx(idx, kLineDirections[d].head),
-                              GetPanelPosIdx(idx, kLineDirections[d].end)};
+    }
+    return lines;
+}
+
+GameDefines::DeleteMarks GameDefines::CheckDelete(
+    PANEL_POS panelPos, int idx, PANEL_TYPE centerType,
+    std::span<const PANEL_TYPE, FieldSize> fieldPanels, int& deleteLineCount,
+    std::vector<HeadEndIdx>& deleteHeadEndIdx) {
+    const LinesThrough lines = FindLinesThrough(panelPos, idx, centerType, fieldPanels);
+    deleteLineCount = lines.count;
+    deleteHeadEndIdx.assign(lines.headEndIdx.begin(), lines.headEndIdx.begin() + lines.count);
+    DeleteMarks marks{};
+    for (const HeadEndIdx& pair : deleteHeadEndIdx) {
         marks[static_cast<std::size_t>(pair[0])] = true;
         marks[static_cast<std::size_t>(pair[1])] = true;
         marks[static_cast<std::size_t>(idx)] = true;
-        ++deleteLineCount;
-        deleteHeadEndIdx.push_back(pair);
     }
     return marks;
 }

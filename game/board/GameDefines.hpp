@@ -131,6 +131,14 @@ struct GameDefines {
     static void FieldOverwite(PANEL_POS panelPos, int idx,
                               std::span<PANEL_TYPE, FieldSize> fieldPanels,
                               std::span<const PANEL_TYPE, SelectPanelSize> selectPanels);
+    // The head-end pairs of the lines through one middle cell (at most one per direction), as
+    // CheckDelete finds them; it allocates nothing, for the whole-field scan.
+    struct LinesThrough {
+        std::array<HeadEndIdx, 4> headEndIdx{};
+        int count = 0;
+    };
+    static LinesThrough FindLinesThrough(PANEL_POS panelPos, int idx, PANEL_TYPE centerType,
+                                         std::span<const PANEL_TYPE, FieldSize> fieldPanels);
     // The lines of three `centerType` cells whose middle is `idx`, in the order horizontal,
     // vertical, falling diagonal, rising diagonal. Overwrites the count and the pair list.
     static DeleteMarks CheckDelete(PANEL_POS panelPos, int idx, PANEL_TYPE centerType,

@@ -3,11 +3,11 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/board/FieldRules.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/play/DeleteLine.hpp"
@@ -19,20 +19,7 @@ namespace game {
 namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
-using PANEL_POS = GameDefines::PANEL_POS;
 constexpr std::size_t kFieldSize = GameDefines::FieldSize;
-
-bool IsCorner(int idx) {
-    switch (GameDefines::GetFieldPanelPos(idx)) {
-        case PANEL_POS::TOPLEFT:
-        case PANEL_POS::TOPRIGHT:
-        case PANEL_POS::BOTTOMLEFT:
-        case PANEL_POS::BOTTOMRIGHT:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -128,32 +115,22 @@ std::optional<int> StagePanel::GetSelectedObjIdx(int targetObjectID) const {
 }
 
 bool StagePanel::CanOverwritePanelInfo(int idx, const Piece& overwrite) const {
-    if (idx < 0 || idx >= GameDefines::FieldSize) {
-        return false;
-    }
-    return GameDefines::CheckOverwrite(GameDefines::GetFieldPanelPos(idx), idx, fieldPanels,
-                                       overwrite);
+    return FieldRules::CanPlace(fieldPanels, idx, overwrite);
 }
 
 bool StagePanel::CheckValidPanel(const Piece& selectPanel) const {
-    bool valid = false;
-    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
-        valid = CanOverwritePanelInfo(idx, selectPanel) || valid;
-    }
-    return valid;
+    return FieldRules::PieceFitsAnywhere(fieldPanels, selectPanel);
 }
 
 bool StagePanel::OverwritePanelInfo(int targetObjectID, const Piece& overwrite, bool preOverwrite) {
     const std::optional<int> idx = GetSelectedObjIdx(targetObjectID);
-    Field preview = fieldPanels;
-    Field& working = preOverwrite ? preview : fieldPanels;
-    bool result = false;
-    if (idx && CanOverwritePanelInfo(*idx, overwrite)) {
-        GameDefines::FieldOverwite(GameDefines::GetFieldPanelPos(*idx), *idx, working, overwrite);
-        result = true;
+    const std::optional<Field> placed =
+        idx ? FieldRules::PlacePiece(fieldPanels, *idx, overwrite) : std::nullopt;
+    if (placed && !preOverwrite) {
+        fieldPanels = *placed;  // element by element: the array itself stays
     }
-    UpdatePanelImages(&working);
-    return result;
+    UpdatePanelImages(placed ? &*placed : &fieldPanels);
+    return placed.has_value();
 }
 
 std::optional<engine::Vec3> StagePanel::CellWorldPosition(int idx) const {
@@ -167,44 +144,25 @@ std::optional<engine::Vec3> StagePanel::CellWorldPosition(int idx) const {
 }
 
 int StagePanel::CheckDeleteCombination() {
-    GameDefines::DeleteMarks marks{};
-    int lineCount = 0;
-    std::vector<GameDefines::HeadEndIdx> headEnds;
     // Every line is found on the field as dropped before anything is cleared.
-    for (int i = 0; i < GameDefines::FieldSize; ++i) {
-        const PANEL_TYPE type = fieldPanels[static_cast<std::size_t>(i)];
-        if (type == PANEL_TYPE::_CANTDELETE || type == PANEL_TYPE::_BLANK || IsCorner(i)) {
-            continue;
-        }
-        int count = 0;
-        std::vector<GameDefines::HeadEndIdx> pairs;
-        const GameDefines::DeleteMarks found = GameDefines::CheckDelete(
-            GameDefines::GetFieldPanelPos(i), i, type, fieldPanels, count, pairs);
-        for (std::size_t j = 0; j < kFieldSize; ++j) {
-            marks[j] = marks[j] || found[j];
-        }
-        lineCount += count;
-        headEnds.insert(headEnds.end(), pairs.begin(), pairs.end());
-    }
+    const FieldScan scan = FieldRules::ScanField(fieldPanels);
 
     PanelDeleteBehaviour* flash = panelDeleteBehaviour.Get();
-    int cleared = 0;
-    for (std::size_t j = 0; j < kFieldSize; ++j) {
-        if (!marks[j]) {
-            continue;
+    if (flash != nullptr) {
+        for (std::size_t j = 0; j < kFieldSize; ++j) {
+            // The copy is made while the cell still shows its colour.
+            if (engine::GameObject* cell = fieldPanelArray[j].Get();
+                cell != nullptr && scan.marks[j]) {
+                flash->GenerateDeletePanel(*cell);
+            }
         }
-        // The copy is made while the cell still shows its colour.
-        if (engine::GameObject* cell = fieldPanelArray[j].Get(); cell != nullptr && flash) {
-            flash->GenerateDeletePanel(*cell);
-        }
-        fieldPanels[j] = PANEL_TYPE::_BLANK;
-        ++cleared;
     }
+    FieldRules::ClearMarked(fieldPanels, scan.marks);
 
     const engine::RoutineHandle flashRun =
         flash != nullptr ? flash->LaunchDeleteAnimation() : engine::RoutineHandle{};
     if (DeleteLine* lines = deleteLine.Get()) {
-        for (const GameDefines::HeadEndIdx& pair : headEnds) {
+        for (const GameDefines::HeadEndIdx& pair : scan.HeadEnds()) {
             const auto start = CellWorldPosition(pair[0]);
             const auto end = CellWorldPosition(pair[1]);
             if (start && end) {
@@ -213,12 +171,13 @@ int StagePanel::CheckDeleteCombination() {
         }
         lines->LaunchLineObjDeleteWait(flashRun);
     }
-    if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get(); score != nullptr && cleared > 0) {
-        score->SetText(cleared, lineCount);
+    if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get();
+        score != nullptr && scan.clearedCells > 0) {
+        score->SetText(scan.clearedCells, scan.lineCount);
         score->LaunchScoreTextAnimation();
     }
     UpdatePanelImages();
-    return cleared * lineCount;
+    return scan.Points();
 }
 
 void StagePanel::RemapReferences(const engine::ReferenceRemap& remap) {

@@ -1,12 +1,11 @@
-// Line rules: the lines of three found through one middle cell, and the whole-field clear and
-// score that the field builds from them.
+// Line rules: the lines of three found through one middle cell.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <vector>
 
 #include "game/board/GameDefines.hpp"
-#include "tests/board/FieldScan.hpp"
+#include "tests/board/FieldFixtures.hpp"
 
 namespace game {
 namespace {
@@ -16,7 +15,6 @@ using T = GameDefines::PANEL_TYPE;
 using Pairs = std::vector<GameDefines::HeadEndIdx>;
 using testing_board::FieldWith;
 using testing_board::FilledField;
-using testing_board::ScanField;
 constexpr int kColumns = GameDefines::FieldColummCount;
 
 GameDefines::DeleteMarks Marks(std::initializer_list<int> cells) {
@@ -114,69 +112,6 @@ TEST(CheckDeleteTest, OnAFullFieldOnlyDirectionsInsideTheFieldAreFound) {
     }
     EXPECT_EQ(Delete(field, 2, T::_3).pairs, (Pairs{{1, 3}}));    // TOP: across only
     EXPECT_EQ(Delete(field, 12, T::_3).pairs, (Pairs{{6, 18}}));  // LEFT: upright only
-}
-
-struct ShapeCase {
-    const char* shape;
-    std::vector<int> cells;
-    int cleared;
-    int lines;
-    int points;
-};
-
-TEST(FieldScoringTest, ShapesOfOneColourScoreClearedCellsTimesLines) {
-    const ShapeCase cases[] = {
-        {"three in a row", {14, 15, 16}, 3, 1, 3},
-        {"three in a row from a corner", {0, 1, 2}, 3, 1, 3},
-        {"three down from a corner", {0, 6, 12}, 3, 1, 3},
-        {"four in a row", {13, 14, 15, 16}, 4, 2, 8},
-        {"five in a row", {12, 13, 14, 15, 16}, 5, 3, 15},
-        {"a full row", {18, 19, 20, 21, 22, 23}, 6, 4, 24},
-        {"a plus sign", {8, 13, 14, 15, 20}, 5, 2, 10},
-        {"a T", {7, 8, 9, 14, 20}, 5, 2, 10},
-        {"an L", {7, 8, 9, 15, 21}, 5, 2, 10},
-        {"two separate lines", {0, 1, 2, 26, 27, 28}, 6, 2, 12},
-        {"a 3x3 block", {14, 15, 16, 20, 21, 22, 26, 27, 28}, 9, 8, 72},
-        {"no line", {14, 15, 22, 28}, 0, 0, 0},
-    };
-    for (const ShapeCase& c : cases) {
-        GameDefines::FieldPanels field = FilledField(T::_BLANK);
-        GameDefines::DeleteMarks expectedMarks{};
-        for (const int cell : c.cells) {
-            field[static_cast<std::size_t>(cell)] = T::_1;
-            expectedMarks[static_cast<std::size_t>(cell)] = c.cleared > 0;
-        }
-        const auto scan = ScanField(field);
-        EXPECT_EQ(scan.clearedCells, c.cleared) << c.shape;
-        EXPECT_EQ(scan.lines, c.lines) << c.shape;
-        EXPECT_EQ(scan.Points(), c.points) << c.shape;
-        EXPECT_EQ(scan.marks, expectedMarks) << c.shape;
-    }
-}
-
-TEST(FieldScoringTest, FourInARowGivesOverlappingPairsInScanOrder) {
-    const int a = 19;
-    const auto scan = ScanField(FieldWith({a, a + 1, a + 2, a + 3}, T::_0));
-    EXPECT_EQ(scan.pairs, (Pairs{{a, a + 2}, {a + 1, a + 3}}));
-    EXPECT_EQ(scan.Points(), 8);
-}
-
-TEST(FieldScoringTest, DifferentColoursAndFixedCellsBreakLines) {
-    GameDefines::FieldPanels mixed = FieldWith({13, 14, 16, 17}, T::_2);
-    mixed[15] = T::_3;
-    EXPECT_EQ(ScanField(mixed).lines, 0);
-
-    EXPECT_EQ(ScanField(FilledField(T::_CANTDELETE)).lines, 0);
-
-    // Two colours' lines on one field are both found and scored together.
-    GameDefines::FieldPanels two = FieldWith({7, 8, 9}, T::_0);
-    for (const int cell : {25, 26, 27, 28}) {
-        two[static_cast<std::size_t>(cell)] = T::_3;
-    }
-    const auto scan = ScanField(two);
-    EXPECT_EQ(scan.clearedCells, 7);
-    EXPECT_EQ(scan.lines, 3);
-    EXPECT_EQ(scan.Points(), 21);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "game/board/GameDefines.hpp"
-#include "tests/board/FieldScan.hpp"
+#include "tests/board/FieldFixtures.hpp"
 
 namespace game {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/board/FieldScan.hpp"
+#include "game/board/FieldRules.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace game {
@@ -187,15 +187,6 @@ TEST_F(ShippedStagesTest, BothTablesHoldTheShippedStagesAsSeparateObjects) {
     EXPECT_EQ(StageTableManager::GetData(0, GAME_MODE::MAX).panels, blank);
 }
 
-bool SomeCellFits(const GameDefines::FieldPanels& field, const GameDefines::SelectPanels& piece) {
-    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
-        if (GameDefines::CheckOverwrite(GameDefines::GetFieldPanelPos(idx), idx, field, piece)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 TEST_F(ShippedStagesTest, EveryLayoutStartsWithoutLinesAndLeavesRoomForBothBars) {
     const auto loaded = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
     ASSERT_EQ(loaded.error, std::nullopt);
@@ -211,10 +202,9 @@ TEST_F(ShippedStagesTest, EveryLayoutStartsWithoutLinesAndLeavesRoomForBothBars)
     for (std::size_t s = 0; s < loaded.table.stages.size(); ++s) {
         GameDefines::FieldPanels field{};
         std::copy_n(loaded.table.stages[s].panels.begin(), field.size(), field.begin());
-        const auto scan = testing_board::ScanField(field);
-        EXPECT_EQ(scan.lines, 0) << "stage " << s;
-        EXPECT_TRUE(SomeCellFits(field, horizontal)) << "stage " << s;
-        EXPECT_TRUE(SomeCellFits(field, vertical)) << "stage " << s;
+        EXPECT_EQ(FieldRules::ScanField(field).lineCount, 0) << "stage " << s;
+        EXPECT_TRUE(FieldRules::PieceFitsAnywhere(field, horizontal)) << "stage " << s;
+        EXPECT_TRUE(FieldRules::PieceFitsAnywhere(field, vertical)) << "stage " << s;
     }
 }
 

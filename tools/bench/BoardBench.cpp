@@ -1,10 +1,11 @@
 // Speed of the board rules on a half-filled field: the placement test of a bar over every cell
-// (what the stalemate check and the preview run) and the whole-field line scan after a drop.
+// (what the stalemate check and the preview run), the whole-field line scan after a drop, a drop
+// tried on every cell, and the stalemate test.
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <vector>
 
+#include "game/board/FieldRules.hpp"
 #include "game/board/GameDefines.hpp"
 
 namespace {
@@ -60,35 +61,41 @@ void BM_CheckOverwriteBarAllCells(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckOverwriteBarAllCells)->ArgName("vertical")->Arg(0)->Arg(1);
 
-// The scan as the field runs it: every cell but blanks, fixed cells and corners.
-void BM_CheckDeleteFieldScan(benchmark::State& state) {
+// The whole-field line scan after a drop.
+void BM_ScanField(benchmark::State& state) {
     const GameDefines::FieldPanels field = HalfFilledField();
-    std::vector<GameDefines::HeadEndIdx> pairs;
-    std::vector<GameDefines::HeadEndIdx> allPairs;
-    allPairs.reserve(16);
     for (auto _ : state) {
-        GameDefines::DeleteMarks marks{};
-        int lines = 0;
-        allPairs.clear();
-        for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
-            const T type = field[static_cast<std::size_t>(idx)];
-            const P pos = GameDefines::GetFieldPanelPos(idx);
-            if (type == T::_BLANK || type == T::_CANTDELETE || pos == P::TOPLEFT ||
-                pos == P::TOPRIGHT || pos == P::BOTTOMLEFT || pos == P::BOTTOMRIGHT) {
-                continue;
-            }
-            int count = 0;
-            const auto found = GameDefines::CheckDelete(pos, idx, type, field, count, pairs);
-            for (std::size_t j = 0; j < marks.size(); ++j) {
-                marks[j] = marks[j] || found[j];
-            }
-            lines += count;
-            allPairs.insert(allPairs.end(), pairs.begin(), pairs.end());
-        }
-        benchmark::DoNotOptimize(marks);
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(game::FieldRules::ScanField(field));
     }
 }
-BENCHMARK(BM_CheckDeleteFieldScan);
+BENCHMARK(BM_ScanField);
+
+// One drop as a player tool tries it: place, scan, clear; on every cell, fitting or not.
+void BM_DropPieceAllCells(benchmark::State& state) {
+    const GameDefines::FieldPanels field = HalfFilledField();
+    const GameDefines::SelectPanels piece = Bar(P::LEFT, P::RIGHT);
+    for (auto _ : state) {
+        int points = 0;
+        for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+            if (const auto drop = game::FieldRules::DropPiece(field, idx, piece)) {
+                points += drop->scan.Points();
+            }
+        }
+        benchmark::DoNotOptimize(points);
+    }
+    state.SetItemsProcessed(state.iterations() * GameDefines::FieldSize);
+}
+BENCHMARK(BM_DropPieceAllCells);
+
+// The stalemate test over a tray of three bars.
+void BM_AnyPieceFits(benchmark::State& state) {
+    const GameDefines::FieldPanels field = HalfFilledField();
+    const std::array<GameDefines::SelectPanels, 3> tray{
+        Bar(P::TOP, P::BOTTOM), Bar(P::TOP, P::BOTTOM), Bar(P::LEFT, P::RIGHT)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game::FieldRules::AnyPieceFits(field, tray));
+    }
+}
+BENCHMARK(BM_AnyPieceFits);
 
 }  // namespace

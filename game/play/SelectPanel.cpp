@@ -4,17 +4,12 @@
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
+#include "game/play/TrayDraw.hpp"
 
 namespace game {
 namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
-using PANEL_POS = GameDefines::PANEL_POS;
-using Bar = std::array<PANEL_POS, 3>;
-
-constexpr Bar kHorisontalBar{PANEL_POS::LEFT, PANEL_POS::CENTER, PANEL_POS::RIGHT};
-constexpr Bar kVerticalBar{PANEL_POS::TOP, PANEL_POS::CENTER, PANEL_POS::BOTTOM};
-constexpr int kColourCount = static_cast<int>(PANEL_TYPE::MAX);
 
 engine::SpriteRef SpriteOf(PANEL_TYPE type) {
     const std::size_t index = GameDefines::Index(type);
@@ -30,31 +25,12 @@ void SelectPanel::Initialize(const Piece& content) {
 }
 
 void SelectPanel::Initialize(SELECT_PANEL_TYPE newType, bool permitteSameAsBefore) {
-    const Bar* bar = nullptr;
-    switch (newType) {
-        case SELECT_PANEL_TYPE::HORISONTAL:
-            bar = &kHorisontalBar;
-            break;
-        case SELECT_PANEL_TYPE::VERTICAL:
-            bar = &kVerticalBar;
-            break;
-        case SELECT_PANEL_TYPE::MAX:
-            return;  // not an orientation: nothing to generate
+    if (newType == SELECT_PANEL_TYPE::MAX) {
+        return;  // not an orientation: nothing to generate
     }
     thisType = newType;
-
-    engine::Random& random = engine::Engine::Current().Rand();
-    Piece drawn = BlankPiece();
-    bool same = true;
-    do {
-        same = true;
-        for (const PANEL_POS pos : *bar) {
-            const std::size_t i = GameDefines::Index(pos);
-            drawn[i] = static_cast<PANEL_TYPE>(random.Range(0, kColourCount));
-            same = same && drawn[i] == panelContent[i];
-        }
-    } while (same && !permitteSameAsBefore);
-
+    const Piece drawn =
+        DrawBarPiece(engine::Engine::Current().Rand(), newType, panelContent, permitteSameAsBefore);
     ClearThisPanelInfo();
     SetSelectPanel(drawn);
 }

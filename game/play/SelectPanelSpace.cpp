@@ -1,14 +1,16 @@
 // Refilling, shuffling and hit-testing the tray's three slots.
 #include "game/play/SelectPanelSpace.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/play/TrayDraw.hpp"
 
 namespace game {
+
+static_assert(SelectPanelSpace::SlotCount == TraySlotCount);
 
 SelectPanel* SelectPanelSpace::PanelAt(int idx) const {
     if (idx < 0 || idx >= SlotCount) {
@@ -27,29 +29,13 @@ void SelectPanelSpace::InitiailzeDesignatedIdx(int idx) {
     if (idx < 0 || idx >= SlotCount) {
         return;
     }
-    constexpr auto kTypeCount = static_cast<std::size_t>(SELECT_PANEL_TYPE::MAX);
-    std::array<int, kTypeCount> counts{};
-    for (int other = 0; other < SlotCount; ++other) {
-        const SelectPanel* panel = PanelAt(other);
-        if (other == idx || panel == nullptr) {
-            continue;
-        }
-        if (const auto type = panel->GetThisType()) {
-            ++counts[static_cast<std::size_t>(*type)];
+    TraySlotTypes types;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        if (const SelectPanel* panel = PanelAt(slot)) {
+            types[static_cast<std::size_t>(slot)] = panel->GetThisType();
         }
     }
-
-    // Drawn even when the counts decide, so that a seeded run uses the generator the same way.
-    auto type = static_cast<SELECT_PANEL_TYPE>(
-        engine::Engine::Current().Rand().Range(0, static_cast<int>(kTypeCount)));
-    if (*std::min_element(counts.begin(), counts.end()) == 0) {
-        // The last orientation that nobody else holds: with an empty tray, VERTICAL.
-        for (std::size_t t = 0; t < kTypeCount; ++t) {
-            if (counts[t] == 0) {
-                type = static_cast<SELECT_PANEL_TYPE>(t);
-            }
-        }
-    }
+    const SELECT_PANEL_TYPE type = DrawRefillType(engine::Engine::Current().Rand(), types, idx);
     if (SelectPanel* panel = PanelAt(idx)) {
         panel->Initialize(type, true);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -17,6 +18,7 @@
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/play/SelectPanelType.hpp"
+#include "game/play/TrayDraw.hpp"
 #include "support/MainCanvas.hpp"
 #include "support/TestEngine.hpp"
 
@@ -225,6 +227,40 @@ TEST_F(TrayTest, RefillMayRepeatThePieceJustUsed) {
     }
     // One in 64 for a piece of the same orientation.
     EXPECT_GT(repeats, 0);
+}
+
+// The stage checker plays with the tray functions on a generator of its own: from one seed it
+// must meet exactly the pieces the tray component shows.
+TEST_F(TrayTest, TrayFunctionsOnTheirOwnGeneratorDrawWhatTheTrayDraws) {
+    constexpr std::uint32_t kSeed = 99;
+    test.engine.Rand().Seed(kSeed);
+    SetTypes(std::nullopt, std::nullopt, std::nullopt);
+    for (std::size_t s = 0; s < 3; ++s) {
+        Panel(s).Initialize(SelectPanel::BlankPiece());
+    }
+    const std::array<int, 8> refills{0, 1, 2, 1, 1, 0, 2, 2};
+    std::array<Piece, 3> shown{};
+    std::vector<Piece> seenByTray;
+    for (const int slot : refills) {
+        Tray().InitiailzeDesignatedIdx(slot);
+        seenByTray.push_back(Panel(static_cast<std::size_t>(slot)).GetPanelContent());
+    }
+    Tray().ShuffleDesignatedIdx(2);
+    seenByTray.push_back(Panel(2).GetPanelContent());
+
+    engine::Random own;
+    own.Seed(kSeed);
+    game::TraySlotTypes types;
+    shown.fill(SelectPanel::BlankPiece());
+    std::vector<Piece> seenByFunctions;
+    for (const int slot : refills) {
+        const auto s = static_cast<std::size_t>(slot);
+        types[s] = game::DrawRefillType(own, types, slot);
+        shown[s] = game::DrawBarPiece(own, *types[s], shown[s], true);
+        seenByFunctions.push_back(shown[s]);
+    }
+    seenByFunctions.push_back(game::DrawBarPiece(own, *types[2], shown[2], false));
+    EXPECT_EQ(seenByFunctions, seenByTray);
 }
 
 TEST_F(TrayTest, ShuffleKeepsTheOrientationAndNeverRepeatsTheColours) {

@@ -1,0 +1,31 @@
+// The tray's random generation as plain functions over a random generator: the bar of three
+// colours a slot receives and the orientation a refill picks. The tray components and the stage
+// checker both draw through these, so a seeded checker game meets the same pieces as the game.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/Random.hpp"
+#include "game/board/GameDefines.hpp"
+#include "game/play/SelectPanelType.hpp"
+
+namespace game {
+
+inline constexpr int TraySlotCount = 3;
+
+using TraySlotTypes = std::array<std::optional<SELECT_PANEL_TYPE>, TraySlotCount>;
+
+// A bar of three colours through the centre in orientation `newType`, the other six cells blank.
+// Unless permitteSameAsBefore, drawn again until it differs from `current` in one bar cell.
+// `newType` is HORISONTAL or VERTICAL; MAX draws nothing and gives `current` back.
+GameDefines::SelectPanels DrawBarPiece(engine::Random& random, SELECT_PANEL_TYPE newType,
+                                       const GameDefines::SelectPanels& current,
+                                       bool permitteSameAsBefore);
+
+// The orientation for refilling slot `idx`, given every slot's orientation (none for a slot that
+// never had a random piece): an orientation no other slot holds, else a random one. The random
+// draw is made in every case.
+SELECT_PANEL_TYPE DrawRefillType(engine::Random& random, const TraySlotTypes& slotTypes, int idx);
+
+}  // namespace game

@@ -1,0 +1,308 @@
+// Seeded games of the sensible player over a stage table, and the reports made from them.
+#include "tools/stagecheck/StageCheck.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Random.hpp"
+#include "game/play/TrayDraw.hpp"
+#include "tools/stagecheck/PendingRules.hpp"
+
+namespace stagecheck {
+namespace {
+
+using game::GameDefines;
+using Field = GameDefines::FieldPanels;
+using Piece = GameDefines::SelectPanels;
+using PANEL_TYPE = GameDefines::PANEL_TYPE;
+using PANEL_POS = GameDefines::PANEL_POS;
+
+constexpr Piece Bar(std::array<PANEL_POS, 3> cells) {
+    Piece piece{};
+    piece.fill(PANEL_TYPE::_BLANK);
+    for (const PANEL_POS pos : cells) {
+        piece[GameDefines::Index(pos)] = PANEL_TYPE::_0;
+    }
+    return piece;
+}
+
+constexpr Piece kAcross = Bar({PANEL_POS::LEFT, PANEL_POS::CENTER, PANEL_POS::RIGHT});
+constexpr Piece kUpright = Bar({PANEL_POS::TOP, PANEL_POS::CENTER, PANEL_POS::BOTTOM});
+
+int PlacesFor(const Field& field, const Piece& piece) {
+    int places = 0;
+    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+        const PANEL_POS pos = GameDefines::GetFieldPanelPos(idx);
+        places += GameDefines::CheckOverwrite(pos, idx, field, piece) ? 1 : 0;
+    }
+    return places;
+}
+
+// Places where a bar of either orientation still fits: how much room the field leaves.
+int RoomLeft(const Field& field) {
+    return PlacesFor(field, kAcross) + PlacesFor(field, kUpright);
+}
+
+struct Tray {
+    std::array<Piece, game::TraySlotCount> pieces{};
+    game::TraySlotTypes types;
+
+    explicit Tray(engine::Random& random) {
+        for (Piece& piece : pieces) {
+            piece.fill(PANEL_TYPE::_BLANK);
+        }
+        for (int slot = 0; slot < game::TraySlotCount; ++slot) {
+            Refill(random, slot);
+        }
+    }
+
+    void Refill(engine::Random& random, int slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        types[s] = game::DrawRefillType(random, types, slot);
+        pieces[s] = game::DrawBarPiece(random, *types[s], pieces[s], true);
+    }
+};
+
+struct Move {
+    int slot = -1;
+    int points = -1;
+    int room = -1;
+    Field field{};
+};
+
+std::optional<Move> BestMove(const Field& field, const Tray& tray) {
+    Move best;
+    for (int slot = 0; slot < game::TraySlotCount; ++slot) {
+        const Piece& piece = tray.pieces[static_cast<std::size_t>(slot)];
+        // A piece equal to an earlier slot's has the same moves; the earlier slot is kept.
+        if (std::find(tray.pieces.begin(), tray.pieces.begin() + slot, piece) !=
+            tray.pieces.begin() + slot) {
+            continue;
+        }
+        for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+            auto drop = DropPiece(field, idx, piece);
+            if (!drop || drop->points < best.points) {
+                continue;
+            }
+            const int room = RoomLeft(drop->field);
+            if (drop->points > best.points || room > best.room) {
+                best = Move{slot, drop->points, room, drop->field};
+            }
+        }
+    }
+    if (best.slot < 0) {
+        return std::nullopt;
+    }
+    return best;
+}
+
+int ThreadCount(const CheckOptions& options) {
+    if (options.threads > 0) {
+        return options.threads;
+    }
+    const unsigned offered = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(offered, 1U, 8U));
+}
+
+std::string Percent(double share) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f %%", share * 100.0);
+    return text;
+}
+
+struct Block {
+    int first = 0;
+    int last = 0;
+    double mean = 0.0;
+    int lowest = 0;
+};
+
+std::vector<Block> BlocksOfTen(const std::vector<StageResult>& results) {
+    std::vector<Block> blocks;
+    for (std::size_t first = 0; first < results.size(); first += 10) {
+        const std::size_t end = std::min(first + 10, results.size());
+        Block block{static_cast<int>(first), static_cast<int>(end - 1), 0.0,
+                    static_cast<int>(first)};
+        for (std::size_t i = first; i < end; ++i) {
+            block.mean += results[i].clearRate;
+            if (results[i].clearRate < results[static_cast<std::size_t>(block.lowest)].clearRate) {
+                block.lowest = static_cast<int>(i);
+            }
+        }
+        block.mean /= static_cast<double>(end - first);
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+}  // namespace
+
+GameResult PlayGame(const Field& start, int target, std::uint32_t seed) {
+    engine::Random random;
+    random.Seed(seed);
+    Tray tray(random);
+    Field field = start;
+    GameResult result;
+    while (result.score < target && result.drops < MaxDrops) {
+        const auto move = BestMove(field, tray);
+        if (!move) {
+            break;  // stalemate: no tray piece fits anywhere
+        }
+        field = move->field;
+        result.score += move->points;
+        ++result.drops;
+        tray.Refill(random, move->slot);
+    }
+    result.cleared = result.score >= target;
+    return result;
+}
+
+int RoomFor(const Field& field, game::SELECT_PANEL_TYPE orientation) {
+    return PlacesFor(field,
+                     orientation == game::SELECT_PANEL_TYPE::HORISONTAL ? kAcross : kUpright);
+}
+
+int StageTarget(int index) {
+    return GameDefines::GetTargetScore(index);
+}
+
+StageResult CheckStage(const Field& field, int index, int target, const CheckOptions& options) {
+    const int games = std::max(options.games, 0);
+    std::vector<GameResult> played(static_cast<std::size_t>(games));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int g = next++; g < games; g = next++) {
+            played[static_cast<std::size_t>(g)] =
+                PlayGame(field, target, options.seed + static_cast<std::uint32_t>(g));
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int t = 1; t < std::min(ThreadCount(options), games); ++t) {
+        workers.emplace_back(work);
+    }
+    work();
+    workers.clear();
+
+    StageResult result{index, target, 0.0, 0.0, 0.0};
+    if (games == 0) {
+        return result;
+    }
+    for (const GameResult& game : played) {
+        result.clearRate += game.cleared ? 1.0 : 0.0;
+        result.meanDrops += game.drops;
+        result.meanScore += game.score;
+    }
+    result.clearRate /= games;
+    result.meanDrops /= games;
+    result.meanScore /= games;
+    return result;
+}
+
+std::vector<StageResult> CheckTable(const game::StageTable& table, const CheckOptions& options) {
+    std::vector<StageResult> results;
+    for (std::size_t i = 0; i < table.stages.size(); ++i) {
+        const int index = static_cast<int>(i);
+        results.push_back(CheckStage(FieldOf(table.stages[i]), index, StageTarget(index), options));
+    }
+    return results;
+}
+
+Field FieldOf(const game::Stage& stage) {
+    Field field{};
+    field.fill(PANEL_TYPE::_BLANK);
+    const std::size_t count = std::min(stage.panels.size(), field.size());
+    std::copy_n(stage.panels.begin(), count, field.begin());
+    return field;
+}
+
+game::StageTableManager::ParseResult LoadTableFile(const std::filesystem::path& file) {
+    std::error_code error;
+    std::ifstream in(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !in) {
+        return {game::StageTable{}, file.string() + ": missing or unreadable"};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return game::StageTableManager::ParseStageTable(file.string(), text.str());
+}
+
+std::vector<std::string> CurveFaults(const std::vector<StageResult>& results) {
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const StageResult& r = results[i];
+        if (i < 10 && r.clearRate < 0.9) {
+            faults.push_back("stage " + std::to_string(r.index) + " clears " +
+                             Percent(r.clearRate) + ", the first ten need at least 90 %");
+        }
+        if (r.clearRate < 0.15) {
+            faults.push_back("stage " + std::to_string(r.index) + " clears " +
+                             Percent(r.clearRate) + ", below 15 %");
+        }
+    }
+    const auto blocks = BlocksOfTen(results);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        if (b > 0 && block.mean >= blocks[b - 1].mean) {
+            faults.push_back("block " + std::to_string(b) + " averages " + Percent(block.mean) +
+                             ", not below block " + std::to_string(b - 1) + "'s " +
+                             Percent(blocks[b - 1].mean));
+        }
+        for (int i = block.first; i <= block.last; ++i) {
+            const StageResult& r = results[static_cast<std::size_t>(i)];
+            if (r.clearRate < block.mean / 2.0) {
+                faults.push_back("stage " + std::to_string(r.index) + " clears " +
+                                 Percent(r.clearRate) + ", below half of block " +
+                                 std::to_string(b) + "'s " + Percent(block.mean));
+            }
+        }
+    }
+    return faults;
+}
+
+std::string FormatText(const std::vector<StageResult>& results) {
+    std::ostringstream out;
+    char line[96];
+    out << "stage  target  clear     drops   score\n";
+    for (const StageResult& r : results) {
+        std::snprintf(line, sizeof line, "%5d  %6d  %7s  %6.1f  %6.1f\n", r.index, r.target,
+                      Percent(r.clearRate).c_str(), r.meanDrops, r.meanScore);
+        out << line;
+    }
+    out << "\nblock  stages  target  mean clear  lowest\n";
+    for (const Block& block : BlocksOfTen(results)) {
+        const StageResult& low = results[static_cast<std::size_t>(block.lowest)];
+        std::snprintf(line, sizeof line, "%5d  %2d-%-3d  %6d  %10s  stage %d (%s)\n",
+                      block.first / 10, block.first, block.last,
+                      results[static_cast<std::size_t>(block.first)].target,
+                      Percent(block.mean).c_str(), low.index, Percent(low.clearRate).c_str());
+        out << line;
+    }
+    const auto faults = CurveFaults(results);
+    out << "\ncurve: " << (faults.empty() ? "holds" : "broken") << "\n";
+    for (const std::string& fault : faults) {
+        out << "  " << fault << "\n";
+    }
+    return out.str();
+}
+
+std::string FormatJson(const std::vector<StageResult>& results) {
+    nlohmann::ordered_json stages = nlohmann::ordered_json::array();
+    for (const StageResult& r : results) {
+        stages.push_back({{"index", r.index},
+                          {"target", r.target},
+                          {"clearRate", r.clearRate},
+                          {"meanDrops", r.meanDrops},
+                          {"meanScore", r.meanScore}});
+    }
+    return nlohmann::ordered_json{{"stages", stages}}.dump() + "\n";
+}
+
+}  // namespace stagecheck

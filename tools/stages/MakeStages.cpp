@@ -79,28 +79,41 @@ class Designer {
 public:
     explicit Designer(std::uint32_t seed) : random_(seed) {}
 
-    // A layout with about `fixedCount` fixed cells and `colourCount` preset colours.
+    // A layout with about `fixedCount` fixed cells and `colourCount` preset colours, scattered
+    // (they block lines) or in pairs of one colour (they invite a third).
     Field Candidate(int fixedCount, int colourCount) {
         Field field{};
         field.fill(T::_BLANK);
-        const int symmetry = Pick(0, 6);
+        const int symmetry = Pick(0, 7);
         int guard = 0;
         while (Count(field, T::_CANTDELETE) < fixedCount && ++guard < 64) {
             for (const Cell& cell : Motif()) {
                 for (const Cell& image : Orbit(cell, symmetry)) {
-                    field[static_cast<std::size_t>(image.row * kSide + image.column)] =
-                        T::_CANTDELETE;
+                    At(field, image) = T::_CANTDELETE;
                 }
             }
         }
+        const bool pairs = Pick(0, 2) == 1;
         guard = 0;
-        while (Count(field, T::_0) + Count(field, T::_1) + Count(field, T::_2) +
-                       Count(field, T::_3) <
+        while (GameDefines::FieldSize - Count(field, T::_BLANK) - Count(field, T::_CANTDELETE) <
                    colourCount &&
                ++guard < 64) {
-            const auto at = static_cast<std::size_t>(Pick(0, GameDefines::FieldSize));
-            if (field[at] == T::_BLANK) {
-                field[at] = static_cast<T>(Pick(0, 4));
+            const Cell cell{Pick(0, kSide), Pick(0, kSide)};
+            const auto colour = static_cast<T>(Pick(0, 4));
+            if (At(field, cell) != T::_BLANK) {
+                continue;
+            }
+            if (!pairs) {
+                At(field, cell) = colour;
+                continue;
+            }
+            static constexpr std::array<Cell, 4> kSteps{{{0, 1}, {1, 0}, {1, 1}, {1, -1}}};
+            const Cell step = kSteps[static_cast<std::size_t>(Pick(0, 4))];
+            const Cell other{cell.row + step.row, cell.column + step.column};
+            if (other.row < kSide && other.column >= 0 && other.column < kSide &&
+                At(field, other) == T::_BLANK) {
+                At(field, cell) = colour;
+                At(field, other) = colour;
             }
         }
         return field;
@@ -111,23 +124,31 @@ public:
     }
 
 private:
+    static T& At(Field& field, Cell cell) {
+        return field[static_cast<std::size_t>(cell.row * kSide + cell.column)];
+    }
+
     static int Count(const Field& field, T type) {
         return static_cast<int>(std::count(field.begin(), field.end(), type));
     }
 
-    // A small shape of fixed cells at a random place: a cell, a domino, a short wall, an L or
-    // a square.
+    // A small shape of fixed cells at a random place: a cell, a domino, a wall, an L, a
+    // square, a diagonal or a T.
     std::vector<Cell> Motif() {
-        static const std::array<std::vector<Cell>, 7> kShapes{{
+        static const std::array<std::vector<Cell>, 11> kShapes{{
             {{0, 0}},
             {{0, 0}, {0, 1}},
             {{0, 0}, {1, 0}},
             {{0, 0}, {0, 1}, {0, 2}},
             {{0, 0}, {1, 0}, {2, 0}},
+            {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
+            {{0, 0}, {1, 0}, {2, 0}, {3, 0}},
             {{0, 0}, {1, 0}, {1, 1}},
             {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
+            {{0, 0}, {1, 1}, {2, 2}},
+            {{0, 0}, {0, 1}, {0, 2}, {1, 1}},
         }};
-        const auto& shape = kShapes[static_cast<std::size_t>(Pick(0, 7))];
+        const auto& shape = kShapes[static_cast<std::size_t>(Pick(0, 11))];
         const int row = Pick(0, kSide);
         const int column = Pick(0, kSide);
         std::vector<Cell> cells;
@@ -222,7 +243,15 @@ double Rate(const Field& field, int index, int games) {
     return stagecheck::CheckStage(field, index, stagecheck::StageTarget(index), options).clearRate;
 }
 
-Field Design(Designer& designer, int index, const std::vector<Field>& earlier, int& fixedGuess) {
+// The fewest fixed cells a stage is designed with: from the second stage on the field is cut,
+// more so in later blocks; preset colours and the target set the rest of the difficulty.
+int LeastFixed(int index) {
+    constexpr std::array<int, 10> kByBlock{1, 3, 4, 4, 5, 5, 6, 6, 7, 7};
+    return index == 0 ? 0 : kByBlock[static_cast<std::size_t>(index / 10)];
+}
+
+Field Design(Designer& designer, int index, const std::vector<Field>& earlier, int& fixedGuess,
+             int leastFixed) {
     const double wanted = WantedRate(index);
     const auto distance = [&](const Measured& m) {
         return std::abs(m.rate - wanted) + (Acceptable(m.rate, index) ? 0.0 : 1.0);
@@ -231,7 +260,7 @@ Field Design(Designer& designer, int index, const std::vector<Field>& earlier, i
     for (int round = 0; round < kRounds; ++round) {
         std::vector<Measured> screened;
         for (int c = 0; c < kCandidates; ++c) {
-            const int fixedCount = std::max(0, fixedGuess + designer.Pick(-3, 4));
+            const int fixedCount = std::max(leastFixed, fixedGuess + designer.Pick(-2, 3));
             const int colourCount = designer.Pick(2, 9);
             const Field field = designer.Candidate(fixedCount, colourCount);
             if (!Playable(field) || !Distinct(field, earlier)) {
@@ -252,8 +281,9 @@ Field Design(Designer& designer, int index, const std::vector<Field>& earlier, i
             break;
         }
     }
-    if (!best) {
-        return Design(designer, index, earlier, fixedGuess);  // every candidate was refused
+    if (!best || (!Acceptable(best->rate, index) && leastFixed > 0)) {
+        // Nothing on the curve with this many fixed cells: try with fewer.
+        return Design(designer, index, earlier, fixedGuess, std::max(0, leastFixed - 1));
     }
     // Steer the next stage's fixed cells by whether this one came out too easy or too hard.
     const int fixedCount =
@@ -288,7 +318,9 @@ int main(int argc, char** argv) {
     std::vector<Field> stages{kFirstStage};
     int fixedGuess = 0;
     while (stages.size() < static_cast<std::size_t>(kStageCount)) {
-        stages.push_back(Design(designer, static_cast<int>(stages.size()), stages, fixedGuess));
+        const int index = static_cast<int>(stages.size());
+        fixedGuess = std::max(fixedGuess, LeastFixed(index));
+        stages.push_back(Design(designer, index, stages, fixedGuess, LeastFixed(index)));
     }
     std::ofstream out(argv[1], std::ios::trunc);
     out << TableText(stages);

@@ -1,12 +1,5 @@
-// The rule functions and the cell pictures of GameDefines.
+// The rule functions of GameDefines.
 #include "game/board/GameDefines.hpp"
-
-#include <memory>
-#include <string>
-#include <utility>
-
-#include "engine/core/Engine.hpp"
-#include "engine/io/Resources.hpp"
 
 namespace game {
 namespace {
@@ -44,33 +37,6 @@ const GameDefines::PanelPosList& Lists(PANEL_POS panelPos, std::size_t which) {
 }
 
 }  // namespace
-
-const std::array<engine::SpriteRef, 4>& GameDefines::PanelSprites() {
-    static const std::array<engine::SpriteRef, 4> sprites = GetPanelSpriteResources("_0");
-    return sprites;
-}
-
-std::array<engine::SpriteRef, 4> GameDefines::GetPanelSpriteResources(std::string_view typeNumStr) {
-    return {LoadPanelTextureAsSprite(typeNumStr, "_0"), LoadPanelTextureAsSprite(typeNumStr, "_1"),
-            LoadPanelTextureAsSprite(typeNumStr, "_2"), LoadPanelTextureAsSprite(typeNumStr, "_3")};
-}
-
-engine::SpriteRef GameDefines::LoadPanelTextureAsSprite(std::string_view path,
-                                                        std::string_view name) {
-    if (!engine::Engine::HasCurrent()) {
-        return nullptr;
-    }
-    std::string resource = "PanelImage/";
-    resource.append(path).append("/").append(name);
-    auto texture = engine::Engine::Current().GetResources().LoadTexture(resource);
-    if (!texture) {
-        return nullptr;
-    }
-    const engine::Rect rect{0.0F, 0.0F, static_cast<float>(texture->width),
-                            static_cast<float>(texture->height)};
-    return std::make_shared<const engine::Sprite>(
-        engine::Sprite{.texture = std::move(texture), .rect = rect, .pivot = {0.0F, 0.0F}});
-}
 
 bool GameDefines::CheckOverwrite(PANEL_POS panelPos, int idx,
                                  std::span<const PANEL_TYPE, FieldSize> fieldPanels,

@@ -1,6 +1,7 @@
 // The board's fixed geometry and rules: field and piece sizes, cell contents and the nine places
-// of a 3×3 block, the offset and border tables the rules walk, the stage-mode target scores, the
-// four cell pictures, and the three rule functions (placement test, placement, line search).
+// of a 3×3 block, the offset and border tables the rules walk, the stage-mode target scores, and
+// the three rule functions (placement test, placement, line search). The cell pictures are in
+// PanelPictures.
 #pragma once
 
 #include <array>
@@ -9,11 +10,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "engine/ui/Sprite.hpp"
 
 namespace game {
 
@@ -113,14 +112,6 @@ struct GameDefines {
         const int step = level < 0 ? 0 : level / count;
         return TargetScoreTable[static_cast<std::size_t>(step < count ? step : count - 1)];
     }
-
-    // The pictures of the four colours (set "_0"), loaded on first use and kept for the process.
-    // An entry is empty when its picture is missing.
-    static const std::array<engine::SpriteRef, 4>& PanelSprites();
-    static std::array<engine::SpriteRef, 4> GetPanelSpriteResources(std::string_view typeNumStr);
-    // A sprite over the whole texture "PanelImage/<path>/<name>" with pivot (0, 0); empty when
-    // there is no such picture or no engine is running.
-    static engine::SpriteRef LoadPanelTextureAsSprite(std::string_view path, std::string_view name);
 
     // Whether the piece may be dropped with its centre on cell `idx` (of class `panelPos`): no
     // piece cell over the border, and every piece cell on a blank field cell.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/FieldRules.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/play/DeleteLine.hpp"
@@ -25,7 +26,7 @@ constexpr std::size_t kFieldSize = GameDefines::FieldSize;
 
 void StagePanel::DrawPanelImages(const CellImages& images, const Field& source,
                                  const engine::SpriteRef& emptySprite) {
-    const auto& sprites = GameDefines::PanelSprites();
+    const auto& sprites = PanelPictures::PanelSprites();
     for (std::size_t i = 0; i < kFieldSize; ++i) {
         engine::Image* image = images[i].Get();
         if (image == nullptr) {

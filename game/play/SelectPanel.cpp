@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/play/TrayDraw.hpp"
 
 namespace game {
@@ -13,7 +14,7 @@ using PANEL_TYPE = GameDefines::PANEL_TYPE;
 
 engine::SpriteRef SpriteOf(PANEL_TYPE type) {
     const std::size_t index = GameDefines::Index(type);
-    const auto& sprites = GameDefines::PanelSprites();
+    const auto& sprites = PanelPictures::PanelSprites();
     return index < sprites.size() ? sprites[index] : nullptr;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/DeleteLine.hpp"
@@ -231,7 +232,7 @@ TEST(Assets, TheBuiltBoardFindsEveryPictureItLoads) {
     const game::BoardObjects board = game::BuildBoard(test.World());
 
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_NE(game::GameDefines::GetPanelSpriteResources("_0")[i], nullptr) << kCellPaths[i];
+        EXPECT_NE(game::PanelPictures::GetPanelSpriteResources("_0")[i], nullptr) << kCellPaths[i];
     }
     EXPECT_NE(board.stagePanel->defaultSprite, nullptr) << kBlankPath;
     for (const engine::ObjectHandle& slot : board.slots) {

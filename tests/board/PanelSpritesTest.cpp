@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace game {
@@ -51,7 +51,7 @@ TEST_F(PanelSpritesTest, PresentPicturesBecomeWholeTextureSpritesAndMissingOnesS
     TestEngine test(Options());
     test.engine.Log().TakeLines();
 
-    const auto sprites = GameDefines::GetPanelSpriteResources("_0");
+    const auto sprites = PanelPictures::GetPanelSpriteResources("_0");
 
     ASSERT_NE(sprites[0], nullptr);
     ASSERT_NE(sprites[2], nullptr);
@@ -70,8 +70,8 @@ TEST_F(PanelSpritesTest, PresentPicturesBecomeWholeTextureSpritesAndMissingOnesS
         EXPECT_EQ(sprite.texture->width, static_cast<int>(e.width)) << e.slot;
         EXPECT_EQ(sprite.texture->height, static_cast<int>(e.height)) << e.slot;
     }
-    EXPECT_EQ(GameDefines::LoadPanelTextureAsSprite("_1", "_0"), nullptr);
-    EXPECT_EQ(GameDefines::LoadPanelTextureAsSprite("_0", "_9"), nullptr);
+    EXPECT_EQ(PanelPictures::LoadPanelTextureAsSprite("_1", "_0"), nullptr);
+    EXPECT_EQ(PanelPictures::LoadPanelTextureAsSprite("_0", "_9"), nullptr);
     EXPECT_TRUE(test.engine.Log().Lines().empty());
 }
 
@@ -80,7 +80,7 @@ TEST_F(PanelSpritesTest, SpritesOutliveTheEngineThatLoadedThem) {
     engine::SpriteRef kept;
     {
         TestEngine test(Options());
-        kept = GameDefines::LoadPanelTextureAsSprite("_0", "_1");
+        kept = PanelPictures::LoadPanelTextureAsSprite("_0", "_1");
     }
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(kept->texture, nullptr);
@@ -92,12 +92,12 @@ TEST_F(PanelSpritesTest, TheSharedTableIsBuiltOnceForTheProcess) {
     std::array<engine::SpriteRef, 4> before;
     {
         TestEngine test(Options());
-        first = &GameDefines::PanelSprites();
+        first = &PanelPictures::PanelSprites();
         before = *first;
     }
     WritePng("_0", 1, 1);
     TestEngine later(Options());
-    const auto& again = GameDefines::PanelSprites();
+    const auto& again = PanelPictures::PanelSprites();
     EXPECT_EQ(&again, first);
     EXPECT_EQ(again, before);
 }

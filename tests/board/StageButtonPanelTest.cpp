@@ -12,6 +12,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/board/StageButtonPanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
@@ -68,9 +69,10 @@ struct PreviewTest : ::testing::Test {
                 continue;
             }
             EXPECT_TRUE(image.Enabled());
-            EXPECT_EQ(image.sprite, type == PANEL_TYPE::_BLANK
-                                        ? blankPicture
-                                        : GameDefines::PanelSprites()[GameDefines::Index(type)]);
+            EXPECT_EQ(image.sprite,
+                      type == PANEL_TYPE::_BLANK
+                          ? blankPicture
+                          : game::PanelPictures::PanelSprites()[GameDefines::Index(type)]);
         }
     }
 

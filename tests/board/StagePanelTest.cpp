@@ -20,6 +20,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
@@ -60,7 +61,7 @@ Piece Vertical(PANEL_TYPE a, PANEL_TYPE b, PANEL_TYPE c) {
 }
 
 engine::SpriteRef PictureOf(PANEL_TYPE type) {
-    return GameDefines::PanelSprites()[GameDefines::Index(type)];
+    return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
 }
 
 Field FieldOf(const std::vector<PANEL_TYPE>& panels) {

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
@@ -150,7 +151,7 @@ struct PlayLoop : ::testing::Test {
         return FieldPanel().fieldPanelImageArray[static_cast<std::size_t>(idx)]->sprite;
     }
     const engine::SpriteRef& ColourSprite(PANEL_TYPE type) {
-        return GameDefines::PanelSprites()[GameDefines::Index(type)];
+        return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
     }
     static std::array<bool, 9> Enabled(const game::SelectPanel& piece) {
         std::array<bool, 9> enabled{};

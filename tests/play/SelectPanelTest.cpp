@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/board/PanelPictures.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/play/SelectPanelType.hpp"
@@ -56,11 +57,11 @@ bool OnBar(SELECT_PANEL_TYPE type, std::size_t cell) {
 }
 
 engine::SpriteRef PictureOf(PANEL_TYPE type) {
-    return GameDefines::PanelSprites()[GameDefines::Index(type)];
+    return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
 }
 
 bool AllPicturesPackaged() {
-    for (const engine::SpriteRef& sprite : GameDefines::PanelSprites()) {
+    for (const engine::SpriteRef& sprite : game::PanelPictures::PanelSprites()) {
         if (!sprite) {
             return false;
         }

@@ -162,6 +162,9 @@ void UiSystem::DispatchPointer(const PointerState& pointer) {
     const Ref<Button> pressed = std::exchange(pressed_, {});
     if (Button* button = pressed.Get(); button != nullptr && button->CanBePressed() &&
                                         ButtonAt(pointer.position) == button && button->onClick) {
+        if (clickFeedback_) {
+            clickFeedback_();
+        }
         button->onClick();
     }
 }

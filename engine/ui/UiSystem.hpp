@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -57,6 +58,8 @@ public:
 
     // Presses and releases buttons; the frame loop calls it right after sampling the pointer.
     void DispatchPointer(const PointerState& pointer);
+    // Runs before the handler of every button that is clicked (the game's click sound).
+    void SetClickFeedback(std::function<void()> feedback) { clickFeedback_ = std::move(feedback); }
 
     // The canvas an object is drawn on, and its rect in screen pixels.
     Canvas* CanvasOf(const GameObject& object) const;
@@ -67,6 +70,7 @@ private:
     std::vector<Ref<Camera>> cameras_;
     std::vector<GameObject*> hits_;
     Ref<Button> pressed_;
+    std::function<void()> clickFeedback_;
 };
 
 }  // namespace engine

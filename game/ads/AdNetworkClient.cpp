@@ -11,6 +11,7 @@
 #include "engine/core/World.hpp"
 #include "engine/sdk/AdSdk.hpp"
 #include "game/ads/AdUnits.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace game {
 namespace {
@@ -268,6 +269,7 @@ void AdNetworkClient::OnInterstitialDismissedEvent(const std::string& adUnitId) 
     Log("OnInterstitialDismissedEvent:" + adUnitId);
     interstitialState = AD_STATE::CLOSED;
     closedInterstitial = true;
+    sound::Play(sound::AdClose);
     StartRoutine(RequestInterstitial(0.0F));
 }
 
@@ -325,6 +327,7 @@ void AdNetworkClient::OnRewardedVideoReceivedRewardEvent(const std::string& adUn
 void AdNetworkClient::OnRewardedVideoClosedEvent(const std::string& adUnitId) {
     Log("OnRewardedVideoClosedEvent:" + adUnitId);
     closedRewardVideo = true;
+    sound::Play(sound::AdClose);
     StartRoutine(RequestRewardVideo(0.0F));
 }
 

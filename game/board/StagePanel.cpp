@@ -178,6 +178,7 @@ int StagePanel::CheckDeleteCombination() {
         score->LaunchScoreTextAnimation();
     }
     UpdatePanelImages();
+    lastDeleteLineCount = scan.lineCount;
     return scan.Points();
 }
 

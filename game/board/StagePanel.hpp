@@ -35,6 +35,8 @@ public:
     // May be absent: then a clear shows no score text.
     engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
     engine::Ref<DeleteLine> deleteLine;
+    // The lines the last CheckDeleteCombination cleared, for the sound of the clear.
+    int lastDeleteLineCount = 0;
 
     // The stage layout for the current mode and level.
     void Initialize();

@@ -1,6 +1,7 @@
 #include "game/flow/CountDownSequenceBehaviour.hpp"
 
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace game {
 
@@ -8,6 +9,7 @@ engine::RoutineHandle CountDownSequenceBehaviour::StartCountDown() {
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnCountdown();
     }
+    sound::Play(sound::CountDown);
     return StartRoutine(WaitOneFrame());
 }
 

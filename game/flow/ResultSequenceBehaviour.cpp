@@ -8,6 +8,7 @@
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     SetActive(stageUIBase, false);
     const float score = puzzle.GetScore();
     if (SaveManager::SaveHighScore(score)) {
+        sound::Play(sound::HighScore);
         SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
         return;
     }
@@ -60,11 +62,13 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     SetActive(stageUIBase, true);
     // A clear wins over a stalemate set by the same drop.
     if (puzzle.GetScoreReached()) {
+        sound::Play(sound::StageClear);
         SetText(stageEndScreenTitleText, "Clear!");
         SaveManager::AddLevel(1);
         SetText(stageEndButtonText, "Next");
         SetText(resultText, "Congratulations!");
     } else if (puzzle.GetStalemate()) {
+        sound::Play(sound::Stalemate);
         SetText(stageEndScreenTitleText, "Fail...");
         SetText(stageEndButtonText, "Retry");
         SetText(resultText, "Stalemate");

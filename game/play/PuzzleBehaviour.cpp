@@ -13,6 +13,7 @@
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace game {
 
@@ -53,6 +54,7 @@ void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     originalHoldUI = slot.Handle();
     originalHoldUIInfo = piece;
     originalHoldUIInfo->HideCurrentImage();
+    sound::Play(sound::PickUp);
 }
 
 void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell) {
@@ -95,15 +97,29 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
             field->OverwritePanelInfo(hoveredCell->ObjectId(), piece->GetPanelContent(), false);
         if (committed) {
             score += field->CheckDeleteCombination();
+            PlayDropSound(field->lastDeleteLineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
             }
         }
         // After a commit the slot shows its new piece, otherwise the old one returns.
         piece->ShowCurrentImage();
+        if (!committed) {
+            sound::Play(sound::Misfit);
+        }
     }
     DestroyHoldUICopy();
     CheckGameEnd();
+}
+
+void PuzzleBehaviour::PlayDropSound(int clearedLines) {
+    sound::Play(sound::Fit);
+    if (clearedLines == 0) {
+        sound::Buzz(sound::kFitVibration);
+        return;
+    }
+    sound::Play(sound::ClearSound(clearedLines));
+    sound::Buzz(sound::kClearVibration);
 }
 
 void PuzzleBehaviour::DestroyHoldUICopy() {

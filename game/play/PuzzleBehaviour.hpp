@@ -64,6 +64,7 @@ private:
     void PickUp(engine::GameObject& slot);
     void Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell);
     void Drop(engine::ObjectHandle hoveredCell);
+    void PlayDropSound(int clearedLines);
 };
 
 }  // namespace game

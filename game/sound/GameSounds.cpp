@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Engine.hpp"
+
 namespace game::sound {
 namespace {
 
@@ -66,6 +68,14 @@ void InstallGameSounds(engine::Audio& audio) {
     for (const NamedSound& sound : kTable) {
         audio.Add(sound.name, sound.spec);
     }
+}
+
+void Play(std::string_view name) {
+    engine::Engine::Current().Sound().Play(name);
+}
+
+void Buzz(int milliseconds) {
+    engine::Engine::Current().Sound().Vibrate(milliseconds);
 }
 
 }  // namespace game::sound

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <utility>
 
+#include "app/sim/SimCommand.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace desktop {
@@ -19,7 +20,7 @@ std::string Number(double value) {
 }
 
 // What a script's `dt` accepts.
-constexpr double kMinDuration = 1e-6;
+constexpr double kMinDuration = sim::kMinFrameSeconds;
 constexpr double kMaxDuration = 10.0;
 
 }  // namespace

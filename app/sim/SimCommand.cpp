@@ -87,14 +87,17 @@ ParsedLine ParseCommand(std::string_view line) {
             return bad;
         }
         const auto seconds = ToNumber(words[1]);
-        const bool positive = name == "dt";
-        if (!seconds || *seconds < 0.0 || (positive && *seconds == 0.0) ||
-            *seconds > (positive ? 10.0 : 86400.0)) {
+        const bool frame = name == "dt";
+        // A frame far shorter than any display's adds nothing to the game clock, so a later
+        // `wait` would never end.
+        const double low = frame ? kMinFrameSeconds : 0.0;
+        const double high = frame ? 10.0 : 86400.0;
+        if (!seconds || *seconds < low || *seconds > high) {
             return Error(std::string(name) + ": seconds must be a number " +
-                         (positive ? "above 0 and at most 10" : "from 0 to 86400") + ", got \"" +
+                         (frame ? "from 0.001 to 10" : "from 0 to 86400") + ", got \"" +
                          std::string(words[1]) + "\"");
         }
-        if (positive) {
+        if (frame) {
             return {DtCommand{*seconds}, {}};
         }
         return {WaitCommand{*seconds}, {}};

@@ -10,6 +10,9 @@
 
 namespace sim {
 
+// The shortest frame `dt` accepts: a thousand frames a second.
+inline constexpr double kMinFrameSeconds = 0.001;
+
 struct StepCommand {
     int frames = 1;
 };

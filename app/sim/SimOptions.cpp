@@ -84,6 +84,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             }
             const std::string& value = arguments[++i];
             if (argument == "--prefs") {
+                if (value.empty()) {
+                    parsed.error = "--prefs needs a file name, got \"\"";
+                    return parsed;
+                }
                 parsed.options.prefsFile = value;
             } else if (argument == "--seed") {
                 std::uint32_t seed = 0;

@@ -90,13 +90,15 @@ SimSession::Result SimSession::Run(const Command& command) {
                 platform_.SetFrameDuration(c.seconds);
             } else if constexpr (std::is_same_v<T, WaitCommand>) {
                 const double until = engine_->GetTime().Now() + c.seconds;
-                // Frames advance scaled time; a stopped clock (time scale 0) must not hang us.
-                for (int guard = 0; engine_->GetTime().Now() + 1e-9 < until; ++guard) {
-                    if (guard > 0 && engine_->GetTime().DeltaTime() <= 0.0F) {
+                // Frames advance scaled time; a clock that a frame does not move (time scale 0)
+                // must not hang us.
+                while (engine_->GetTime().Now() + 1e-9 < until) {
+                    const double before = engine_->GetTime().Now();
+                    StepFrames(1);
+                    if (!(engine_->GetTime().Now() > before)) {
                         result.error = "wait: game time is stopped (time scale 0)";
                         return;
                     }
-                    StepFrames(1);
                 }
             } else if constexpr (std::is_same_v<T, PointerCommand>) {
                 switch (c.action) {

@@ -1,6 +1,7 @@
 // puzzle-sim: runs the real game headless, reading commands from a script or standard input and
 // printing JSON lines.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -24,6 +25,12 @@ int main(int argc, char** argv) {
 
     std::ifstream file;
     if (parsed.options.script) {
+        std::error_code ignored;
+        if (std::filesystem::is_directory(*parsed.options.script, ignored)) {
+            std::fprintf(stderr, "puzzle-sim: %s is a directory, not a script\n",
+                         parsed.options.script->string().c_str());
+            return 2;
+        }
         file.open(*parsed.options.script);
         if (!file) {
             std::fprintf(stderr, "puzzle-sim: cannot read %s\n",

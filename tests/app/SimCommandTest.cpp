@@ -29,7 +29,8 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(std::get<sim::TapCommand>(*sim::ParseCommand("tap RetryButton").command).name,
               "RetryButton");
     EXPECT_DOUBLE_EQ(std::get<sim::DtCommand>(*sim::ParseCommand("dt 0.02").command).seconds, 0.02);
-    for (const char* line : {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0"}) {
+    for (const char* line :
+         {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0", "dt 0.001", "dt 10"}) {
         EXPECT_TRUE(sim::ParseCommand(line).command) << line;
     }
 }
@@ -43,7 +44,10 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"step two", "step: N must be a whole number from 0 to 10000000, got \"two\""},
         {"step -1", "step: N must be a whole number from 0 to 10000000, got \"-1\""},
         {"step 1 2", "step takes at most one argument: step [N]"},
-        {"dt 0", "dt: seconds must be a number above 0 and at most 10, got \"0\""},
+        {"dt 0", "dt: seconds must be a number from 0.001 to 10, got \"0\""},
+        // A frame far shorter than any display's would make `wait` run for ever.
+        {"dt 1e-40", "dt: seconds must be a number from 0.001 to 10, got \"1e-40\""},
+        {"dt 0.0009", "dt: seconds must be a number from 0.001 to 10, got \"0.0009\""},
         {"wait", "wait takes one argument: seconds"},
         {"wait nan", "wait: seconds must be a number from 0 to 86400, got \"nan\""},
         {"down 10", "down takes two arguments: X Y"},
@@ -85,6 +89,7 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--screen", "1080"}, "--screen needs WxH in pixels (16 to 16384 each), got \"1080\""},
         {{"--screen", "0x100"}, "--screen needs WxH in pixels (16 to 16384 each), got \"0x100\""},
         {{"--fast"}, "unknown option --fast"},
+        {{"--prefs", ""}, "--prefs needs a file name, got \"\""},
         {{"a.sim", "b.sim"}, "only one script file may be given"},
         {{"--ads", "fill"}, "--ads needs key=value items (fill, playfail, delay), got \"fill\""},
         {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1"},

@@ -1,3 +1,5 @@
+// The attract demonstration: the scripted pieces, the routine that glides and drops them, and
+// stopping it.
 #include "game/flow/AwareSequenceBehaviour.hpp"
 
 #include <algorithm>
@@ -6,9 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Image.hpp"
 #include "game/board/StagePanel.hpp"
-#include "game/play/CarriedPiece.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/scenes/Defines.hpp"
@@ -76,12 +76,7 @@ void AwareSequenceBehaviour::StopAutoPlay() {
 }
 
 void AwareSequenceBehaviour::DestroyHoldUICopy() {
-    GetWorld().Destroy(holdUICopy);
-    originalHoldUI = {};
-    originalHoldUIInfo = {};
-    holdUICopy = {};
-    holdUICopyRTr = {};
-    holdUICopyInfo = {};
+    carried.DestroyHoldUICopy(GetWorld());
 }
 
 void AwareSequenceBehaviour::OnAware() {
@@ -110,7 +105,7 @@ engine::Routine AwareSequenceBehaviour::AutoPlay() {
             ++move;
             continue;
         }
-        PickUp(slot);
+        carried.PickUp(*source, holdUICopySpace);
         const engine::Vec3 start = source->WorldPosition();
         const engine::Vec3 end = target->WorldPosition();
 
@@ -121,7 +116,7 @@ engine::Routine AwareSequenceBehaviour::AutoPlay() {
             elapsed += engine::Engine::Current().GetTime().DeltaTime();
             fraction = elapsed;
             const float t = std::min(fraction, 1.0F);
-            if (engine::GameObject* copy = holdUICopyRTr.Get()) {
+            if (engine::GameObject* copy = carried.holdUICopyRTr.Get()) {
                 copy->SetWorldPosition(
                     {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, 0.0F});
             }
@@ -134,22 +129,9 @@ engine::Routine AwareSequenceBehaviour::AutoPlay() {
     }
 }
 
-void AwareSequenceBehaviour::PickUp(int slot) {
-    engine::GameObject& source = *selectPanelObj[At(slot)];
-    holdUICopy = MakeCarriedCopy(source, holdUICopySpace);
-    holdUICopyInfo = holdUICopy->GetRef<SelectPanel>();
-    holdUICopyRTr = holdUICopy;
-
-    originalHoldUI = source.Handle();
-    originalHoldUIInfo = source.GetRef<SelectPanel>();
-    if (SelectPanel* piece = originalHoldUIInfo.Get()) {
-        piece->HideCurrentImage();
-    }
-}
-
 void AwareSequenceBehaviour::Drop(int slot, engine::ObjectHandle cell, int move) {
     StagePanel* field = stagePanel.Get();
-    SelectPanel* piece = originalHoldUIInfo.Get();
+    SelectPanel* piece = carried.originalHoldUIInfo.Get();
     if (field != nullptr && piece != nullptr && cell) {
         if (field->OverwritePanelInfo(cell->ObjectId(), piece->GetPanelContent(), false)) {
             field->CheckDeleteCombination();
@@ -168,11 +150,7 @@ void AwareSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap
     remap(stagePanel);
     remap(stagePanelObj);
     remap(holdUICopySpace);
-    remap(originalHoldUI);
-    remap(originalHoldUIInfo);
-    remap(holdUICopy);
-    remap(holdUICopyRTr);
-    remap(holdUICopyInfo);
+    carried.Remap(remap);
 }
 
 }  // namespace game

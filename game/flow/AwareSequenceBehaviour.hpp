@@ -8,10 +8,10 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
 #include "game/board/GameDefines.hpp"
+#include "game/play/CarriedPiece.hpp"
 
 namespace game {
 
-class SelectPanel;
 class SelectPanelSpace;
 class StagePanel;
 
@@ -38,11 +38,7 @@ public:
     std::array<engine::ObjectHandle, 36> stagePanelObj;
     engine::ObjectHandle holdUICopySpace;
     // The carry in progress.
-    engine::ObjectHandle originalHoldUI;
-    engine::Ref<SelectPanel> originalHoldUIInfo;
-    engine::ObjectHandle holdUICopy;
-    engine::ObjectHandle holdUICopyRTr;
-    engine::Ref<SelectPanel> holdUICopyInfo;
+    CarriedPiece carried;
     engine::RoutineHandle autoPlay;
 
     // Clears the field and (re)starts the demonstration.
@@ -57,8 +53,6 @@ protected:
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
-    // Copies the slot's piece under the carry layer and hides the slot's cells.
-    void PickUp(int slot);
     // Drops the carried piece on the cell; a fitting drop clears runs and refills the slot.
     void Drop(int slot, engine::ObjectHandle cell, int move);
 };

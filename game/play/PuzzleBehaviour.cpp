@@ -1,14 +1,17 @@
 // The drag loop, the drop and the end-of-game checks.
 #include "game/play/PuzzleBehaviour.hpp"
 
+#include <array>
+#include <cstddef>
+#include <span>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/Image.hpp"
+#include "game/board/FieldRules.hpp"
 #include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameParam.hpp"
-#include "game/play/CarriedPiece.hpp"
 #include "game/play/PuzzleInputManager.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
@@ -43,27 +46,19 @@ void PuzzleBehaviour::OnUpdate() {
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
-    const engine::Ref<SelectPanel> piece = slot.GetRef<SelectPanel>();
-    if (!piece) {
-        return;
+    if (slot.GetRef<SelectPanel>()) {
+        carried.PickUp(slot, holdUICopySpace);
+        sound::Play(sound::PickUp);
     }
-    holdUICopy = MakeCarriedCopy(slot, holdUICopySpace);
-    holdUICopyInfo = holdUICopy->GetRef<SelectPanel>();
-    holdUICopyRTr = holdUICopy;
-
-    originalHoldUI = slot.Handle();
-    originalHoldUIInfo = piece;
-    originalHoldUIInfo->HideCurrentImage();
-    sound::Play(sound::PickUp);
 }
 
 void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell) {
-    if (engine::GameObject* node = holdUICopyRTr.Get()) {
+    if (engine::GameObject* node = carried.holdUICopyRTr.Get()) {
         node->SetLocalPosition({canvasPosition.x, canvasPosition.y, 0.0F});
     }
     StagePanel* field = stagePanel.Get();
-    SelectPanel* copyPiece = holdUICopyInfo.Get();
-    SelectPanel* piece = originalHoldUIInfo.Get();
+    SelectPanel* copyPiece = carried.holdUICopyInfo.Get();
+    SelectPanel* piece = carried.originalHoldUIInfo.Get();
     if (field == nullptr || copyPiece == nullptr || piece == nullptr) {
         return;
     }
@@ -90,7 +85,7 @@ void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle ho
 
 void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
     StagePanel* field = stagePanel.Get();
-    SelectPanel* piece = originalHoldUIInfo.Get();
+    SelectPanel* piece = carried.originalHoldUIInfo.Get();
     if (field != nullptr && piece != nullptr) {
         const bool committed =
             hoveredCell &&
@@ -123,12 +118,7 @@ void PuzzleBehaviour::PlayDropSound(int clearedLines) {
 }
 
 void PuzzleBehaviour::DestroyHoldUICopy() {
-    GetWorld().Destroy(holdUICopy);
-    originalHoldUI = {};
-    originalHoldUIInfo = {};
-    holdUICopy = {};
-    holdUICopyRTr = {};
-    holdUICopyInfo = {};
+    carried.DestroyHoldUICopy(GetWorld());
 }
 
 void PuzzleBehaviour::CheckGameEnd() {
@@ -144,13 +134,14 @@ void PuzzleBehaviour::UpdateStalemateFlag() {
     if (field == nullptr || tray == nullptr) {
         return;
     }
-    bool anyFits = false;
+    std::array<SelectPanel::Piece, SelectPanelSpace::SlotCount> pieces{};
+    std::size_t count = 0;
     for (const engine::Ref<SelectPanel>& piece : tray->GetSelectPanels()) {
-        if (piece && field->CheckValidPanel(piece->GetPanelContent())) {
-            anyFits = true;
+        if (piece) {
+            pieces[count++] = piece->GetPanelContent();
         }
     }
-    stalemate = !anyFits;
+    stalemate = !FieldRules::AnyPieceFits(field->fieldPanels, std::span(pieces.data(), count));
 }
 
 void PuzzleBehaviour::UpdateScoreReachedFlag() {
@@ -182,12 +173,8 @@ void PuzzleBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
     remap(puzzleInputManager);
     remap(selectPanelSpace);
     remap(holdUICopySpace);
-    remap(originalHoldUI);
-    remap(originalHoldUIInfo);
     remap(stagePanel);
-    remap(holdUICopy);
-    remap(holdUICopyRTr);
-    remap(holdUICopyInfo);
+    carried.Remap(remap);
     remap(oldSelectUI);
 }
 

@@ -6,12 +6,12 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "game/play/CarriedPiece.hpp"
 
 namespace game {
 
 class PuzzleInputManager;
 class SelectPanelSpace;
-class SelectPanel;
 class StagePanel;
 
 class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
@@ -20,15 +20,9 @@ public:
     engine::Ref<PuzzleInputManager> puzzleInputManager;
     engine::Ref<SelectPanelSpace> selectPanelSpace;
     engine::ObjectHandle holdUICopySpace;
-    // The slot whose piece is carried, and that piece.
-    engine::ObjectHandle originalHoldUI;
-    engine::Ref<SelectPanel> originalHoldUIInfo;
-    // Set in the scene.
     engine::Ref<StagePanel> stagePanel;
-    // The carried copy: present exactly while a piece is carried.
-    engine::ObjectHandle holdUICopy;
-    engine::ObjectHandle holdUICopyRTr;
-    engine::Ref<SelectPanel> holdUICopyInfo;
+    // The slot whose piece is carried, that piece, and its copy under the pointer.
+    CarriedPiece carried;
     // The field cell under the raised pointer in the previous frame of the carry.
     engine::ObjectHandle oldSelectUI;
     int score = 0;
@@ -48,7 +42,7 @@ public:
     bool GetScoreReached() const { return scoreReached; }
     float GetScore() const { return static_cast<float>(score); }
     int GetTargetScore() const { return targetScore; }
-    bool PanelHoldNow() const { return static_cast<bool>(holdUICopy); }
+    bool PanelHoldNow() const { return carried.Holding(); }
 
     // Field for the current mode and level, then the target score.
     void OnCountdown();

@@ -125,8 +125,8 @@ TEST_F(AttractDemo, LaunchClearsTheFieldSetsTheTrayAndPicksUpOneSecondLater) {
     EXPECT_EQ(EnabledImages(Slot(0)), 3);
     test.Step();
     EXPECT_NE(Copy(), nullptr);
-    EXPECT_EQ(Demo().holdUICopy, Copy()->Handle());
-    EXPECT_EQ(Demo().originalHoldUI, board.slots[0]);
+    EXPECT_EQ(Demo().carried.holdUICopy, Copy()->Handle());
+    EXPECT_EQ(Demo().carried.originalHoldUI, board.slots[0]);
 }
 
 TEST_F(AttractDemo, GlideCarriesASmallCopyFromTheSlotToTheCellAndDropsIt) {
@@ -163,8 +163,8 @@ TEST_F(AttractDemo, GlideCarriesASmallCopyFromTheSlotToTheCellAndDropsIt) {
 
     test.Step();
     EXPECT_EQ(Copy(), nullptr);
-    EXPECT_FALSE(Demo().holdUICopy);
-    EXPECT_FALSE(Demo().originalHoldUIInfo);
+    EXPECT_FALSE(Demo().carried.holdUICopy);
+    EXPECT_FALSE(Demo().carried.originalHoldUIInfo);
     EXPECT_EQ(Field()[8], PANEL_TYPE::_1);
     EXPECT_EQ(Field()[9], PANEL_TYPE::_1);
     EXPECT_EQ(Field()[10], PANEL_TYPE::_3);
@@ -226,7 +226,7 @@ TEST_F(AttractDemo, AScriptedDropThatDoesNotFitChangesNothingAndTheScriptGoesOn)
     // The next move carries slot 1.
     test.Step(kFramesPerSecond + 1);
     ASSERT_NE(Copy(), nullptr);
-    EXPECT_EQ(Demo().originalHoldUI, board.slots[1]);
+    EXPECT_EQ(Demo().carried.originalHoldUI, board.slots[1]);
     EXPECT_EQ(EnabledImages(Slot(1)), 0);
 }
 
@@ -237,11 +237,11 @@ TEST_F(AttractDemo, StoppingDuringAGlideRemovesTheCopyAndEndsTheDemonstration) {
 
     Demo().StopAutoPlay();
     EXPECT_EQ(Copy(), nullptr);
-    EXPECT_FALSE(Demo().holdUICopy);
-    EXPECT_FALSE(Demo().holdUICopyRTr);
-    EXPECT_FALSE(Demo().holdUICopyInfo);
-    EXPECT_FALSE(Demo().originalHoldUI);
-    EXPECT_FALSE(Demo().originalHoldUIInfo);
+    EXPECT_FALSE(Demo().carried.holdUICopy);
+    EXPECT_FALSE(Demo().carried.holdUICopyRTr);
+    EXPECT_FALSE(Demo().carried.holdUICopyInfo);
+    EXPECT_FALSE(Demo().carried.originalHoldUI);
+    EXPECT_FALSE(Demo().carried.originalHoldUIInfo);
     EXPECT_FALSE(Demo().autoPlay);
     EXPECT_FALSE(Running(handle));
 

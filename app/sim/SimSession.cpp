@@ -1,15 +1,12 @@
+// One run of the real game in the headless back-end, driven command by command.
 #include "app/sim/SimSession.hpp"
 
 #include <nlohmann/json.hpp>
 
+#include "app/boot/GameBoot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "engine/sdk/SimulatedAdNetwork.hpp"
-#include "engine/sdk/SimulatedSocialSdk.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/StageTableManager.hpp"
-#include "game/layout/GameScenes.hpp"
 
 namespace sim {
 namespace {
@@ -24,13 +21,14 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
 }
 
 // The shipped network's settings, with what --ads changes; its randomness follows --seed.
-engine::SimulatedAdNetwork::Settings AdSettings(const SimOptions& options) {
-    engine::SimulatedAdNetwork::Settings settings;
-    settings.fillRate = options.ads.fill.value_or(settings.fillRate);
-    settings.playFailRate = options.ads.playFail.value_or(settings.playFailRate);
-    settings.delaySeconds = options.ads.delay.value_or(settings.delaySeconds);
-    settings.seed = options.seed;
-    return settings;
+boot::BootOptions BootFor(const SimOptions& options) {
+    boot::BootOptions boot;
+    boot.seed = options.seed;
+    engine::SimulatedAdNetwork::Settings& ads = boot.ads;
+    ads.fillRate = options.ads.fill.value_or(ads.fillRate);
+    ads.playFailRate = options.ads.playFail.value_or(ads.playFailRate);
+    ads.delaySeconds = options.ads.delay.value_or(ads.delaySeconds);
+    return boot;
 }
 
 // The topmost shown object of that name: the last one the UI draws.
@@ -57,25 +55,17 @@ std::optional<engine::Vec2> CentreOf(engine::Engine& engine, const engine::GameO
 
 }  // namespace
 
-SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoot)
-    : platform_(HeadlessFor(options, std::move(assetRoot))),
-      engine_(std::make_unique<engine::Engine>(platform_)) {
-    if (options.seed) {
-        engine_->Rand().Seed(*options.seed);
-    }
-    engine_->SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(AdSettings(options)));
-    engine_->SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
-    if (const auto error = game::StageTableManager::LoadError()) {
-        startupError_ = *error;
-        return;
-    }
-    game::RegisterGameScenes(engine_->Scenes());
-    engine_->Scenes().LoadAdditiveNow(game::kFirstScene);
+SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoot,
+                       ShooterMaker makeShooter)
+    : platform_(HeadlessFor(options, std::move(assetRoot))), makeShooter_(std::move(makeShooter)) {
+    boot::Booted booted = boot::Boot(platform_, BootFor(options));
+    engine_ = std::move(booted.engine);
+    startupError_ = std::move(booted.error);
 }
 
 void SimSession::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
-        engine_->RunFrame();
+        boot::RunLoopFrame(*engine_);
     }
 }
 
@@ -168,8 +158,11 @@ SimSession::Result SimSession::Drag(int slot, int cell) {
 }
 
 std::string SimSession::Shot(const std::string& file) {
+    if (!shot_ && makeShooter_) {
+        shot_ = makeShooter_();
+    }
     if (!shot_) {
-        shot_ = std::make_unique<OffscreenShot>();
+        return "shot: this puzzle-sim was built without SDL2 and GL, so it cannot draw";
     }
     return shot_->Take(*engine_, file);
 }

@@ -16,9 +16,10 @@ namespace sim {
 
 class SimSession {
 public:
-    // Builds the first scene. When the game cannot start (a bad stage table), StartupError()
-    // says why and no command may run.
-    SimSession(const SimOptions& options, std::filesystem::path assetRoot);
+    // Boots the game. When it cannot start (a bad stage table), StartupError() says why and no
+    // command may run. Without a maker of shots, `shot` fails saying that this build cannot draw.
+    SimSession(const SimOptions& options, std::filesystem::path assetRoot,
+               ShooterMaker makeShooter = {});
 
     const std::string& StartupError() const { return startupError_; }
 
@@ -41,8 +42,9 @@ private:
 
     platform::headless::HeadlessPlatform platform_;
     std::unique_ptr<engine::Engine> engine_;
+    ShooterMaker makeShooter_;
     // Made at the first `shot`; goes before the engine.
-    std::unique_ptr<OffscreenShot> shot_;
+    std::unique_ptr<Shooter> shot_;
     std::string startupError_;
 };
 

@@ -1,30 +1,40 @@
+// puzzle-sim's `shot` where GL was found: the GL renderer draws into a hidden offscreen window.
 #include "app/sim/SimShot.hpp"
 
-#include "engine/core/Engine.hpp"
-
-#ifdef PUZZLE_HAVE_GL
 #include <SDL.h>
 
 #include <optional>
 #include <string>
 
+#include "engine/core/Engine.hpp"
 #include "engine/io/ImageCodec.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "platform/sdl/GlWindow.hpp"
-#endif
 
 namespace sim {
+namespace {
 
-#ifdef PUZZLE_HAVE_GL
+// Draws into a hidden offscreen window made at the first shot, at the screen's size.
+class OffscreenShot final : public Shooter {
+public:
+    OffscreenShot() = default;
+    ~OffscreenShot() override;
+    OffscreenShot(const OffscreenShot&) = delete;
+    OffscreenShot& operator=(const OffscreenShot&) = delete;
 
-struct OffscreenShot::State {
-    std::unique_ptr<platform::sdl::GlWindow> window;
-    std::optional<engine::GlRenderer> renderer;
-    engine::DrawList list;
-    std::string failure;  // why nothing can be drawn; every later shot fails the same way
+    std::string Take(engine::Engine& engine, const std::filesystem::path& file) override;
 
-    void Open(engine::Vec2i screen);
+private:
+    struct State {
+        std::unique_ptr<platform::sdl::GlWindow> window;
+        std::optional<engine::GlRenderer> renderer;
+        engine::DrawList list;
+        std::string failure;  // why nothing can be drawn; every later shot fails the same way
+
+        void Open(engine::Vec2i screen);
+    };
+    State state_;
 };
 
 void OffscreenShot::State::Open(engine::Vec2i screen) {
@@ -48,16 +58,14 @@ void OffscreenShot::State::Open(engine::Vec2i screen) {
     }
 }
 
-OffscreenShot::OffscreenShot() : state_(std::make_unique<State>()) {}
-
 // The renderer's GL objects go while its context is still current.
 OffscreenShot::~OffscreenShot() {
-    state_->renderer.reset();
-    state_->window.reset();
+    state_.renderer.reset();
+    state_.window.reset();
 }
 
 std::string OffscreenShot::Take(engine::Engine& engine, const std::filesystem::path& file) {
-    State& s = *state_;
+    State& s = state_;
     const engine::Vec2i screen = engine.GetScreen().Size();
     if (!s.window && s.failure.empty()) {
         s.Open(screen);
@@ -80,17 +88,10 @@ std::string OffscreenShot::Take(engine::Engine& engine, const std::filesystem::p
     return {};
 }
 
-#else
+}  // namespace
 
-struct OffscreenShot::State {};
-
-OffscreenShot::OffscreenShot() = default;
-OffscreenShot::~OffscreenShot() = default;
-
-std::string OffscreenShot::Take(engine::Engine& /*engine*/, const std::filesystem::path& /*file*/) {
-    return "shot: this puzzle-sim was built without SDL2 and GL, so it cannot draw";
+std::unique_ptr<Shooter> MakeShooter() {
+    return std::make_unique<OffscreenShot>();
 }
-
-#endif
 
 }  // namespace sim

@@ -1,8 +1,11 @@
-// puzzle-sim's `shot`: draws the engine's current frame into a hidden offscreen window and
-// writes it as a PNG. The window and renderer are made at the first shot, at the screen's size.
+// puzzle-sim's `shot`: draws the engine's current frame and writes it as a PNG. The session
+// holds no drawing code of its own; the program hands it a maker of shots, which draws with the
+// GL renderer where the build found GL (SimShot.cpp) and makes none elsewhere
+// (SimShotMissing.cpp), so the session and the tests that drive it need no window library.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,19 +15,17 @@ class Engine;
 
 namespace sim {
 
-class OffscreenShot {
+class Shooter {
 public:
-    OffscreenShot();
-    ~OffscreenShot();
-    OffscreenShot(const OffscreenShot&) = delete;
-    OffscreenShot& operator=(const OffscreenShot&) = delete;
-
+    virtual ~Shooter() = default;
     // Empty when the picture was written, else what went wrong.
-    std::string Take(engine::Engine& engine, const std::filesystem::path& file);
-
-private:
-    struct State;
-    std::unique_ptr<State> state_;
+    virtual std::string Take(engine::Engine& engine, const std::filesystem::path& file) = 0;
 };
+
+// Called at the first `shot` of a session.
+using ShooterMaker = std::function<std::unique_ptr<Shooter>()>;
+
+// The shots of this build; none where it cannot draw.
+std::unique_ptr<Shooter> MakeShooter();
 
 }  // namespace sim

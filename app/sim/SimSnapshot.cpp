@@ -8,7 +8,6 @@
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "engine/sdk/SimulatedAdNetwork.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
@@ -26,7 +25,6 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
-#include "platform/headless/HeadlessPlatform.hpp"
 
 namespace sim {
 namespace {
@@ -64,11 +62,8 @@ json AdsJson(engine::Engine& engine) {
         {"banner", AdStateName(client ? client->GetBannerState() : none)},
         {"interstitial", AdStateName(client ? client->GetInterstitialState() : none)},
         {"reward", AdStateName(client ? client->GetRewardVideoState() : none)},
-        {"overlay", "none"},
+        {"overlay", engine.Inspect().adOverlay},
     };
-    if (const auto* network = dynamic_cast<const engine::SimulatedAdNetwork*>(engine.Ads())) {
-        ads["overlay"] = std::string(network->OverlayName());
-    }
     return ads;
 }
 
@@ -214,12 +209,7 @@ std::string StateJson(engine::Engine& engine) {
     state["interstitialPauseUntil"] = pause ? json(*pause) : json(nullptr);
     const auto* buttons = world.FindComponent<game::GameUIManager>();
     state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
-    json urls = json::array();
-    if (const auto* headless =
-            dynamic_cast<const platform::headless::HeadlessPlatform*>(&engine.GetPlatform())) {
-        urls = headless->OpenedUrls();
-    }
-    state["openedUrls"] = urls;
+    state["openedUrls"] = engine.Inspect().openedUrls;
     state["objects"] = world.LiveObjectCount();
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -10,6 +10,7 @@
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimSession.hpp"
+#include "app/sim/SimShot.hpp"
 
 int main(int argc, char** argv) {
     const sim::ParsedOptions parsed =
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
     }
     std::istream& input = parsed.options.script ? static_cast<std::istream&>(file) : std::cin;
 
-    sim::SimSession session(parsed.options, PUZZLE_ASSET_DIR);
+    sim::SimSession session(parsed.options, PUZZLE_ASSET_DIR, sim::MakeShooter);
     if (!session.StartupError().empty()) {
         std::fprintf(stderr, "puzzle-sim: the game cannot start: %s\n",
                      session.StartupError().c_str());

@@ -74,11 +74,21 @@ void Engine::RunFrame() {
     world_->RunStart();
     world_->RunUpdate();
     scheduler_->ResumeDue();
+    frameDrawn_ = platform_.PresentFrame(*this);
     if (drawStep_) {
         drawStep_();
     }
     scheduler_->ResumeEndOfFrame();
     world_->ReleaseDestroyed();
+}
+
+Inspection Engine::Inspect() const {
+    Inspection inspection;
+    platform_.Inspect(inspection);
+    if (ads_) {
+        ads_->Inspect(inspection);
+    }
+    return inspection;
 }
 
 void Engine::DeliverEvents() {

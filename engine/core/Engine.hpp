@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
+#include "engine/core/Inspection.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Pointer.hpp"
 #include "engine/core/Random.hpp"
@@ -61,15 +62,21 @@ public:
     // Runs one frame, in this order:
     //   pointer sampled (buttons pressed and released) → queued events delivered (SDK
     //   callbacks) → released scenes built
-    //   (creation, enable hooks) → start-up hooks → per-frame hooks → due routines → draw →
-    //   end-of-frame routines → destroyed objects freed.
+    //   (creation, enable hooks) → start-up hooks → per-frame hooks → due routines → draw
+    //   (the platform presents the frame) → end-of-frame routines → destroyed objects freed.
     void RunFrame();
+    // Whether the platform drew the last frame.
+    bool FrameDrawn() const { return frameDrawn_; }
+
+    // What the platform and the SDKs tell a snapshot of the game.
+    Inspection Inspect() const;
 
     // Work that must run on the main thread between frames (SDK events); runs at the start of
     // the next frame, in the order posted.
     void Post(std::function<void()> event);
 
-    // The drawing step, filled in by a back-end that draws.
+    // Also called at the draw step, after the platform has presented the frame (tests use it to
+    // see where the draw falls among the hooks).
     void SetDrawStep(std::function<void()> step) { drawStep_ = std::move(step); }
 
 private:
@@ -92,6 +99,7 @@ private:
     std::unique_ptr<SocialSdk> social_;
     std::vector<std::function<void()>> events_;
     std::function<void()> drawStep_;
+    bool frameDrawn_ = false;
 };
 
 }  // namespace engine

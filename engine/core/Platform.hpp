@@ -1,5 +1,10 @@
 // What a back-end provides to the engine. The headless back-end is the reference port: a new
-// back-end implements these calls and nothing else.
+// back-end implements these calls and nothing else. A main runs the loop with three of them:
+//
+//     while (!platform.ShouldStop()) {
+//         platform.PollEvents();
+//         engine.RunFrame();  // calls PresentFrame at its draw step
+//     }
 #pragma once
 
 #include <filesystem>
@@ -8,12 +13,15 @@
 
 #include "engine/audio/AudioPort.hpp"
 #include "engine/core/DebugLog.hpp"
+#include "engine/core/Inspection.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/io/PreferenceStorage.hpp"
 
 namespace engine {
+
+class Engine;
 
 class Platform {
 public:
@@ -33,6 +41,17 @@ public:
     virtual bool IsDevelopmentBuild() const = 0;
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
+
+    // Takes in what happened since the last frame (window, input) before the next one runs.
+    virtual void PollEvents() = 0;
+    // Draws the frame the engine has just run and shows it, at the engine's draw step; false
+    // when nothing was drawn (a back-end without a screen, or a picture that did not change).
+    virtual bool PresentFrame(Engine& engine) = 0;
+    // Whether the loop should end (the window was closed).
+    virtual bool ShouldStop() const = 0;
+
+    // Adds what the back-end knows to a snapshot of the game.
+    virtual void Inspect(Inspection& into) const = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Inspection.hpp"
 #include "engine/sdk/Event.hpp"
 
 namespace engine {
@@ -82,6 +83,9 @@ public:
 
     // Called by the frame loop between frames: delivers the events that are due.
     virtual void DeliverEvents(double unscaledNow) = 0;
+
+    // Adds what the SDK shows to a snapshot of the game; an SDK that cannot tell adds nothing.
+    virtual void Inspect(Inspection& /*into*/) const {}
 
     AdSdkEvents& Events() { return events_; }
 

@@ -90,6 +90,10 @@ void SimulatedAdNetwork::SetSettings(Settings settings) {
     settings_ = settings;
 }
 
+void SimulatedAdNetwork::Inspect(Inspection& into) const {
+    into.adOverlay = std::string(OverlayName());
+}
+
 std::string_view SimulatedAdNetwork::OverlayName() const {
     switch (overlay_) {
         case Overlay::Interstitial:

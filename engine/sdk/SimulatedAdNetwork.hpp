@@ -64,6 +64,7 @@ public:
     void ShowRewardedVideo(std::string_view adUnitId, std::string_view customData) override;
 
     void DeliverEvents(double unscaledNow) override;
+    void Inspect(Inspection& into) const override;
 
     // For tests and the headless runner.
     bool IsInitialized() const { return initialized_; }

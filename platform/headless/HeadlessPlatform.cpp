@@ -41,6 +41,10 @@ std::unique_ptr<engine::AudioPort> HeadlessPlatform::OpenAudio(engine::DebugLog&
     return std::make_unique<HeadlessAudioPort>(sounds_);
 }
 
+void HeadlessPlatform::Inspect(engine::Inspection& into) const {
+    into.openedUrls = openedUrls_;
+}
+
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {
     pointer_.position = position;
     pointer_.pressed = true;

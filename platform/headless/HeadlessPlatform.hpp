@@ -36,6 +36,12 @@ public:
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
+    // No window: nothing to poll, nothing drawn, and only the caller stops the frames.
+    void PollEvents() override {}
+    bool PresentFrame(engine::Engine& /*engine*/) override { return false; }
+    bool ShouldStop() const override { return false; }
+    // The addresses it was asked to open.
+    void Inspect(engine::Inspection& into) const override;
 
     void SetScreenSize(engine::Vec2i size) { options_.screen = size; }
     void SetFrameDuration(double seconds) { options_.frameDuration = seconds; }

@@ -11,6 +11,9 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/FramePresenter.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "platform/sdl/FrameTiming.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
@@ -36,6 +39,9 @@ void LogWarning(const std::string& text) {
 struct SdlPlatform::State {
     SdlOptions options;
     std::unique_ptr<GlWindow> window;
+    std::optional<engine::GlRenderer> renderer;
+    // Made at the first frame, with the packaged font of the engine's resources.
+    std::optional<engine::FramePresenter> presenter;
     bool quit = false;
 
     engine::PointerState pointer;
@@ -80,6 +86,8 @@ struct SdlPlatform::State {
     }
 
     void Handle(const SDL_Event& event);
+    void FollowScreen(const engine::Screen& screen);
+    void WaitOutFrame(bool drawn);
     bool VsyncPaces() const {
         return window->HasVsync() && !vsyncDisproved &&
                std::abs(refreshRate - 1.0 / interval) <= 2.0;
@@ -159,23 +167,32 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     Opened opened;
     if (!window.window) {
         opened.failure = window.failure;
-        opened.error = std::move(window.error);
+        opened.error = "no window with OpenGL ES 2 or OpenGL 2.1: " + window.error;
         return opened;
     }
     auto state = std::make_unique<State>();
     state->options = std::move(options);
     state->window = std::move(window.window);
     state->refreshRate = state->window->RefreshRate();
+    state->renderer.emplace();
+    if (!state->renderer->Ready()) {
+        opened.error = "the renderer cannot start: " + state->renderer->Error();
+        state->renderer.reset();
+        return opened;
+    }
     opened.platform = std::make_unique<SdlPlatform>(std::move(state));
     return opened;
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+// The renderer's GL objects go while its context is still current.
 SdlPlatform::~SdlPlatform() {
     if (state_->keptAwake) {
         SDL_EnableScreenSaver();
     }
+    state_->presenter.reset();
+    state_->renderer.reset();
     state_->window.reset();
 }
 
@@ -253,53 +270,77 @@ std::unique_ptr<engine::AudioPort> SdlPlatform::OpenAudio(engine::DebugLog& log)
     return OpenSdlAudio(log);
 }
 
-bool SdlPlatform::PollEvents() {
+void SdlPlatform::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         state_->Handle(event);
     }
-    return !state_->quit;
 }
 
-bool SdlPlatform::TakeRedrawRequest() {
-    return std::exchange(state_->redraw, false);
+bool SdlPlatform::ShouldStop() const {
+    return state_->quit;
 }
 
-void SdlPlatform::EndFrame(const engine::Screen& screen, bool drawn) {
+void SdlPlatform::Inspect(engine::Inspection& /*into*/) const {}
+
+bool SdlPlatform::PresentFrame(engine::Engine& engine) {
     State& s = *state_;
+    if (!s.presenter) {
+        s.presenter.emplace(*s.renderer, engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
+                            s.window->KeepsPicture());
+    }
+    s.FollowScreen(engine.GetScreen());
+    const bool drawn = s.presenter->Present(engine, ScreenSize(), std::exchange(s.redraw, false));
+    if (drawn) {
+        s.window->Swap();
+    }
+    s.WaitOutFrame(drawn);
+    return drawn;
+}
+
+void SdlPlatform::State::FollowScreen(const engine::Screen& screen) {
     const bool neverSleep = screen.SleepTimeout() == engine::Screen::kNeverSleep;
-    if (neverSleep != s.keptAwake) {
+    if (neverSleep != keptAwake) {
         if (neverSleep) {
             SDL_DisableScreenSaver();
         } else {
             SDL_EnableScreenSaver();
         }
-        s.keptAwake = neverSleep;
+        keptAwake = neverSleep;
     }
-    s.interval = FrameInterval(screen.TargetFrameRate());
+    interval = FrameInterval(screen.TargetFrameRate());
+}
 
-    if (drawn) {
-        s.window->Swap();
-    }
-    if (!s.frameStart) {
+void SdlPlatform::State::WaitOutFrame(bool drawn) {
+    if (!frameStart) {
         return;
     }
-    const Clock::time_point due = *s.frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                      std::chrono::duration<double>(s.interval));
-    if (drawn && s.VsyncPaces()) {
+    const Clock::time_point due = *frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(interval));
+    if (drawn && VsyncPaces()) {
         // Hidden or minimised windows, and some X servers, return from the swap at once.
-        const double taken = std::chrono::duration<double>(Clock::now() - *s.frameStart).count();
-        s.unblockedSwaps = taken < s.interval * kUnblockedSwapShare ? s.unblockedSwaps + 1 : 0;
-        if (s.unblockedSwaps < kUnblockedSwapsToDistrust) {
+        const double taken = std::chrono::duration<double>(Clock::now() - *frameStart).count();
+        unblockedSwaps = taken < interval * kUnblockedSwapShare ? unblockedSwaps + 1 : 0;
+        if (unblockedSwaps < kUnblockedSwapsToDistrust) {
             return;
         }
-        s.vsyncDisproved = true;
+        vsyncDisproved = true;
     }
     std::this_thread::sleep_until(due);
 }
 
 double SdlPlatform::LastFrameDuration() const {
     return state_->lastDuration;
+}
+
+std::string SdlPlatform::DrawSummary() const {
+    if (!state_->presenter) {
+        return "drew no frame";
+    }
+    const engine::FramePresenter& p = *state_->presenter;
+    const std::int64_t share = p.PixelsSeen() == 0 ? 0 : p.PixelsDrawn() * 100 / p.PixelsSeen();
+    return "drew " + std::to_string(p.FramesDrawn()) + " of " + std::to_string(p.FramesSeen()) +
+           " frames, " + std::to_string(share) + " % of their pixels";
 }
 
 GlWindow& SdlPlatform::Window() {

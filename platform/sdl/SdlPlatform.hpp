@@ -1,6 +1,7 @@
-// The desktop back-end: an SDL2 window with a GL context, mouse and touch as the primary
-// pointer, measured frame times paced to the target rate, the preference file in the user's
-// data folder, and URLs opened in the system browser.
+// The desktop back-end: an SDL2 window with a GL context drawn by the GL renderer (only what
+// changed, where the window keeps its picture), mouse and touch as the primary pointer,
+// measured frame times paced to the target rate, the preference file in the user's data folder,
+// and URLs opened in the system browser.
 #pragma once
 
 #include <filesystem>
@@ -29,8 +30,9 @@ public:
     struct Opened {
         std::unique_ptr<SdlPlatform> platform;  // none on failure
         GlWindow::Failure failure = GlWindow::Failure::None;
-        std::string error;
+        std::string error;  // what failed, as one line
     };
+    // Opens the window and starts the renderer in it.
     static Opened Open(SdlOptions options);
 
     ~SdlPlatform() override;
@@ -47,16 +49,21 @@ public:
     bool IsDevelopmentBuild() const override;
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
-    // Handles the window's events since the last call; false once the window should close.
-    bool PollEvents();
-    // Whether the window's content was lost or resized since the last call, so that the next
-    // frame must be drawn even if its picture did not change.
-    bool TakeRedrawRequest();
-    // Shows the frame if one was drawn, follows the screen's sleep policy and waits out the
-    // rest of the frame when vsync does not.
-    void EndFrame(const engine::Screen& screen, bool drawn);
+    // Handles the window's events since the last call.
+    void PollEvents() override;
+    // Draws what changed (all of it after the window lost or resized its content), swaps when
+    // it drew, follows the screen's sleep policy and waits out the rest of the frame when vsync
+    // does not.
+    bool PresentFrame(engine::Engine& engine) override;
+    // Once the window was closed.
+    bool ShouldStop() const override;
+    // Opens what it is asked to: there is nothing to add.
+    void Inspect(engine::Inspection& into) const override;
+
     // What the last NextFrameDuration returned.
     double LastFrameDuration() const;
+    // How many frames were drawn and how much of their pixels, for the log.
+    std::string DrawSummary() const;
 
     GlWindow& Window();
 

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
@@ -20,7 +21,8 @@ using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
 
 // A fresh game for each use: one engine at a time.
 struct Sim {
-    explicit Sim(sim::SimOptions options = Options()) : session(options, PUZZLE_ASSET_DIR) {
+    explicit Sim(sim::SimOptions options = Options(), sim::ShooterMaker makeShooter = {})
+        : session(options, PUZZLE_ASSET_DIR, std::move(makeShooter)) {
         game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
     }
 

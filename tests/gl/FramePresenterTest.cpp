@@ -1,8 +1,8 @@
-// The desktop's frame presenter drawing into an offscreen GL context (SDL's offscreen driver on
+// The frame presenter drawing into an offscreen GL context (SDL's offscreen driver on
 // the software rasterizer): when it draws nothing, a part or the whole, and that a part drawn
 // over the last picture gives the picture a whole redraw gives. The frame_presenter_test program.
 
-#include "app/desktop/FramePresenter.hpp"
+#include "engine/render/FramePresenter.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 #include "platform/sdl/GlWindow.hpp"
 #include "support/TestEngine.hpp"
 
-namespace desktop {
+namespace engine {
 namespace {
 
 constexpr engine::Vec2i kScreen{200, 300};
@@ -142,4 +142,4 @@ TEST_F(FramePresenterTest, APartDrawnOverTheLastPictureIsTheWholeNewPicture) {
 }
 
 }  // namespace
-}  // namespace desktop
+}  // namespace engine

@@ -20,6 +20,7 @@
 #include "app/SimDriver.hpp"
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
+#include "app/sim/SimShot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/io/ImageCodec.hpp"
@@ -194,7 +195,7 @@ std::filesystem::path ShotFolder() {
 // A fresh game at a small portrait screen, driven by script lines.
 class Screenshot : public ::testing::Test, public sim_driver::Sim {
 protected:
-    Screenshot() : Sim(ShotOptions()) {}
+    Screenshot() : Sim(ShotOptions(), sim::MakeShooter) {}
     // ::testing::Test has a Run of its own.
     using Sim::Run;
 

@@ -1,4 +1,4 @@
-#include "app/desktop/FramePresenter.hpp"
+#include "engine/render/FramePresenter.hpp"
 
 #include <optional>
 #include <utility>
@@ -7,16 +7,16 @@
 #include "engine/render/FrameDamage.hpp"
 #include "engine/render/GlRenderer.hpp"
 
-namespace desktop {
+namespace engine {
 
-bool FramePresenter::Present(engine::Engine& engine, engine::Vec2i framebuffer, bool redraw) {
+bool FramePresenter::Present(Engine& engine, Vec2i framebuffer, bool redraw) {
     ++seen_;
     pixelsSeen_ += static_cast<std::int64_t>(framebuffer.x) * framebuffer.y;
     next_.Rebuild(engine);
     const bool onTopOfShown = anyShown_ && !redraw && framebuffer == shownFramebuffer_;
-    std::optional<engine::IntRect> only;
+    std::optional<IntRect> only;
     if (onTopOfShown) {
-        only = engine::ChangedArea(shown_, next_);
+        only = ChangedArea(shown_, next_);
         if (!only) {
             return false;
         }
@@ -33,4 +33,4 @@ bool FramePresenter::Present(engine::Engine& engine, engine::Vec2i framebuffer, 
     return true;
 }
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,4 +1,4 @@
-// Puts the engine's frames on the desktop window, drawing only what changed: the menu and a
+// Puts the engine's frames on a GL window or canvas, drawing only what changed: the menu and a
 // waiting board are mostly still, the demonstration moves a few percent of the screen, and on a
 // software rasterizer every drawn pixel costs real CPU. A frame without changes is not drawn and
 // keeps the last picture on screen (no swap). Where the window keeps its picture through a swap,
@@ -13,18 +13,16 @@
 #include "engine/render/DrawList.hpp"
 
 namespace engine {
+
 class Engine;
 class GlRenderer;
 class GlyphAtlas;
-}  // namespace engine
-
-namespace desktop {
 
 class FramePresenter {
 public:
     // Both lists share one font, so that its atlas is baked and uploaded once and the same
     // text compares equal from frame to frame.
-    FramePresenter(engine::GlRenderer& renderer, std::shared_ptr<const engine::GlyphAtlas> font,
+    FramePresenter(GlRenderer& renderer, std::shared_ptr<const GlyphAtlas> font,
                    bool windowKeepsPicture)
         : renderer_(renderer),
           next_(font),
@@ -33,7 +31,7 @@ public:
 
     // Builds the frame's draw list and draws what differs from the shown one, or all of it when
     // the window asked for a redraw. True when it drew (the frame must be swapped).
-    bool Present(engine::Engine& engine, engine::Vec2i framebuffer, bool redraw);
+    bool Present(Engine& engine, Vec2i framebuffer, bool redraw);
 
     std::int64_t FramesSeen() const { return seen_; }
     std::int64_t FramesDrawn() const { return drawn_; }
@@ -43,12 +41,12 @@ public:
     std::int64_t PixelsSeen() const { return pixelsSeen_; }
 
 private:
-    engine::GlRenderer& renderer_;
+    GlRenderer& renderer_;
     // Built into `next_`; after a draw the two trade places, so `shown_` is on screen.
-    engine::DrawList next_;
-    engine::DrawList shown_;
+    DrawList next_;
+    DrawList shown_;
     bool windowKeepsPicture_;
-    engine::Vec2i shownFramebuffer_;
+    Vec2i shownFramebuffer_;
     bool anyShown_ = false;
     std::int64_t seen_ = 0;
     std::int64_t drawn_ = 0;
@@ -56,4 +54,4 @@ private:
     std::int64_t pixelsSeen_ = 0;
 };
 
-}  // namespace desktop
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "app/boot/GameBoot.hpp"
+
+#include "engine/scene/SceneManager.hpp"
+#include "engine/sdk/SimulatedSocialSdk.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/layout/GameScenes.hpp"
+
+namespace boot {
+
+Booted Boot(engine::Platform& platform, const BootOptions& options) {
+    Booted booted;
+    booted.engine = std::make_unique<engine::Engine>(platform);
+    engine::Engine& engine = *booted.engine;
+    engine.Log().SetEcho(options.echoLog);
+    if (options.seed) {
+        engine.Rand().Seed(*options.seed);
+    }
+    // A recording replays only when the network draws from a generator seeded like the game's.
+    engine::SimulatedAdNetwork::Settings ads = options.ads;
+    ads.seed = options.seed;
+    engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(ads));
+    engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
+    if (const auto error = game::StageTableManager::LoadError()) {
+        booted.error = *error;
+        return booted;
+    }
+    game::RegisterGameScenes(engine.Scenes());
+    engine.Scenes().LoadAdditiveNow(game::kFirstScene);
+    return booted;
+}
+
+bool RunLoopFrame(engine::Engine& engine) {
+    engine::Platform& platform = engine.GetPlatform();
+    platform.PollEvents();
+    if (platform.ShouldStop()) {
+        return false;
+    }
+    engine.RunFrame();
+    return true;
+}
+
+}  // namespace boot

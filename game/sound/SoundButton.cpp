@@ -1,0 +1,20 @@
+#include "game/sound/SoundButton.hpp"
+
+#include <string>
+
+#include "game/sound/SoundSwitch.hpp"
+
+namespace game {
+
+void SoundButton::OnClick() {
+    SoundSwitch::Set(!SoundSwitch::IsOn());
+    ShowState();
+}
+
+void SoundButton::ShowState() {
+    if (engine::Text* text = label.Get()) {
+        text->text = std::string(SoundSwitch::IsOn() ? kOnLabel : kOffLabel);
+    }
+}
+
+}  // namespace game

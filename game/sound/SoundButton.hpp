@@ -1,0 +1,27 @@
+// The sound button: shows whether sound is on and turns it off and on.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace game {
+
+class SoundButton : public engine::ComponentOf<SoundButton> {
+public:
+    static constexpr std::string_view kOnLabel = "Sound on";
+    static constexpr std::string_view kOffLabel = "Sound off";
+
+    // Set in the scene.
+    engine::Ref<engine::Text> label;
+
+    void OnClick();
+    void OnEnable() override { ShowState(); }
+    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(label); }
+
+private:
+    void ShowState();
+};
+
+}  // namespace game

@@ -1,0 +1,22 @@
+// The one switch for sound and vibration, kept between launches under a key of its own beside
+// the three saved values. On until the player turns it off.
+#pragma once
+
+#include <string_view>
+
+namespace game {
+
+struct SoundSwitch {
+    SoundSwitch() = delete;
+
+    // 1 on, 0 off; anything else reads as on.
+    static constexpr std::string_view KEY_SOUND = "key_sound";
+
+    static bool IsOn();
+    // Saves the choice and applies it to the running engine's sound at once.
+    static void Set(bool on);
+    // Applies the saved choice; the boot calls it.
+    static void Apply();
+};
+
+}  // namespace game

@@ -1,9 +1,13 @@
 #include "app/boot/GameBoot.hpp"
 
+#include "engine/audio/Audio.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sdk/SimulatedSocialSdk.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/sound/GameSounds.hpp"
+#include "game/sound/SoundSwitch.hpp"
 
 namespace boot {
 
@@ -20,6 +24,9 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     ads.seed = options.seed;
     engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(ads));
     engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
+    game::sound::InstallGameSounds(engine.Sound());
+    game::SoundSwitch::Apply();
+    engine.Ui().SetClickFeedback([] { game::sound::Play(game::sound::Button); });
     if (const auto error = game::StageTableManager::LoadError()) {
         booted.error = *error;
         return booted;

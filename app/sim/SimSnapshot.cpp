@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/sim/SimSession.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
@@ -210,6 +211,7 @@ std::string StateJson(engine::Engine& engine) {
     const auto* buttons = world.FindComponent<game::GameUIManager>();
     state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
     state["openedUrls"] = engine.Inspect().openedUrls;
+    state["sounds"] = engine.Sound().TakePlayed();
     state["objects"] = world.LiveObjectCount();
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -21,9 +22,15 @@ bool Audio::Has(std::string_view name) const {
 }
 
 void Audio::Play(std::string_view name) {
-    if (enabled_ && Has(name)) {
-        port_->Play(name);
+    if (!enabled_ || !Has(name)) {
+        return;
     }
+    port_->Play(name);
+    constexpr std::size_t kKeptNames = 64;
+    if (played_.size() == kKeptNames) {
+        played_.erase(played_.begin());
+    }
+    played_.emplace_back(name);
 }
 
 void Audio::Vibrate(int milliseconds) {

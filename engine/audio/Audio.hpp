@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioPort.hpp"
@@ -25,9 +26,14 @@ public:
     bool Enabled() const { return enabled_; }
     bool Has(std::string_view name) const;
 
+    // The names played since the last call, oldest first, for a snapshot of the game; only the
+    // latest few are kept where nobody asks.
+    std::vector<std::string> TakePlayed() { return std::exchange(played_, {}); }
+
 private:
     std::unique_ptr<AudioPort> port_;
     std::vector<std::string> names_;
+    std::vector<std::string> played_;
     bool enabled_ = true;
 };
 

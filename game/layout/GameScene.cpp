@@ -23,6 +23,7 @@
 #include "game/flow/ResultSequenceBehaviour.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
@@ -48,6 +49,8 @@ constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
 // Below a tray slot's centre, clear of the slot.
 constexpr float kShuffleButtonDrop = 210.0F;
 constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
+// Opposite the menu control.
+constexpr engine::Vec3 kPlaySoundButtonPosition{400.0F, 890.0F, 0.0F};
 
 constexpr std::array<const char*, 5> kScreenNames = {
     "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
@@ -252,6 +255,7 @@ void BuildGameScene(engine::World& world) {
                              {200.0F, 84.0F}, kSecondary, "Menu", 52.0F,
                              ui::LoadSprite(kLowButtonPicture)),
          handlers, &GameUIManager::OnClickToMenuButton);
+    BuildSoundButton(world, playScreen, kPlaySoundButtonPosition);
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

@@ -15,6 +15,7 @@
 #include "game/flow/MenuUIManager.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 
 namespace game {
@@ -37,6 +38,8 @@ constexpr std::string_view kPanelPicture = "UI/Panel";
 constexpr float kPreviewCell = 30.0F;
 constexpr engine::Vec3 kMovieButtonPosition{-120.0F, 600.0F, 0.0F};
 constexpr engine::Vec3 kLinkButtonPosition{390.0F, 905.0F, 0.0F};
+// Beside the video offer, under the stage preview.
+constexpr engine::Vec3 kSoundButtonPosition{390.0F, 600.0F, 0.0F};
 
 // A small copy of the field showing the layout of the next stage.
 void BuildStagePreview(engine::World& world, ObjectHandle parent) {
@@ -136,6 +139,8 @@ void BuildMenuScene(engine::World& world) {
                    kEndlessButton, "Endless", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));
+    // Before the video offer, whose window covers everything under it.
+    BuildSoundButton(world, home, kSoundButtonPosition);
     BuildVideoOffer(world, home, menu);
     ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, ui::kSecondary,
                    "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),

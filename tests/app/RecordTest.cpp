@@ -27,6 +27,14 @@ using Action = sim::PointerCommand::Action;
 constexpr double kFrame = 1.0 / 60.0;
 
 // In-process sessions share the game's process-wide holders; a replay runs in a fresh process.
+// A snapshot's sounds are those since the previous snapshot, and the replay takes one after each
+// `step` line where the recording took one every frame: the rest must match frame by frame.
+std::string WithoutSounds(const std::string& snapshot) {
+    json state = json::parse(snapshot);
+    state.erase("sounds");
+    return state.dump();
+}
+
 void ResetProcessHolders() {
     game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
     game::OldSceneData::instance().referer.clear();
@@ -156,7 +164,7 @@ public:
         session_.Run(sim::StepCommand{1});
         engine::Engine& engine = session_.Engine();
         recorder_.RecordFrame(duration, engine.Pointer(), engine.GetScreen().Size());
-        snapshots_.push_back(sim::StateJson(engine));
+        snapshots_.push_back(WithoutSounds(sim::StateJson(engine)));
     }
 
     engine::Vec2 CentreOf(const char* name) {
@@ -226,7 +234,7 @@ json Replay(const std::string& script, const std::vector<std::string>& recorded)
         if (std::holds_alternative<sim::StepCommand>(*parsed.command) && frame > 0 &&
             frame <= recorded.size()) {
             // The first frame that differs is the one worth reading; later ones follow from it.
-            const std::string state = sim::StateJson(session.Engine());
+            const std::string state = WithoutSounds(sim::StateJson(session.Engine()));
             if (state != recorded[frame - 1]) {
                 ADD_FAILURE() << "frame " << frame << " (line " << number << ") differs:\n"
                               << state << "\nrecorded:\n"

@@ -1,0 +1,32 @@
+#include "game/layout/SoundButtonLayout.hpp"
+
+#include <string>
+
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/layout/UiKit.hpp"
+#include "game/sound/SoundButton.hpp"
+
+namespace game {
+
+engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle parent,
+                                     engine::Vec3 position) {
+    engine::GameObject& box =
+        ui::MakeImage(world, "SoundButton", parent, position, kSoundButtonSize, ui::kSecondary,
+                      ui::LoadSprite("UI/ButtonLow"))
+            .Object();
+    engine::Text& label = ui::MakeText(world, "SoundButtonText", box.Handle(), {}, kSoundButtonSize,
+                                       std::string(SoundButton::kOnLabel), 44.0F);
+    auto& toggle = box.AddComponent<SoundButton>();
+    toggle.label = label.RefAs<engine::Text>();
+    const engine::Ref<SoundButton> target = toggle.RefAs<SoundButton>();
+    box.AddComponent<engine::Button>([target] {
+        if (SoundButton* button = target.Get()) {
+            button->OnClick();
+        }
+    });
+    return box;
+}
+
+}  // namespace game

@@ -1,0 +1,174 @@
+// What a player hears and feels: the sounds and buzzes that whole moves play through the
+// headless port, nothing at all once the switch is off, and the switch kept across a restart.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SimDriver.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/SaveManager.hpp"
+#include "game/sound/GameSounds.hpp"
+#include "game/sound/SoundSwitch.hpp"
+
+namespace {
+
+using sim_driver::Bar;
+using sim_driver::FixedField;
+using sim_driver::json;
+using sim_driver::PANEL_TYPE;
+using sim_driver::Sim;
+using Names = std::vector<std::string>;
+
+// Played since the last call.
+Names TakePlayed(Sim& sim) {
+    return std::exchange(sim.session.Platform().Sounds().played, {});
+}
+
+// A field with only cells 7-9 open for a bar across, centred on 8.
+game::StagePanel::Field GapField() {
+    game::StagePanel::Field field = FixedField();
+    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+    return field;
+}
+
+TEST(SoundTest, EachMovePlaysItsSounds) {
+    constexpr auto A = PANEL_TYPE::_0;
+    constexpr auto B = PANEL_TYPE::_1;
+    struct Case {
+        const char* name;
+        game::StagePanel::Field field;
+        game::GameDefines::SelectPanels piece;
+        int cell;
+        Names sounds;
+        std::vector<int> buzzes;
+    };
+    game::StagePanel::Field open{};
+    open.fill(PANEL_TYPE::_BLANK);
+    // An upright pair above and below cell 14 turns a bar across it into two lines.
+    game::StagePanel::Field cross = open;
+    cross[8] = cross[20] = A;
+    const Case cases[] = {
+        {"a drop that fits",
+         open,
+         Bar(A, B, A),
+         14,
+         {"PickUp", "Fit"},
+         {game::sound::kFitVibration}},
+        {"a misfit back to its slot", FixedField(), Bar(A, B, A), 14, {"PickUp", "Misfit"}, {}},
+        {"a clear of one line",
+         open,
+         Bar(A, A, A),
+         14,
+         {"PickUp", "Fit", "Clear1"},
+         {game::sound::kClearVibration}},
+        {"a clear of two lines",
+         cross,
+         Bar(A, A, A),
+         14,
+         {"PickUp", "Fit", "Clear2"},
+         {game::sound::kClearVibration}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        sim.Arrange(0, c.piece, c.field);
+        // Another piece that always fits keeps the game from ending in a stalemate.
+        sim.Arrange(1, Bar(B, A, B), c.field);
+        TakePlayed(sim);
+        sim.session.Platform().Sounds().vibrations.clear();
+        sim.Run("drag 0 " + std::to_string(c.cell));
+        EXPECT_EQ(TakePlayed(sim), c.sounds);
+        EXPECT_EQ(sim.session.Platform().Sounds().vibrations, c.buzzes);
+    }
+}
+
+TEST(SoundTest, ButtonsAndTheCountDownAreHeard) {
+    Sim sim;
+    sim.Run("step 5");
+    TakePlayed(sim);
+    sim.Run("tap StageModeButton");
+    EXPECT_EQ(TakePlayed(sim), Names({"Button"}));
+    sim.Run("wait 0.5");
+    sim.Run("step");
+    EXPECT_EQ(TakePlayed(sim), Names({"CountDown"}));
+}
+
+TEST(SoundTest, AStageEndsWithItsOwnSoundEitherWay) {
+    struct Case {
+        const char* name;
+        bool clears;
+        const char* ending;
+    };
+    const Case cases[] = {{"cleared", true, "StageClear"}, {"stalemate", false, "Stalemate"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        const auto bar = c.clears ? Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2)
+                                  : Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0);
+        sim.Arrange(0, bar, GapField());
+        sim.Find<game::PuzzleBehaviour>()->score = 27;
+        sim.Run("drag 0 8");
+        TakePlayed(sim);
+        sim.Run("step 59");
+        EXPECT_EQ(TakePlayed(sim), Names()) << "nothing before the result";
+        sim.Run("step");
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        EXPECT_EQ(TakePlayed(sim), Names({c.ending}));
+    }
+}
+
+TEST(SoundTest, ANewHighScoreIsHeardAndAnEqualOneIsNot) {
+    for (const bool beats : {true, false}) {
+        SCOPED_TRACE(beats ? "beats" : "equals");
+        Sim sim;
+        game::SaveManager::SaveHighScore(12.0F);
+        sim.StartPlay("EndlessModeButton");
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+        sim.Find<game::PuzzleBehaviour>()->score = beats ? 13 : 12;
+        sim.Run("drag 0 14");
+        TakePlayed(sim);
+        sim.Run("wait 1.0");
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        EXPECT_EQ(TakePlayed(sim), beats ? Names({"HighScore"}) : Names());
+    }
+}
+
+TEST(SoundTest, SwitchedOffNothingPlaysOrBuzzesAndTheChoiceSurvivesARestart) {
+    const std::filesystem::path prefs =
+        std::filesystem::temp_directory_path() / ("sound-switch-" + std::to_string(::getpid()));
+    std::filesystem::remove(prefs);
+    sim::SimOptions options = Sim::Options();
+    options.prefsFile = prefs;
+    {
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["SoundButtonText"], "Sound on");
+        sim.Run("tap SoundButton");
+        EXPECT_EQ(sim.State()["texts"]["SoundButtonText"], "Sound off");
+    }
+    {
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["SoundButtonText"], "Sound off");
+        sim.Run("tap StageModeButton");
+        sim.Run("wait 0.5");
+        sim.Run("step");
+        game::StagePanel::Field open{};
+        open.fill(PANEL_TYPE::_BLANK);
+        sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_0, PANEL_TYPE::_0), open);
+        sim.Run("drag 0 14");
+        EXPECT_EQ(TakePlayed(sim), Names());
+        EXPECT_TRUE(sim.session.Platform().Sounds().vibrations.empty());
+        sim.Run("tap SoundButton");
+        sim.Run("tap PlayToMenuButton");
+        EXPECT_FALSE(TakePlayed(sim).empty()) << "on again, the next tap is heard";
+    }
+    std::filesystem::remove(prefs);
+}
+
+}  // namespace

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.hpp"
+#include "game/board/FieldRules.hpp"
 #include "game/play/TrayDraw.hpp"
-#include "tools/stagecheck/PendingRules.hpp"
 
 namespace stagecheck {
 namespace {
@@ -40,8 +40,7 @@ constexpr Piece kUpright = Bar({PANEL_POS::TOP, PANEL_POS::CENTER, PANEL_POS::BO
 int PlacesFor(const Field& field, const Piece& piece) {
     int places = 0;
     for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
-        const PANEL_POS pos = GameDefines::GetFieldPanelPos(idx);
-        places += GameDefines::CheckOverwrite(pos, idx, field, piece) ? 1 : 0;
+        places += game::FieldRules::CanPlace(field, idx, piece) ? 1 : 0;
     }
     return places;
 }
@@ -88,13 +87,13 @@ std::optional<Move> BestMove(const Field& field, const Tray& tray) {
             continue;
         }
         for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
-            auto drop = DropPiece(field, idx, piece);
-            if (!drop || drop->points < best.points) {
+            const auto drop = game::FieldRules::DropPiece(field, idx, piece);
+            if (!drop || drop->scan.Points() < best.points) {
                 continue;
             }
             const int room = RoomLeft(drop->field);
-            if (drop->points > best.points || room > best.room) {
-                best = Move{slot, drop->points, room, drop->field};
+            if (drop->scan.Points() > best.points || room > best.room) {
+                best = Move{slot, drop->scan.Points(), room, drop->field};
             }
         }
     }
@@ -151,10 +150,11 @@ GameResult PlayGame(const Field& start, int target, std::uint32_t seed) {
     Tray tray(random);
     Field field = start;
     GameResult result;
-    while (result.score < target && result.drops < MaxDrops) {
+    while (result.score < target && result.drops < MaxDrops &&
+           game::FieldRules::AnyPieceFits(field, tray.pieces)) {
         const auto move = BestMove(field, tray);
         if (!move) {
-            break;  // stalemate: no tray piece fits anywhere
+            break;
         }
         field = move->field;
         result.score += move->points;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/stagecheck/PendingRules.hpp"
+#include "game/board/FieldRules.hpp"
 #include "tools/stagecheck/StageCheck.hpp"
 
 namespace {
@@ -193,7 +193,7 @@ private:
 
 // A stage must start without lines and leave room for a bar of each orientation.
 bool Playable(const Field& field) {
-    return stagecheck::LineCount(field) == 0 &&
+    return game::FieldRules::ScanField(field).lineCount == 0 &&
            stagecheck::RoomFor(field, game::SELECT_PANEL_TYPE::HORISONTAL) > 0 &&
            stagecheck::RoomFor(field, game::SELECT_PANEL_TYPE::VERTICAL) > 0;
 }

@@ -75,16 +75,18 @@ std::vector<float> Synthesize(const SoundSpec& spec, int sampleRate) {
         const auto count = static_cast<std::size_t>(noteLength * rate);
         float phase = 0.0F;
         float filtered = 0.0F;
+        // The exponential sweep as one factor a sample, rather than a power each sample.
+        const float sweep = std::pow(spec.endHz / spec.startHz, 1.0F / (noteLength * rate));
+        float hz = spec.startHz * pitch;
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
-            const float hz =
-                spec.startHz * pitch * std::pow(spec.endHz / spec.startHz, t / noteLength);
             const float tone = Oscillator(spec.wave, phase, noise);
             const float raw = tone * (1.0F - spec.noise) + noise.Next() * spec.noise;
             filtered += lowpass * (raw - filtered);
             samples[first + i] += filtered * Envelope(spec, t) * spec.gain;
             phase += hz / rate;
             phase -= std::floor(phase);
+            hz *= sweep;
         }
     }
     return samples;

@@ -19,6 +19,13 @@ target_include_directories(puzzle_host_nlohmann SYSTEM INTERFACE ${PUZZLE_HOST_I
 target_compile_definitions(puzzle_host_nlohmann INTERFACE JSON_NOEXCEPTION)
 add_library(nlohmann_json::nlohmann_json ALIAS puzzle_host_nlohmann)
 
+# Debian's googletest package ships GoogleTest's sources to build with the project's compiler.
+find_path(PUZZLE_GOOGLETEST_SOURCE CMakeLists.txt PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH
+  NO_DEFAULT_PATH)
+if(NOT PUZZLE_GOOGLETEST_SOURCE)
+  message(FATAL_ERROR "/usr/src/googletest is missing: run scripts/setup")
+endif()
+
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
 add_compile_options(-UNDEBUG)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/sim/SimCommand.hpp"
+#include "engine/io/NumberText.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace desktop {
@@ -14,9 +15,7 @@ namespace {
 // The shortest text that reads back as exactly this double: the replay's parser reads doubles,
 // and pointer floats widened to double narrow back to themselves.
 std::string Number(double value) {
-    std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return std::string(buffer.data(), result.ptr);
+    return engine::ShortestText(value);
 }
 
 // What a script's `dt` accepts.

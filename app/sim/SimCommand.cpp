@@ -1,4 +1,5 @@
 #include "app/sim/SimCommand.hpp"
+#include "engine/io/NumberText.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -35,9 +36,8 @@ std::optional<long long> ToInteger(std::string_view text) {
 }
 
 std::optional<double> ToNumber(std::string_view text) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+    const std::optional<double> value = engine::ParseDouble(text);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

@@ -1,4 +1,5 @@
 #include "app/sim/SimOptions.hpp"
+#include "engine/io/NumberText.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -16,6 +17,12 @@ template <class T>
 bool ParseNumber(const std::string& text, T& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseNumber(const std::string& text, double& value) {
+    const std::optional<double> parsed = engine::ParseDouble(text);
+    value = parsed.value_or(value);
+    return parsed.has_value();
 }
 
 bool ParseScreen(const std::string& text, engine::Vec2i& screen) {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +23,13 @@
 
 namespace engine {
 namespace {
+
+// The float's bits, so that NaNs and signed zeros compare exactly.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 namespace fs = std::filesystem;
 
@@ -184,7 +191,7 @@ TEST_F(PreferenceFileTest, FloatsAndIntsComeBackBitForBit) {
         SCOPED_TRACE(floats[i]);
         const auto read = reopened->GetFloat(NumberedKey("f", i));
         ASSERT_TRUE(read.has_value());
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(floats[i]));
+        EXPECT_EQ(Bits(*read), Bits(floats[i]));
     }
     for (std::size_t i = 0; i < std::size(ints); ++i) {
         EXPECT_EQ(reopened->GetInt(NumberedKey("i", i)), ints[i]);

@@ -6,6 +6,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/scenes/GameContext.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 
@@ -15,6 +16,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     Booted booted;
     booted.engine = std::make_unique<engine::Engine>(platform);
     engine::Engine& engine = *booted.engine;
+    game::GameContext::Install(engine);
     engine.Log().SetEcho(options.echoLog);
     if (options.seed) {
         engine.Rand().Seed(*options.seed);

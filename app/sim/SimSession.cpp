@@ -70,6 +70,8 @@ void SimSession::StepFrames(int frames) {
 }
 
 SimSession::Result SimSession::Run(const Command& command) {
+    // Sessions may run side by side in one process; each command speaks to this one's engine.
+    const engine::Engine::CurrentScope scope(*engine_);
     Result result;
     std::visit(
         [&](const auto& c) {

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.hpp"
 
+#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -15,12 +16,17 @@
 
 namespace engine {
 namespace {
-// The engine the static holders of the game reach; set for the engine's lifetime.
+// The engine the static holders of the game reach, and every engine alive, oldest first, so that
+// the place passes back when the current one goes.
 Engine* current = nullptr;
+std::vector<Engine*>& LiveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
 }  // namespace
 
 Engine::Engine(Platform& platform) : platform_(platform) {
-    assert(current == nullptr && "only one engine at a time");
+    LiveEngines().push_back(this);
     current = this;
     screen_.SetSize(platform_.ScreenSize());
     prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(), log_);
@@ -33,19 +39,43 @@ Engine::Engine(Platform& platform) : platform_(platform) {
 }
 
 Engine::~Engine() {
-    // Objects first: their disable hooks may still talk to the SDKs.
-    scenes_.reset();
-    world_.reset();
-    scheduler_.reset();
-    ui_.reset();
-    ads_.reset();
-    social_.reset();
-    current = nullptr;
+    {
+        // Hooks that run while the engine goes down reach this engine, whichever was current.
+        const CurrentScope scope(*this);
+        // Objects first: their disable hooks may still talk to the SDKs and read the context.
+        scenes_.reset();
+        world_.reset();
+        scheduler_.reset();
+        ui_.reset();
+        ads_.reset();
+        social_.reset();
+        gameContext_.reset();
+    }
+    std::vector<Engine*>& live = LiveEngines();
+    std::erase(live, this);
+    if (current == this) {
+        current = live.empty() ? nullptr : live.back();
+    }
 }
 
 Engine& Engine::Current() {
     assert(current != nullptr && "no engine is running");
     return *current;
+}
+
+Engine::CurrentScope::CurrentScope(Engine& engine) : previous_(current) {
+    current = &engine;
+}
+
+Engine::CurrentScope::~CurrentScope() {
+    // The engine that was current may have gone inside the scope.
+    const std::vector<Engine*>& live = LiveEngines();
+    const bool alive = std::find(live.begin(), live.end(), previous_) != live.end();
+    current = alive ? previous_ : (live.empty() ? nullptr : live.back());
+}
+
+void Engine::SetGameContext(std::unique_ptr<GameContextBase> context) {
+    gameContext_ = std::move(context);
 }
 
 bool Engine::HasCurrent() {
@@ -65,6 +95,7 @@ void Engine::Post(std::function<void()> event) {
 }
 
 void Engine::RunFrame() {
+    const CurrentScope scope(*this);
     time_.Advance(platform_.NextFrameDuration());
     screen_.SetSize(platform_.ScreenSize());
     pointer_ = platform_.SamplePointer();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
+#include "engine/core/GameContextBase.hpp"
 #include "engine/core/Inspection.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/core/Pointer.hpp"
@@ -28,15 +29,32 @@ class SocialSdk;
 
 class Engine {
 public:
-    // Becomes the current engine; only one engine exists at a time.
+    // Becomes the current engine. Several may live at once; each keeps its own state.
     explicit Engine(Platform& platform);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine the game's static holders reach their services through.
+    // The engine the game's static holders reach their services and context through: the one
+    // running a frame, else the one a CurrentScope names, else the one made last that lives.
     static Engine& Current();
     static bool HasCurrent();
+
+    // Makes an engine current until the scope ends, then gives the place back.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Engine& engine);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Engine* previous_;
+    };
+
+    // The game's own state for this engine; freed with the engine, after its objects.
+    void SetGameContext(std::unique_ptr<GameContextBase> context);
+    GameContextBase* GameContext() { return gameContext_.get(); }
 
     Platform& GetPlatform() { return platform_; }
     DebugLog& Log() { return log_; }
@@ -97,6 +115,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<AdSdk> ads_;
     std::unique_ptr<SocialSdk> social_;
+    std::unique_ptr<GameContextBase> gameContext_;
     std::vector<std::function<void()>> events_;
     std::function<void()> drawStep_;
     bool frameDrawn_ = false;

@@ -2,17 +2,22 @@
 #include "game/board/PanelPictures.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/io/Resources.hpp"
+#include "game/scenes/GameContext.hpp"
 
 namespace game {
 
 const std::array<engine::SpriteRef, 4>& PanelPictures::PanelSprites() {
-    static const std::array<engine::SpriteRef, 4> sprites = GetPanelSpriteResources("_0");
-    return sprites;
+    std::optional<std::array<engine::SpriteRef, 4>>& sprites = GameContext::Current().panelSprites;
+    if (!sprites) {
+        sprites = GetPanelSpriteResources("_0");
+    }
+    return *sprites;
 }
 
 std::array<engine::SpriteRef, 4> PanelPictures::GetPanelSpriteResources(

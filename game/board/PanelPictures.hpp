@@ -12,7 +12,8 @@ namespace game {
 struct PanelPictures {
     PanelPictures() = delete;
 
-    // Entry k is the picture of colour k, loaded on first use; empty where it is missing.
+    // Entry k is the picture of colour k, loaded on first use and kept in the engine's game
+    // context; empty where it is missing.
     static const std::array<engine::SpriteRef, 4>& PanelSprites();
     static std::array<engine::SpriteRef, 4> GetPanelSpriteResources(std::string_view typeNumStr);
     // A sprite over the whole texture "PanelImage/<path>/<name>" with pivot (0, 0); empty when

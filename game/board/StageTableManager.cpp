@@ -8,30 +8,25 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/io/Resources.hpp"
+#include "game/scenes/GameContext.hpp"
 
 namespace game {
 namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
 
-struct Tables {
-    StageTable stageData;
-    StageTable endlessData;
-    std::optional<std::string> error;
-};
-
-// Both tables are read at the first use, NORMAL first, and kept for the process.
-const Tables& LoadedTables() {
-    static const Tables tables = [] {
-        Tables loaded;
+// Both tables are read at the first use, NORMAL first, and kept in the engine's game context.
+const StageTableManager::LoadedTables& Tables() {
+    std::optional<StageTableManager::LoadedTables>& tables = GameContext::Current().stageTables;
+    if (!tables) {
         auto normal = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
         auto endless = StageTableManager::LoadStageTableData(GAME_MODE::ENDLESS);
-        loaded.stageData = std::move(normal.table);
-        loaded.endlessData = std::move(endless.table);
-        loaded.error = normal.error ? std::move(normal.error) : std::move(endless.error);
-        return loaded;
-    }();
-    return tables;
+        tables = StageTableManager::LoadedTables{
+            .stageData = std::move(normal.table),
+            .endlessData = std::move(endless.table),
+            .error = normal.error ? std::move(normal.error) : std::move(endless.error)};
+    }
+    return *tables;
 }
 
 bool IsStageValue(PANEL_TYPE type) {
@@ -119,9 +114,9 @@ StageTableManager::ParseResult StageTableManager::LoadStageTableData(GAME_MODE m
 const StageTable* StageTableManager::GetStage(GAME_MODE mode) {
     switch (mode) {
         case GAME_MODE::NORMAL:
-            return &LoadedTables().stageData;
+            return &Tables().stageData;
         case GAME_MODE::ENDLESS:
-            return &LoadedTables().endlessData;
+            return &Tables().endlessData;
         case GAME_MODE::MAX:
             break;
     }
@@ -146,7 +141,7 @@ bool StageTableManager::IsLastStageIdx(int idx) {
 }
 
 std::optional<std::string> StageTableManager::LoadError() {
-    return LoadedTables().error;
+    return Tables().error;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
-// The stage layouts of both modes, read once from the packaged JSON text and served by index.
+// The stage layouts of both modes, read once per engine from the packaged JSON text and served
+// by index.
 // A bad table is reported through LoadError() so that start-up can stop with the message; the
 // getters stay safe either way.
 #pragma once
@@ -22,6 +23,13 @@ public:
     // A table read from text: the stages when the text is good, else no stages and the reason.
     struct ParseResult {
         StageTable table;
+        std::optional<std::string> error;
+    };
+
+    // Both tables as the game reads them, and the first problem met.
+    struct LoadedTables {
+        StageTable stageData;
+        StageTable endlessData;
         std::optional<std::string> error;
     };
 

@@ -1,16 +1,16 @@
-// The current game mode, held for the life of the process.
+// The current game mode, kept in the current engine's game context.
 #include "game/flow/GameParam.hpp"
+
+#include "game/scenes/GameContext.hpp"
 
 namespace game {
 
-GAME_MODE GameParam::currentGameMode = GAME_MODE::NORMAL;
-
 void GameParam::SetCurrentGameMode(GAME_MODE mode) {
-    currentGameMode = mode;
+    GameContext::Current().currentGameMode = mode;
 }
 
 GAME_MODE GameParam::GetCurrentGameMode() {
-    return currentGameMode;
+    return GameContext::Current().currentGameMode;
 }
 
 }  // namespace game

@@ -1,13 +1,19 @@
+// The screen constants, taken once per engine and kept in its game context.
 #include "game/scenes/Defines.hpp"
 
+#include <optional>
+
 #include "engine/core/Engine.hpp"
+#include "game/scenes/GameContext.hpp"
 
 namespace game {
 namespace {
 const Defines::ScreenConstants& Screen() {
-    static const Defines::ScreenConstants constants =
-        Defines::ComputeScreenConstants(engine::Engine::Current().GetScreen().Size());
-    return constants;
+    std::optional<Defines::ScreenConstants>& constants = GameContext::Current().screenConstants;
+    if (!constants) {
+        constants = Defines::ComputeScreenConstants(engine::Engine::Current().GetScreen().Size());
+    }
+    return *constants;
 }
 }  // namespace
 

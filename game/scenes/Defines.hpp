@@ -31,7 +31,7 @@ struct Defines {
     };
     static ScreenConstants ComputeScreenConstants(engine::Vec2i screen);
 
-    // Taken from the screen at the first call and never updated, as the game expects.
+    // Taken from the engine's screen at the first call and never updated, as the game expects.
     static engine::Vec2i HarfScreenSize();
     static engine::Vec2 ReciprocalHarfScreenSize();
 };

@@ -1,11 +1,12 @@
-// The one record of the scene a launch left.
+// The record of the scene a launch left, kept in the current engine's game context.
 #include "game/scenes/OldSceneData.hpp"
+
+#include "game/scenes/GameContext.hpp"
 
 namespace game {
 
 OldSceneData& OldSceneData::instance() {
-    static OldSceneData data;
-    return data;
+    return GameContext::Current().oldSceneData;
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// Process-wide record of the scene that was active when the last launch released a preload.
+// The record of the scene that was active when the last launch released a preload.
 #pragma once
 
 #include <string>
@@ -6,7 +6,7 @@
 namespace game {
 
 struct OldSceneData {
-    // Created at first use, kept to the end of the process.
+    // The current engine's record, in its game context.
     static OldSceneData& instance();
 
     std::string referer;

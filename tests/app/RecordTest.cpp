@@ -15,8 +15,6 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/flow/GameParam.hpp"
-#include "game/scenes/OldSceneData.hpp"
 #include "platform/sdl/FrameTiming.hpp"
 
 namespace {
@@ -26,18 +24,12 @@ using Action = sim::PointerCommand::Action;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// In-process sessions share the game's process-wide holders; a replay runs in a fresh process.
 // A snapshot's sounds are those since the previous snapshot, and the replay takes one after each
 // `step` line where the recording took one every frame: the rest must match frame by frame.
 std::string WithoutSounds(const std::string& snapshot) {
     json state = json::parse(snapshot);
     state.erase("sounds");
     return state.dump();
-}
-
-void ResetProcessHolders() {
-    game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    game::OldSceneData::instance().referer.clear();
 }
 
 engine::PointerState Pointer(float x, float y, bool pressed, bool wentDown = false,
@@ -149,8 +141,7 @@ TEST(SessionRecorder, PointerPositionsAndDurationsReadBackExactly) {
 class RecordedGame {
 public:
     RecordedGame(std::uint32_t seed, engine::Vec2i screen)
-        : session_((ResetProcessHolders(), Options(seed, screen)), PUZZLE_ASSET_DIR),
-          recorder_(script_, seed, screen) {}
+        : session_(Options(seed, screen), PUZZLE_ASSET_DIR), recorder_(script_, seed, screen) {}
 
     static sim::SimOptions Options(std::uint32_t seed, engine::Vec2i screen) {
         sim::SimOptions options;
@@ -213,7 +204,6 @@ json Replay(const std::string& script, const std::vector<std::string>& recorded)
     if (read != 3) {
         return nullptr;
     }
-    ResetProcessHolders();
     sim::SimSession session(RecordedGame::Options(static_cast<std::uint32_t>(seed), screen),
                             PUZZLE_ASSET_DIR);
     json last;

@@ -11,7 +11,6 @@
 #include "app/sim/SimSession.hpp"
 #include "engine/core/World.hpp"
 #include "game/board/StagePanel.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 
 namespace sim_driver {
@@ -19,12 +18,10 @@ namespace sim_driver {
 using nlohmann::json;
 using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
 
-// A fresh game for each use: one engine at a time.
+// A fresh game for each use.
 struct Sim {
     explicit Sim(sim::SimOptions options = Options(), sim::ShooterMaker makeShooter = {})
-        : session(options, PUZZLE_ASSET_DIR, std::move(makeShooter)) {
-        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    }
+        : session(options, PUZZLE_ASSET_DIR, std::move(makeShooter)) {}
 
     static sim::SimOptions Options() {
         sim::SimOptions options;

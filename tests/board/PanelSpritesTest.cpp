@@ -1,5 +1,5 @@
 // The cell pictures: sprites over whole textures from "PanelImage/<set>/<name>", empty slots for
-// missing pictures with nothing logged, and one table kept for the process.
+// missing pictures with nothing logged, and one table for each engine.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <unistd.h>
@@ -87,19 +87,25 @@ TEST_F(PanelSpritesTest, SpritesOutliveTheEngineThatLoadedThem) {
     EXPECT_EQ(kept->texture->pixels.size(), 2U * 2U * 4U);
 }
 
-TEST_F(PanelSpritesTest, TheSharedTableIsBuiltOnceForTheProcess) {
-    const std::array<engine::SpriteRef, 4>* first = nullptr;
-    std::array<engine::SpriteRef, 4> before;
+// The table is read once for an engine: a picture added later is not seen by it, but by the next
+// engine, which reads its own.
+TEST_F(PanelSpritesTest, EachEngineBuildsItsOwnTableOnce) {
+    WritePng("_1", 2, 2);
+    std::array<engine::SpriteRef, 4> first;
     {
         TestEngine test(Options());
-        first = &PanelPictures::PanelSprites();
-        before = *first;
+        first = PanelPictures::PanelSprites();
+        ASSERT_NE(first[1], nullptr);
+        EXPECT_EQ(first[0], nullptr);
+        WritePng("_0", 1, 1);
+        EXPECT_EQ(PanelPictures::PanelSprites(), first) << "read again within one engine";
     }
-    WritePng("_0", 1, 1);
     TestEngine later(Options());
     const auto& again = PanelPictures::PanelSprites();
-    EXPECT_EQ(&again, first);
-    EXPECT_EQ(again, before);
+    ASSERT_NE(again[0], nullptr) << "the later engine reads the picture added meanwhile";
+    EXPECT_EQ(again[0]->texture->width, 1);
+    ASSERT_NE(again[1], nullptr);
+    EXPECT_NE(again[1], first[1]) << "a sprite of its own";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/save/SaveManager.hpp"
+#include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -38,8 +39,6 @@ Field StageField(int idx) {
 }
 
 struct PreviewTest : ::testing::Test {
-    ~PreviewTest() override { game::GameParam::SetCurrentGameMode(GAME_MODE::NORMAL); }
-
     // A new preview object; it fills itself at its start-up in the next frame.
     engine::Ref<StageButtonPanel> MakePreview() {
         engine::World& world = test.World();
@@ -69,10 +68,12 @@ struct PreviewTest : ::testing::Test {
                 continue;
             }
             EXPECT_TRUE(image.Enabled());
-            EXPECT_EQ(image.sprite,
-                      type == PANEL_TYPE::_BLANK
-                          ? blankPicture
-                          : game::PanelPictures::PanelSprites()[GameDefines::Index(type)]);
+            if (type == PANEL_TYPE::_BLANK) {
+                EXPECT_EQ(image.sprite, blankPicture);
+            } else {
+                EXPECT_EQ(testing_support::PictureIn(image.sprite),
+                          testing_support::PackagedPicture(type));
+            }
         }
     }
 

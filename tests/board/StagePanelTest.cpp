@@ -30,6 +30,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/Defines.hpp"
 #include "support/MainCanvas.hpp"
+#include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -60,9 +61,8 @@ Piece Vertical(PANEL_TYPE a, PANEL_TYPE b, PANEL_TYPE c) {
     return {B, a, B, B, b, B, B, c, B};
 }
 
-engine::SpriteRef PictureOf(PANEL_TYPE type) {
-    return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
-}
+using testing_support::PackagedPicture;
+using testing_support::PictureIn;
 
 Field FieldOf(const std::vector<PANEL_TYPE>& panels) {
     Field field = StagePanel::BlankField();
@@ -72,7 +72,6 @@ Field FieldOf(const std::vector<PANEL_TYPE>& panels) {
 
 struct FieldTest : ::testing::Test {
     FieldTest() {
-        GameParam::SetCurrentGameMode(GAME_MODE::NORMAL);
         test.engine.Rand().Seed(7);
         engine::World& world = test.World();
         engine::Canvas& canvas = testing_support::MakeMainCanvas(world);
@@ -127,7 +126,6 @@ struct FieldTest : ::testing::Test {
         scoreText = scoreNode.GetRef<engine::Text>();
         test.Step();
     }
-    ~FieldTest() override { GameParam::SetCurrentGameMode(GAME_MODE::NORMAL); }
 
     StagePanel& Stage() { return *field_; }
     engine::GameObject& Cell(int idx) { return *Stage().fieldPanelArray[Index(idx)]; }
@@ -167,7 +165,11 @@ struct FieldTest : ::testing::Test {
                 continue;
             }
             EXPECT_TRUE(image.Enabled());
-            EXPECT_EQ(image.sprite, type == B ? blankPicture : PictureOf(type));
+            if (type == B) {
+                EXPECT_EQ(image.sprite, blankPicture);
+            } else {
+                EXPECT_EQ(PictureIn(image.sprite), PackagedPicture(type));
+            }
         }
     }
 

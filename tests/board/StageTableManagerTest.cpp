@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -133,28 +131,34 @@ TEST_F(StageFilesTest, LoadReadsTheModesFileThroughTheEngine) {
     EXPECT_TRUE(none.table.stages.empty());
 }
 
-// The shared tables are read once per process, so a bad table is tried in a fresh process.
 TEST_F(StageFilesTest, BadTableIsReportedAndTheGettersStaySafe) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     PutTable(TableText({StageText(36), StageText(20)}));
-    const auto run = [this] {
-        std::optional<std::string> error;
-        bool ok = false;
-        {
-            TestEngine test(Options());
-            error = StageTableManager::LoadError();
-            ok = error == "Stage/StageJson: stage 1: panels has 20 entries, needs 36" &&
-                 StageTableManager::GetLength(GAME_MODE::NORMAL) == 0 &&
-                 StageTableManager::GetLength(GAME_MODE::ENDLESS) == 0 &&
-                 StageTableManager::GetData(0, GAME_MODE::NORMAL).panels ==
-                     std::vector<T>(36, T::_BLANK) &&
-                 StageTableManager::GetData(5, GAME_MODE::ENDLESS).panels.size() == 36U;
-        }
-        fs::remove_all(root_);
-        std::fprintf(stderr, "%s\n", ok ? "getters safe" : error.value_or("no error").c_str());
-        std::exit(ok ? 0 : 1);
-    };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "getters safe");
+    TestEngine test(Options());
+    EXPECT_EQ(StageTableManager::LoadError(),
+              "Stage/StageJson: stage 1: panels has 20 entries, needs 36");
+    EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::NORMAL), 0);
+    EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::ENDLESS), 0);
+    EXPECT_EQ(StageTableManager::GetData(0, GAME_MODE::NORMAL).panels,
+              std::vector<T>(36, T::_BLANK));
+    EXPECT_EQ(StageTableManager::GetData(5, GAME_MODE::ENDLESS).panels.size(), 36U);
+}
+
+// The tables are read once for an engine: a later change of the file is not seen by it, but by
+// the next engine.
+TEST_F(StageFilesTest, EachEngineReadsTheTablesOnceForItself) {
+    PutTable(TableText({StageText(36, 3, "2")}));
+    {
+        TestEngine test(Options());
+        ASSERT_EQ(StageTableManager::LoadError(), std::nullopt);
+        ASSERT_EQ(StageTableManager::GetLength(GAME_MODE::NORMAL), 1);
+        PutTable(TableText({StageText(36), StageText(20)}));
+        EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::NORMAL), 1);
+        EXPECT_EQ(StageTableManager::GetData(0, GAME_MODE::NORMAL).panels[3], T::_2);
+    }
+    TestEngine later(Options());
+    EXPECT_EQ(StageTableManager::LoadError(),
+              "Stage/StageJson: stage 1: panels has 20 entries, needs 36");
+    EXPECT_EQ(StageTableManager::GetLength(GAME_MODE::NORMAL), 0);
 }
 
 class ShippedStagesTest : public testing::Test {

@@ -68,7 +68,6 @@ std::ostream& operator<<(std::ostream& out, const Entered& entered) {
 // result layouts, the loader with its indicator and the scene composition, in one scene build.
 struct GameFlow : ::testing::Test {
     GameFlow() {
-        game::GameParam::SetCurrentGameMode(GAME_MODE::NORMAL);
         test.platform.SetFrameDuration(kFrame);
         test.engine.Rand().Seed(11);
         test.engine.Scenes().Register("Main", [](engine::World&) {});
@@ -78,7 +77,6 @@ struct GameFlow : ::testing::Test {
         test.Step(kGameEndFrames);
         Sequence().AddChangeSequenceAction([this] { entered.push_back({State(), Frame()}); });
     }
-    ~GameFlow() override { game::GameParam::SetCurrentGameMode(GAME_MODE::NORMAL); }
 
     void Build(engine::World& world) {
         const engine::World::BuildScope scope(world);

@@ -38,7 +38,6 @@ struct MenuWorld {
             test.Step();
         }
     }
-    ~MenuWorld() { game::GameParam::SetCurrentGameMode(GAME_MODE::NORMAL); }
     MenuWorld(const MenuWorld&) = delete;
     MenuWorld& operator=(const MenuWorld&) = delete;
 

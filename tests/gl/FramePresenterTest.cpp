@@ -18,7 +18,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "platform/sdl/GlWindow.hpp"
-#include "support/TestEngine.hpp"
+#include "support/HeadlessTestEngine.hpp"
 
 namespace engine {
 namespace {
@@ -50,7 +50,7 @@ struct Scene {
             squares.push_back(&node.AddComponent<engine::Image>());
         }
     }
-    TestEngine test{SmallScreen()};
+    HeadlessTestEngine test{SmallScreen()};
     std::vector<engine::Image*> squares;
 };
 

@@ -20,7 +20,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "support/TestEngine.hpp"
+#include "support/HeadlessTestEngine.hpp"
 
 namespace engine {
 namespace {
@@ -131,7 +131,7 @@ protected:
     }
 
     GlContext context{kScreen};
-    TestEngine test{SmallScreen()};
+    HeadlessTestEngine test{SmallScreen()};
     std::unique_ptr<GlRenderer> renderer;
     DrawList list;
     Camera* camera = nullptr;

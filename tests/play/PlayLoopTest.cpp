@@ -25,6 +25,7 @@
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
+#include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -76,7 +77,6 @@ struct PlayLoop : ::testing::Test {
         test.engine.Rand().Seed(20240611);
         board = game::BuildBoard(test.World());
         test.Step();
-        game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
         Play().OnCountdown();
         Play().OnPlay();
         // A picture of our own for empty cells tells a previewed cell from an empty one even
@@ -85,7 +85,6 @@ struct PlayLoop : ::testing::Test {
         SetField(FieldWith({}));
         test.engine.Log().TakeLines();
     }
-    ~PlayLoop() override { game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL); }
 
     game::PuzzleBehaviour& Play() { return *board.puzzleBehaviour; }
     game::StagePanel& FieldPanel() { return *board.stagePanel; }
@@ -150,8 +149,8 @@ struct PlayLoop : ::testing::Test {
     const engine::SpriteRef& Shown(int idx) {
         return FieldPanel().fieldPanelImageArray[static_cast<std::size_t>(idx)]->sprite;
     }
-    const engine::SpriteRef& ColourSprite(PANEL_TYPE type) {
-        return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
+    std::shared_ptr<const engine::Texture> ShownPicture(int idx) {
+        return testing_support::PictureIn(Shown(idx));
     }
     static std::array<bool, 9> Enabled(const game::SelectPanel& piece) {
         std::array<bool, 9> enabled{};
@@ -249,9 +248,9 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     const std::array<bool, 9> pieceShown = NonBlank(carried.GetPanelContent());
 
     Move(PointerOver(14));  // 13, 14, 15 are empty
-    EXPECT_EQ(Shown(13), ColourSprite(C0));
-    EXPECT_EQ(Shown(14), ColourSprite(C1));
-    EXPECT_EQ(Shown(15), ColourSprite(C2));
+    EXPECT_EQ(ShownPicture(13), testing_support::PackagedPicture(C0));
+    EXPECT_EQ(ShownPicture(14), testing_support::PackagedPicture(C1));
+    EXPECT_EQ(ShownPicture(15), testing_support::PackagedPicture(C2));
     EXPECT_EQ(Shown(12), emptySprite);
     EXPECT_EQ(Enabled(carried), (std::array<bool, 9>{})) << "the preview stands in for the copy";
     EXPECT_EQ(FieldPanel().fieldPanels, field);
@@ -265,11 +264,11 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     Move(PointerOver(15));  // 16 holds a colour
     EXPECT_EQ(Shown(14), emptySprite);
     EXPECT_EQ(Shown(15), emptySprite);
-    EXPECT_EQ(Shown(16), ColourSprite(C3));
+    EXPECT_EQ(ShownPicture(16), testing_support::PackagedPicture(C3));
     EXPECT_EQ(Enabled(carried), pieceShown);
 
     Move(PointerOver(20));
-    EXPECT_EQ(Shown(20), ColourSprite(C1));
+    EXPECT_EQ(ShownPicture(20), testing_support::PackagedPicture(C1));
     Move(OffField());
     EXPECT_EQ(Shown(19), emptySprite);
     EXPECT_EQ(Shown(20), emptySprite);
@@ -301,7 +300,7 @@ TEST_F(PlayLoop, ReleasingOverAFitCommitsClearsEveryLineScoresAndRefills) {
 
         EXPECT_EQ(Play().score, before + 10) << "5 cells x 2 lines";
         EXPECT_EQ(FieldPanel().fieldPanels, FieldWith({{8, C1}}));
-        EXPECT_EQ(Shown(8), ColourSprite(C1));
+        EXPECT_EQ(ShownPicture(8), testing_support::PackagedPicture(C1));
         EXPECT_EQ(Shown(14), emptySprite);
         EXPECT_TRUE(IsGeneratedBar(Slot(1).GetPanelContent())) << "a new piece in the slot";
         EXPECT_EQ(Enabled(Slot(1)), NonBlank(Slot(1).GetPanelContent()));

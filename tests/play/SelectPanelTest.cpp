@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/io/Texture.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -21,6 +23,7 @@
 #include "game/play/SelectPanelType.hpp"
 #include "game/play/TrayDraw.hpp"
 #include "support/MainCanvas.hpp"
+#include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -56,17 +59,10 @@ bool OnBar(SELECT_PANEL_TYPE type, std::size_t cell) {
     return false;
 }
 
-engine::SpriteRef PictureOf(PANEL_TYPE type) {
-    return game::PanelPictures::PanelSprites()[GameDefines::Index(type)];
-}
+using testing_support::PackagedPicture;
 
-bool AllPicturesPackaged() {
-    for (const engine::SpriteRef& sprite : game::PanelPictures::PanelSprites()) {
-        if (!sprite) {
-            return false;
-        }
-    }
-    return true;
+std::shared_ptr<const engine::Texture> Shown(const engine::Image& image) {
+    return testing_support::PictureIn(image.sprite);
 }
 
 // Each image shows its cell: enabled with the colour's picture exactly when the cell is not
@@ -82,7 +78,7 @@ void ExpectImagesMatchContent(const SelectPanel& panel) {
             EXPECT_EQ(image->sprite, nullptr);
         } else {
             EXPECT_TRUE(image->Enabled());
-            EXPECT_EQ(image->sprite, PictureOf(value));
+            EXPECT_EQ(Shown(*image), PackagedPicture(value));
         }
     }
 }
@@ -312,7 +308,6 @@ TEST_F(TrayTest, SettingAPieceFromItsOwnContentsKeepsThem) {
 }
 
 TEST_F(TrayTest, HideThenShowRestoresExactlyTheNonEmptyCells) {
-    const bool pictures = AllPicturesPackaged();
     Tray().Initialize();
     const Piece scripted{PANEL_TYPE::_0, B, B, B, PANEL_TYPE::_3, B, B, B, PANEL_TYPE::_2};
     Tray().InitiailzeDesignatedIdx(2, scripted);
@@ -323,21 +318,17 @@ TEST_F(TrayTest, HideThenShowRestoresExactlyTheNonEmptyCells) {
         for (std::size_t i = 0; i < 9; ++i) {
             EXPECT_FALSE(panel.panelImage[i]->Enabled()) << i;
             const PANEL_TYPE value = panel.panelContent[i];
-            EXPECT_EQ(panel.panelImage[i]->sprite, value == B ? nullptr : PictureOf(value))
+            EXPECT_EQ(Shown(*panel.panelImage[i]), value == B ? nullptr : PackagedPicture(value))
                 << "hiding keeps the sprites, cell " << i;
         }
         panel.ShowCurrentImage();
         for (std::size_t i = 0; i < 9; ++i) {
             if (panel.panelContent[i] == B) {
                 EXPECT_FALSE(panel.panelImage[i]->Enabled()) << "empty cell " << i;
-            } else if (pictures) {
+            } else {
                 EXPECT_TRUE(panel.panelImage[i]->Enabled()) << "coloured cell " << i;
             }
         }
-    }
-    if (!pictures) {
-        GTEST_SKIP() << "the cell pictures PanelImage/_0/_0.._3 are not packaged, so the "
-                        "coloured cells have no sprite to show again";
     }
 }
 

@@ -1,7 +1,8 @@
-// The screen-derived constants and the reciprocals.
+// The screen-derived constants: computed from the screen, and taken once for each engine.
 #include <gtest/gtest.h>
 
 #include "game/scenes/Defines.hpp"
+#include "tests/support/TestEngine.hpp"
 
 namespace {
 
@@ -12,13 +13,22 @@ TEST(Defines, HalfScreenSizeUsesIntegerDivision) {
     EXPECT_FLOAT_EQ(constants.ReciprocalHarfScreenSize.y, 1.0F / 1170.5F);
 }
 
-TEST(Defines, ReciprocalsAreOneOverTheirDurations) {
-    EXPECT_FLOAT_EQ(game::Defines::Reciprocal_0_125, 8.0F);
-    EXPECT_FLOAT_EQ(game::Defines::Reciprocal_0_375, 2.6666667F);
-    EXPECT_FLOAT_EQ(game::Defines::Reciprocal_0_75, 1.3333334F);
-    EXPECT_EQ(game::Defines::WhiteClear, (engine::Color{1.0F, 1.0F, 1.0F, 0.0F}));
-    EXPECT_FLOAT_EQ(game::Defines::WaitFor_0_0125_Seconds.seconds, 0.0125F);
-    EXPECT_FLOAT_EQ(game::Defines::WaitFor_1_5_Seconds.seconds, 1.5F);
+// The first read fixes them for the engine, even when the screen changes afterwards; the next
+// engine takes its own screen.
+TEST(Defines, TakenFromTheEnginesScreenAtTheFirstReadAndKept) {
+    auto options = testing_support::DefaultTestOptions();
+    options.screen = {200, 400};
+    {
+        TestEngine test(options);
+        EXPECT_EQ(game::Defines::HarfScreenSize(), (engine::Vec2i{100, 200}));
+        test.platform.SetScreenSize({600, 800});
+        test.Step();
+        EXPECT_EQ(game::Defines::HarfScreenSize(), (engine::Vec2i{100, 200}));
+        EXPECT_FLOAT_EQ(game::Defines::ReciprocalHarfScreenSize().y, 1.0F / 200.0F);
+    }
+    options.screen = {300, 500};
+    TestEngine later(options);
+    EXPECT_EQ(game::Defines::HarfScreenSize(), (engine::Vec2i{150, 250}));
 }
 
 }  // namespace

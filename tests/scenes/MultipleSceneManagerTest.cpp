@@ -30,7 +30,6 @@ constexpr int kFramesToMenu = 4;
 // "Main" with one object. Nothing is loaded yet.
 struct Composition {
     Composition() {
-        game::OldSceneData::instance().referer.clear();
         test.engine.Scenes().Register("Game", [](engine::World& world) {
             engine::GameObject& loaderObject = world.CreateObject("Loader");
             auto& loaderComponent = loaderObject.AddComponent<game::SceneLoader>();

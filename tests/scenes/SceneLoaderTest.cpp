@@ -31,7 +31,6 @@ using Lines = std::vector<std::string>;
 // loaded and has run its first frame.
 struct GameScene {
     GameScene() {
-        game::OldSceneData::instance().referer.clear();
         scenes().Register("Game", [](engine::World& world) {
             engine::GameObject& object = world.CreateObject("Loader");
             auto& component = object.AddComponent<SceneLoader>();

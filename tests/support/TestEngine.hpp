@@ -1,34 +1,19 @@
-// A headless engine for tests: in-memory preferences, the packaged assets, a settable clock.
+// A headless engine for tests that run game code: the test engine with a fresh game context, as
+// the boot gives every engine.
 #pragma once
 
 #include <utility>
 
-#include "engine/core/Engine.hpp"
-#include "engine/core/World.hpp"
-#include "platform/headless/HeadlessPlatform.hpp"
+#include "game/scenes/GameContext.hpp"
+#include "tests/support/HeadlessTestEngine.hpp"
 
 namespace testing_support {
 
-inline platform::headless::HeadlessOptions DefaultTestOptions() {
-    platform::headless::HeadlessOptions options;
-    options.assetRoot = PUZZLE_ASSET_DIR;
-    return options;
-}
-
-struct TestEngine {
+struct TestEngine : HeadlessTestEngine {
     explicit TestEngine(platform::headless::HeadlessOptions options = DefaultTestOptions())
-        : platform(std::move(options)), engine(platform) {}
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine.RunFrame();
-        }
+        : HeadlessTestEngine(std::move(options)) {
+        game::GameContext::Install(engine);
     }
-
-    engine::World& World() { return engine.GetWorld(); }
-
-    platform::headless::HeadlessPlatform platform;
-    engine::Engine engine;
 };
 
 }  // namespace testing_support

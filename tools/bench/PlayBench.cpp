@@ -11,6 +11,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/scenes/GameContext.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace {
@@ -26,6 +27,7 @@ platform::headless::HeadlessOptions Options() {
 // A game in play on a 1080 x 1920 screen with fixed pieces and an empty field.
 struct PlayRig {
     PlayRig() {
+        game::GameContext::Install(engine);
         engine.Rand().Seed(1);
         board = game::BuildBoard(engine.GetWorld());
         engine.RunFrame();

@@ -18,6 +18,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/scenes/GameContext.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 #if defined(PUZZLE_RENDER_GL_BENCH)
@@ -43,6 +44,7 @@ platform::headless::HeadlessOptions Options(engine::Vec2i screen) {
 // The game in PLAY a few frames after every row and column of the field cleared at once.
 struct BusyGame {
     explicit BusyGame(engine::Vec2i screen = kReferenceScreen) : platform(Options(screen)) {
+        game::GameContext::Install(engine);
         engine.Rand().Seed(1);
         game::RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadAdditiveNow(game::kFirstScene);

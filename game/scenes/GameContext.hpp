@@ -1,0 +1,32 @@
+// What the game keeps in its static holders, for one engine: the game mode, the referer, the
+// stage tables, the cell pictures and the screen constants. The engine owns it; the holders'
+// static functions forward into the current engine's context, so two engines never share these.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "engine/core/Engine.hpp"
+#include "engine/ui/Sprite.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/flow/GameMode.hpp"
+#include "game/scenes/Defines.hpp"
+#include "game/scenes/OldSceneData.hpp"
+
+namespace game {
+
+struct GameContext final : engine::GameContextBase {
+    // A fresh context, handed to `engine` (replacing any it had); the boot calls this.
+    static GameContext& Install(engine::Engine& engine);
+    // The context of the current engine.
+    static GameContext& Current();
+
+    GAME_MODE currentGameMode = GAME_MODE::NORMAL;  // GameParam
+    OldSceneData oldSceneData;                      // OldSceneData::instance()
+    // Read at first use through this engine's resources; none until then.
+    std::optional<StageTableManager::LoadedTables> stageTables;
+    std::optional<std::array<engine::SpriteRef, 4>> panelSprites;  // PanelPictures::PanelSprites
+    std::optional<Defines::ScreenConstants> screenConstants;       // taken at first use
+};
+
+}  // namespace game

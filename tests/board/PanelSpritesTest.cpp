@@ -2,7 +2,6 @@
 // missing pictures with nothing logged, and one table for each engine.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstddef>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "game/board/PanelPictures.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace game {
@@ -21,14 +21,7 @@ namespace fs = std::filesystem;
 
 class PanelSpritesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(testing::TempDir()) /
-                ("panel-sprites-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "PanelImage" / "_0");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "PanelImage" / "_0"); }
 
     void WritePng(const std::string& name, int width, int height) const {
         const std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
@@ -42,7 +35,8 @@ protected:
         return options;
     }
 
-    fs::path root_;
+    testing_support::TempFolder folder_{"panel-sprites"};
+    const fs::path& root_ = folder_.Path();
 };
 
 TEST_F(PanelSpritesTest, PresentPicturesBecomeWholeTextureSpritesAndMissingOnesStayEmpty) {

@@ -3,7 +3,6 @@
 #include "game/board/StageTableManager.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "game/board/FieldRules.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace game {
@@ -93,14 +93,7 @@ TEST(StageTableParseTest, GoodTableKeepsEveryStageInOrderAndIgnoresEntriesPastTh
 
 class StageFilesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(testing::TempDir()) /
-                ("stage-files-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "Stage");
-    }
-    void TearDown() override { fs::remove_all(root_); }
+    void SetUp() override { fs::create_directories(root_ / "Stage"); }
 
     void PutTable(const std::string& text) const {
         std::ofstream(root_ / "Stage" / "StageJson.json", std::ios::trunc) << text;
@@ -111,7 +104,8 @@ protected:
         return options;
     }
 
-    fs::path root_;
+    testing_support::TempFolder folder_{"stage-files"};
+    const fs::path& root_ = folder_.Path();
 };
 
 TEST_F(StageFilesTest, LoadReadsTheModesFileThroughTheEngine) {

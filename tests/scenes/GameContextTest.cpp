@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "game/flow/GameParam.hpp"
 #include "game/scenes/Defines.hpp"
 #include "game/scenes/OldSceneData.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace game {
@@ -52,10 +52,6 @@ void PrintTo(const Holders& h, std::ostream* out) {
 class GameContextTest : public testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(testing::TempDir()) /
-                ("game-context-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(root_);
         fs::create_directories(root_ / "Stage");
         fs::create_directories(root_ / "PanelImage" / "_0");
         std::string panels;
@@ -68,7 +64,6 @@ protected:
         const fs::path picture = root_ / "PanelImage" / "_0" / "_0.png";
         ASSERT_NE(stbi_write_png(picture.c_str(), 3, 2, 4, rgba.data(), 3 * 4), 0);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
     platform::headless::HeadlessOptions Own() const {
         auto options = testing_support::DefaultTestOptions();
@@ -84,7 +79,8 @@ protected:
         return Holders::Read();
     }
 
-    fs::path root_;
+    testing_support::TempFolder folder_{"game-context"};
+    const fs::path& root_ = folder_.Path();
 };
 
 const Holders kOwn{GAME_MODE::ENDLESS, "Game", 1, 3, {100, 150}};

@@ -3,13 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/TempFolder.hpp"
 
 namespace engine {
 namespace {
@@ -18,23 +19,15 @@ namespace fs = std::filesystem;
 
 class ResourcesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(testing::TempDir()) /
-                  ("resources-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(folder_);
-        root_ = folder_ / "assets";
-        fs::create_directories(root_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { fs::create_directories(root_); }
 
     static void Put(const fs::path& file, const std::string& bytes) {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
     }
 
-    fs::path folder_;
-    fs::path root_;
+    testing_support::TempFolder folder_{"resources"};
+    const fs::path root_ = folder_.Path() / "assets";
 };
 
 TEST_F(ResourcesTest, TextIsFoundByPathWithoutExtensionJsonFirst) {
@@ -99,12 +92,12 @@ TEST_F(ResourcesTest, MissingOrUndecodableTextureIsNull) {
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheRootReadAsMissing) {
-    Put(folder_ / "outside.json", "secret");
+    Put(folder_.Path() / "outside.json", "secret");
     Put(root_ / "inside" / "x.json", "x");
     Put(root_ / "x.json", "top");
-    ASSERT_NE(stbi_write_png((folder_ / "outside.png").c_str(), 1, 1, 4, "\1\2\3\4", 4), 0);
+    ASSERT_NE(stbi_write_png((folder_.Path() / "outside.png").c_str(), 1, 1, 4, "\1\2\3\4", 4), 0);
     const Resources resources(root_);
-    const std::string absolute = (folder_ / "outside").string();
+    const std::string absolute = (folder_.Path() / "outside").string();
     const std::string rejected[] = {"", "../outside", "inside/../../outside", "inside/../x",
                                     absolute};
     for (const std::string& path : rejected) {

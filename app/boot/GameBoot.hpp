@@ -1,6 +1,7 @@
 // The one start-up of the game, shared by every main (desktop, headless runner, web): the engine
-// on its back-end with a fresh game context, the shared generator seeded, the shipped SDKs installed, the stage tables
-// checked, the scenes registered and the first one loaded; and one turn of a main's loop.
+// on its back-end with a fresh game context, the shared generator seeded, the shipped SDKs
+// installed, the stage tables checked, the scenes registered and the first one loaded; and one
+// turn of a main's loop.
 #pragma once
 
 #include <cstdint>

@@ -4,11 +4,8 @@
 #include "app/boot/GameBoot.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,6 +14,7 @@
 #include "app/sim/SimSession.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace boot {
@@ -93,28 +91,17 @@ TEST(Boot, TheSeedDecidesTheGameAndTheAdNetwork) {
 
 // The stage tables are read once per process, so the bad one is tried in a fresh process.
 TEST(Boot, ABadStageTableStopsTheStartWithItsMessage) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const fs::path root = fs::temp_directory_path() / ("boot-test-" + std::to_string(::getpid()));
-    const auto run = [&root] {
-        fs::create_directories(root / "Stage");
-        std::ofstream(root / "Stage" / "StageJson.json") << "{\"stages\": []}";
-        bool ok = false;
-        std::string error;
-        {
-            platform::headless::HeadlessOptions headless = testing_support::DefaultTestOptions();
-            headless.assetRoot = root;
-            platform::headless::HeadlessPlatform platform(headless);
-            Booted booted = Boot(platform, {});
-            error = booted.error;
-            ok = error == "Stage/StageJson: no stages" && booted.engine != nullptr &&
-                 booted.engine->Scenes().LoadedSceneNames().empty() &&
-                 !booted.engine->Scenes().IsRegistered(game::kFirstScene);
-        }
-        fs::remove_all(root);
-        std::fprintf(stderr, "%s\n", ok ? "refused" : error.c_str());
-        std::exit(ok ? 0 : 1);
-    };
-    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "refused");
+    const testing_support::TempFolder folder("boot-test");
+    fs::create_directories(folder.Path() / "Stage");
+    std::ofstream(folder.Path() / "Stage" / "StageJson.json") << "{\"stages\": []}";
+    platform::headless::HeadlessOptions headless = testing_support::DefaultTestOptions();
+    headless.assetRoot = folder.Path();
+    platform::headless::HeadlessPlatform platform(headless);
+    Booted booted = Boot(platform, {});
+    EXPECT_EQ(booted.error, "Stage/StageJson: no stages");
+    ASSERT_NE(booted.engine, nullptr);
+    EXPECT_TRUE(booted.engine->Scenes().LoadedSceneNames().empty());
+    EXPECT_FALSE(booted.engine->Scenes().IsRegistered(game::kFirstScene));
 }
 
 }  // namespace

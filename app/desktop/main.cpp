@@ -42,10 +42,8 @@ int main(int argc, char** argv) {
     platform::sdl::SdlPlatform::Opened opened = platform::sdl::SdlPlatform::Open(std::move(sdl));
     if (!opened.platform) {
         if (opened.failure == platform::sdl::GlWindow::Failure::NoDisplay) {
-            std::fputs(
-                "no display found; the browser build comes with the web version — run "
-                "scripts/play meanwhile\n",
-                stderr);
+            std::fputs("no display found; scripts/play serves the game to a browser instead\n",
+                       stderr);
         } else {
             std::fprintf(stderr, "puzzle-game: %s\n", opened.error.c_str());
         }

@@ -30,6 +30,10 @@ struct PointerCommand {
 struct TapCommand {
     std::string name;
 };
+// Prints where the topmost shown object of that name is centred, or null.
+struct LocateCommand {
+    std::string name;
+};
 struct DragCommand {
     int slot = 0;
     int cell = 0;
@@ -42,8 +46,9 @@ struct ShotCommand {
     std::string file;
 };
 
-using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
-                             DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand>;
+using Command =
+    std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand, DragCommand,
+                 StateCommand, LogCommand, QuitCommand, ShotCommand, LocateCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

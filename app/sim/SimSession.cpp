@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/boot/GameBoot.hpp"
+#include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -29,28 +30,6 @@ boot::BootOptions BootFor(const SimOptions& options) {
     ads.playFailRate = options.ads.playFail.value_or(ads.playFailRate);
     ads.delaySeconds = options.ads.delay.value_or(ads.delaySeconds);
     return boot;
-}
-
-// The topmost shown object of that name: the last one the UI draws.
-const engine::GameObject* TopmostShown(engine::Engine& engine, const std::string& name) {
-    const engine::GameObject* found = nullptr;
-    for (engine::Canvas* canvas : engine.Ui().CanvasesInDrawOrder()) {
-        engine::UiSystem::VisitInDrawOrder(
-            *canvas, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
-                if (object.Name() == name) {
-                    found = &object;
-                }
-            });
-    }
-    return found;
-}
-
-std::optional<engine::Vec2> CentreOf(engine::Engine& engine, const engine::GameObject& object) {
-    const auto rect = engine.Ui().ScreenRect(object);
-    if (!rect) {
-        return std::nullopt;
-    }
-    return engine::Vec2{rect->x + rect->width * 0.5F, rect->y + rect->height * 0.5F};
 }
 
 }  // namespace
@@ -108,6 +87,8 @@ SimSession::Result SimSession::Run(const Command& command) {
                 result = Tap(c.name);
             } else if constexpr (std::is_same_v<T, DragCommand>) {
                 result = Drag(c.slot, c.cell);
+            } else if constexpr (std::is_same_v<T, LocateCommand>) {
+                result.output.push_back(inspect::LocateJson(*engine_, c.name));
             } else if constexpr (std::is_same_v<T, StateCommand>) {
                 result.output.push_back(StateJson(*engine_));
             } else if constexpr (std::is_same_v<T, LogCommand>) {
@@ -124,8 +105,7 @@ SimSession::Result SimSession::Run(const Command& command) {
 
 SimSession::Result SimSession::Tap(const std::string& name) {
     Result result;
-    const engine::GameObject* target = TopmostShown(*engine_, name);
-    const auto centre = target == nullptr ? std::nullopt : CentreOf(*engine_, *target);
+    const auto centre = inspect::Locate(*engine_, name);
     if (!centre) {
         result.error = "tap: no shown object named \"" + name + "\"";
         return result;
@@ -139,10 +119,8 @@ SimSession::Result SimSession::Tap(const std::string& name) {
 
 SimSession::Result SimSession::Drag(int slot, int cell) {
     Result result;
-    const engine::GameObject* slotObject = TopmostShown(*engine_, "Slot" + std::to_string(slot));
-    const engine::GameObject* cellObject = TopmostShown(*engine_, "Cell" + std::to_string(cell));
-    const auto from = slotObject == nullptr ? std::nullopt : CentreOf(*engine_, *slotObject);
-    const auto to = cellObject == nullptr ? std::nullopt : CentreOf(*engine_, *cellObject);
+    const auto from = inspect::Locate(*engine_, "Slot" + std::to_string(slot));
+    const auto to = inspect::Locate(*engine_, "Cell" + std::to_string(cell));
     if (!from || !to) {
         result.error = "drag: the tray and the field are not shown";
         return result;
@@ -176,6 +154,14 @@ std::string SimSession::LogJson() {
             {{"level", std::string(engine::LogLevelName(line.level))}, {"text", line.text}});
     }
     return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace sim
+
+namespace sim {
+
+std::string StateJson(engine::Engine& engine) {
+    return inspect::StateJson(engine);
 }
 
 }  // namespace sim

@@ -454,10 +454,14 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glEnable(GL_SCISSOR_TEST);
     glScissor(area.x, area.y, area.width, area.height);
     // Black shows only where no camera clears; each cleared pixel costs fill rate.
-    const bool coveredByAClear = std::ranges::any_of(list.Batches(), [&](const DrawBatch& batch) {
-        return batch.clear &&
-               Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area) == area;
-    });
+    // Iterator algorithms, not ranges: Emscripten's libc++ has no ranges algorithms yet.
+    const auto batches = list.Batches();
+    const bool coveredByAClear =
+        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) {
+            return batch.clear &&
+                   Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area) ==
+                       area;
+        });
     if (!coveredByAClear) {
         glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
         glClear(GL_COLOR_BUFFER_BIT);

@@ -40,6 +40,31 @@ TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
     EXPECT_EQ(state["field"][10], 3);
 }
 
+// `locate` gives the point a tap by name uses: pressing there by hand starts the game, and the
+// field's centre is the middle of its four central cells. Hidden and unknown names are null.
+TEST(SimSession, LocateGivesScreenPixelsThatAPressAtReaches) {
+    Sim sim;
+    sim.Run("step 5");
+    EXPECT_TRUE(sim.Run("locate NoSuchObject").is_null());
+    const json button = sim.Run("locate StageModeButton");
+    ASSERT_TRUE(button.is_object());
+    const json field = sim.Run("locate Field");
+    const json above = sim.Run("locate Cell14");
+    const json below = sim.Run("locate Cell21");
+    EXPECT_NEAR(field["y"].get<double>(),
+                (above["y"].get<double>() + below["y"].get<double>()) / 2.0, 1.0);
+    // Origin bottom-left: the first row of cells is higher on the screen than the last.
+    EXPECT_GT(sim.Run("locate Cell0")["y"].get<double>(), sim.Run("locate Cell35")["y"]);
+
+    const std::string at = button["x"].dump() + " " + button["y"].dump();
+    sim.Run("down " + at);
+    sim.Run("step");
+    sim.Run("up " + at);
+    sim.Run("step 3");
+    EXPECT_NE(sim.State()["sequence"], "AWARE");
+    EXPECT_TRUE(sim.Run("locate StageModeButton").is_null()) << "the menu is hidden in a game";
+}
+
 TEST(SimSession, AStageGameLoadsCountsDownAndPlays) {
     Sim sim;
     sim.StartGame("StageModeButton");

@@ -143,13 +143,14 @@ engine::Texture SlotBackGround() {
 
 // A calm night-blue portrait gradient, a little lighter behind the field, darker at the
 // corners, with a few very faint large blurs. Laid out in 720 x 1280 design pixels and stored
-// at half that: it is all soft, it is stretched to the screen anyway, and the ordered dither it
-// needs against banding makes a full-size PNG several times larger.
-engine::Texture BackGround() {
+// at `stored` times that: it is all soft, it is stretched to the screen anyway, and the ordered
+// dither it needs against banding makes a full-size PNG several times larger. The desktop's
+// copy is stored at half size; the browser's, which must download, at a sixteenth.
+engine::Texture BackGround(float stored, bool dither) {
     constexpr float kDesignWidth = 720.0F;
     constexpr float kDesignHeight = 1280.0F;
-    constexpr float kStored = 0.5F;
-    const auto design = [](Vec p) { return Vec{p.x / kStored, p.y / kStored}; };
+    const float kStored = stored;
+    const auto design = [kStored](Vec p) { return Vec{p.x / kStored, p.y / kStored}; };
 
     const Rgb top = Hex(0x1A2140);
     const Rgb bottom = Hex(0x0A0C18);
@@ -193,7 +194,36 @@ engine::Texture BackGround() {
         const float v = (q.y - kDesignHeight * 0.5F) / (kDesignHeight * 0.5F);
         return 1.0F - 0.35F * SmoothStep(0.6F, 1.45F, Length({u * 0.9F, v}));
     });
-    return raster.ToTexture(true);
+    return raster.ToTexture(dither);
+}
+
+// The web app's icon, full bleed so that a launcher may cut it to any shape (a "maskable"
+// icon keeps what matters inside the middle 80 %): a 3 x 3 block of cells on the night-blue
+// ground, its middle row a line of one colour, as a clear would take it.
+engine::Texture Icon(int size) {
+    const float s = static_cast<float>(size);
+    const Rgb ground = Hex(0x141A33);
+    Raster raster(size, size, {ground, 1.0F});
+    raster.Paint([&](Vec p) {
+        const float r = Length({p.x - s * 0.5F, p.y - s * 0.5F}) / (s * 0.7F);
+        return Rgba{Hex(0x3A4C8E), 0.35F * (1.0F - Clamp01(r))};
+    });
+    constexpr std::array<unsigned, 9> kColours{0x56B4E9, 0x0072B2, 0xF0E442,  //
+                                               0xD55E00, 0xD55E00, 0xD55E00,  //
+                                               0x0072B2, 0xF0E442, 0x56B4E9};
+    const float pitch = s * 0.19F;
+    const float half = pitch * 0.44F;
+    for (int i = 0; i < 9; ++i) {
+        const Vec centre{s * 0.5F + pitch * static_cast<float>(i % 3 - 1),
+                         s * 0.5F + pitch * static_cast<float>(i / 3 - 1)};
+        const Rgb colour = Hex(kColours[static_cast<std::size_t>(i)]);
+        raster.Paint([&](Vec p) {
+            const Rgb shade = Mix(Mix(colour, kWhite, 0.12F), Mix(colour, kBlack, 0.14F),
+                                  Clamp01((p.y - centre.y + half) / (2.0F * half)));
+            return Rgba{shade, Coverage(RoundedBox(p, centre, {half, half}, half * 0.33F))};
+        });
+    }
+    return raster.ToTexture();
 }
 
 // A push button at its own aspect (the engine stretches pictures, it does not 9-slice): a
@@ -254,7 +284,12 @@ const std::vector<Picture>& AllPictures() {
         {"UI/Panel", [] { return Panel(450, 550); }},
         {"Effect/DeleteFrame", DeleteFrame},
         {"Effect/SoftPoint", SoftPoint},
-        {"BackGround/BackGround", BackGround},
+        {"BackGround/BackGround", [] { return BackGround(0.5F, true); }},
+        // The web version's own pictures: a background that costs little to download, and the
+        // app icons its manifest names.
+        {"Web/BackGround", [] { return BackGround(0.0625F, false); }},
+        {"Web/Icon192", [] { return Icon(192); }},
+        {"Web/Icon512", [] { return Icon(512); }},
     };
     return pictures;
 }

@@ -1,9 +1,10 @@
-// The `state` snapshot: what a script or a bot needs to see of the running game, as one JSON line.
+// The state snapshot: what a script, a bot or a browser test needs to see of the running game, as
+// one JSON line. puzzle-sim prints it for `state`; the web page returns it from puzzle.state().
 #include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/sim/SimSession.hpp"
+#include "app/inspect/GameSnapshot.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -27,7 +28,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
 
-namespace sim {
+namespace inspect {
 namespace {
 
 using nlohmann::json;
@@ -216,4 +217,4 @@ std::string StateJson(engine::Engine& engine) {
     return state.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-}  // namespace sim
+}  // namespace inspect

@@ -1,0 +1,178 @@
+// The game in a browser page: the engine on the page's canvas, one frame per animation frame,
+// and a small read-only `window.puzzle` for tests and support (the state snapshot, where a named
+// object is on the page, and how long the last frames took to compute).
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/desktop/FramePresenter.hpp"
+#include "app/inspect/GameSnapshot.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/GlyphAtlas.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "engine/sdk/SimulatedAdNetwork.hpp"
+#include "engine/sdk/SimulatedSocialSdk.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/layout/GameScenes.hpp"
+#include "platform/web/WebPlatform.hpp"
+
+// clang-format off
+EM_JS(void, web_install_api, (), {
+    var text = function(pointer) { return pointer ? UTF8ToString(pointer) : "null"; };
+    var api = {
+        state: function() { return JSON.parse(text(_puzzle_state())); },
+        locate: function(name) {
+            stringToUTF8(String(name), _puzzle_query(), 256);
+            var at = JSON.parse(text(_puzzle_locate()));
+            if (at === null) return null;
+            var canvas = document.querySelector("#screen");
+            var box = canvas.getBoundingClientRect();
+            return {
+                x: box.left + window.scrollX + at.x * box.width / canvas.width,
+                y: box.top + window.scrollY + (canvas.height - at.y) * box.height / canvas.height
+            };
+        },
+        frameWork: function() { return JSON.parse(text(_puzzle_frame_work())); }
+    };
+    Object.defineProperty(window, "puzzle", {value: Object.freeze(api), writable: false});
+});
+EM_JS(void, web_first_frame, (), {
+    performance.mark("first-frame");
+    var loading = document.getElementById("loading");
+    if (loading) loading.remove();
+});
+EM_JS(void, web_show_failure, (const char* text), {
+    var box = document.getElementById("loading");
+    if (box) box.textContent = UTF8ToString(text);
+});
+// clang-format on
+
+namespace {
+
+constexpr std::size_t kFrameWorkKept = 600;
+
+struct WebGame {
+    std::unique_ptr<platform::web::WebPlatform> platform;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::GlRenderer> renderer;
+    std::unique_ptr<desktop::FramePresenter> presenter;
+    bool drawn = false;
+    bool firstFrameShown = false;
+    // Milliseconds of work of the last frames, oldest overwritten first.
+    std::array<float, kFrameWorkKept> work{};
+    std::size_t workCount = 0;
+    std::string reply;
+    std::array<char, 256> query{};
+};
+
+// The one game of the page: the browser calls back into it from outside any C++ scope.
+std::unique_ptr<WebGame> theGame;
+
+EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
+    WebGame& game = *theGame;
+    const double start = emscripten_get_now();
+    game.platform->BeginFrame(timestampMs);
+    game.engine->RunFrame();
+    const double work = emscripten_get_now() - start;
+    game.work[game.workCount % kFrameWorkKept] = static_cast<float>(work);
+    ++game.workCount;
+    if (game.drawn && !game.firstFrameShown) {
+        game.firstFrameShown = true;
+        web_first_frame();
+    }
+    return EM_TRUE;
+}
+
+void Fail(const std::string& text) {
+    std::fprintf(stderr, "puzzle: %s\n", text.c_str());
+    web_show_failure(("The game cannot start: " + text).c_str());
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* puzzle_state() {
+    if (!theGame) {
+        return nullptr;
+    }
+    theGame->reply = inspect::StateJson(*theGame->engine);
+    return theGame->reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE char* puzzle_query() {
+    return theGame ? theGame->query.data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* puzzle_locate() {
+    if (!theGame) {
+        return nullptr;
+    }
+    theGame->query.back() = '\0';
+    theGame->reply = inspect::LocateJson(*theGame->engine, theGame->query.data());
+    return theGame->reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* puzzle_frame_work() {
+    if (!theGame) {
+        return nullptr;
+    }
+    const WebGame& game = *theGame;
+    nlohmann::json times = nlohmann::json::array();
+    const std::size_t kept = std::min(game.workCount, kFrameWorkKept);
+    for (std::size_t i = game.workCount - kept; i < game.workCount; ++i) {
+        times.push_back(game.work[i % kFrameWorkKept]);
+    }
+    theGame->reply = times.dump();
+    return theGame->reply.c_str();
+}
+
+}  // extern "C"
+
+int main() {
+    auto game = std::make_unique<WebGame>();
+    platform::web::WebOptions options;
+    auto opened = platform::web::WebPlatform::Open(options);
+    if (!opened.platform) {
+        Fail(opened.error);
+        return 1;
+    }
+    game->platform = std::move(opened.platform);
+    game->engine = std::make_unique<engine::Engine>(*game->platform);
+    engine::Engine& engine = *game->engine;
+    engine.Log().SetEcho(true);
+    engine.Log().Log("web: " + game->platform->Describe());
+    engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>());
+    engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
+    if (const auto error = game::StageTableManager::LoadError()) {
+        Fail(*error);
+        return 1;
+    }
+    game::RegisterGameScenes(engine.Scenes());
+    engine.Scenes().LoadAdditiveNow(game::kFirstScene);
+
+    game->renderer = std::make_unique<engine::GlRenderer>();
+    if (!game->renderer->Ready()) {
+        Fail("the renderer cannot start: " + game->renderer->Error());
+        return 1;
+    }
+    game->presenter = std::make_unique<desktop::FramePresenter>(
+        *game->renderer, engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
+        game->platform->KeepsPicture());
+    WebGame* raw = game.get();
+    engine.SetDrawStep([raw] {
+        raw->drawn = raw->presenter->Present(*raw->engine, raw->platform->ScreenSize(),
+                                             raw->platform->TakeRedrawRequest());
+    });
+
+    theGame = std::move(game);
+    web_install_api();
+    emscripten_request_animation_frame_loop(RunFrame, nullptr);
+    return 0;
+}

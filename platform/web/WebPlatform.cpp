@@ -1,0 +1,272 @@
+#include "platform/web/WebPlatform.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "platform/web/BrowserPreferenceStorage.hpp"
+#include "platform/web/PointerTracker.hpp"
+
+// The few browser calls html5.h does not offer. Storage calls catch what a refusing browser
+// throws (private mode, quota, disabled storage).
+// clang-format off
+EM_JS(int, web_storage_length, (const char* key), {
+    try {
+        var text = window.localStorage.getItem(UTF8ToString(key));
+        return text === null ? -1 : lengthBytesUTF8(text);
+    } catch (e) {
+        return -1;
+    }
+});
+EM_JS(void, web_storage_copy, (const char* key, char* buffer, int size), {
+    try {
+        stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size);
+    } catch (e) {
+        stringToUTF8("", buffer, size);
+    }
+});
+EM_JS(int, web_storage_write, (const char* key, const char* text), {
+    try {
+        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(void, web_open_url, (const char* url), {
+    window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// clang-format on
+
+namespace platform::web {
+namespace {
+
+// A frame that stalled (a hidden tab, a breakpoint) counts as at most this long.
+constexpr double kMaxFrameDuration = 0.1;
+constexpr double kDefaultFrameDuration = 1.0 / 60.0;
+
+}  // namespace
+
+struct WebPlatform::State {
+    WebOptions options;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    PointerTracker pointer;
+    engine::Vec2 cssSize{1.0F, 1.0F};
+    engine::Vec2i buffer{1, 1};
+    double lastTimestamp = -1.0;
+    double frameDuration = kDefaultFrameDuration;
+    bool redrawRequested = true;
+
+    engine::Vec2 FromCss(double x, double y) const {
+        return CssToScreen({static_cast<float>(x), static_cast<float>(y)}, cssSize, buffer);
+    }
+
+    void FollowCanvasSize() {
+        double width = 0.0;
+        double height = 0.0;
+        if (emscripten_get_element_css_size(options.canvas.c_str(), &width, &height) !=
+                EMSCRIPTEN_RESULT_SUCCESS ||
+            width <= 0.0 || height <= 0.0) {
+            return;
+        }
+        const double ratio = emscripten_get_device_pixel_ratio();
+        const engine::Vec2i wanted{static_cast<int>(std::lround(width * ratio)),
+                                   static_cast<int>(std::lround(height * ratio))};
+        cssSize = {static_cast<float>(width), static_cast<float>(height)};
+        if (wanted != buffer) {
+            buffer = wanted;
+            emscripten_set_canvas_element_size(options.canvas.c_str(), buffer.x, buffer.y);
+            redrawRequested = true;
+        }
+    }
+};
+
+namespace {
+
+std::vector<PointerTracker::Touch> ChangedTouches(const EmscriptenTouchEvent& event,
+                                                  const WebPlatform::State& state) {
+    std::vector<PointerTracker::Touch> touches;
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (point.isChanged) {
+            touches.push_back({static_cast<int>(point.identifier),
+                               state.FromCss(static_cast<double>(point.targetX),
+                                             static_cast<double>(point.targetY))});
+        }
+    }
+    return touches;
+}
+
+EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
+    auto& state = *static_cast<WebPlatform::State*>(data);
+    const auto touches = ChangedTouches(*event, state);
+    switch (type) {
+        case EMSCRIPTEN_EVENT_TOUCHSTART:
+            state.pointer.TouchStart(touches);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHMOVE:
+            state.pointer.TouchMove(touches);
+            break;
+        case EMSCRIPTEN_EVENT_TOUCHEND:
+            state.pointer.TouchEnd(touches);
+            break;
+        default:
+            state.pointer.TouchCancel(touches);
+            break;
+    }
+    // Handled: no scrolling, zooming or emulated mouse events follow.
+    return EM_TRUE;
+}
+
+EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
+    auto& state = *static_cast<WebPlatform::State*>(data);
+    const engine::Vec2 at =
+        state.FromCss(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
+    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        state.pointer.MouseMove(at);
+        return EM_FALSE;
+    }
+    if (event->button != 0) {
+        return EM_FALSE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        state.pointer.MouseDown(at);
+    } else {
+        state.pointer.MouseUp(at);
+    }
+    return EM_TRUE;
+}
+
+void Listen(const char* canvas, WebPlatform::State* state, bool on) {
+    auto* touch = on ? OnTouch : nullptr;
+    auto* mouse = on ? OnMouse : nullptr;
+    emscripten_set_touchstart_callback(canvas, state, EM_FALSE, touch);
+    emscripten_set_touchmove_callback(canvas, state, EM_FALSE, touch);
+    emscripten_set_touchend_callback(canvas, state, EM_FALSE, touch);
+    emscripten_set_touchcancel_callback(canvas, state, EM_FALSE, touch);
+    emscripten_set_mousedown_callback(canvas, state, EM_FALSE, mouse);
+    emscripten_set_mousemove_callback(canvas, state, EM_FALSE, mouse);
+    emscripten_set_mouseup_callback(canvas, state, EM_FALSE, mouse);
+}
+
+}  // namespace
+
+WebPlatform::Opened WebPlatform::Open(WebOptions options) {
+    auto state = std::make_unique<State>();
+    state->options = std::move(options);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.preserveDrawingBuffer = state->options.preserveDrawingBuffer ? EM_TRUE : EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    const char* canvas = state->options.canvas.c_str();
+    state->context = emscripten_webgl_create_context(canvas, &attributes);
+    if (state->context <= 0) {
+        return {nullptr, "the browser gave no WebGL context (" +
+                             std::to_string(static_cast<long>(state->context)) + ")"};
+    }
+    emscripten_webgl_make_context_current(state->context);
+    state->FollowCanvasSize();
+    Listen(canvas, state.get(), true);
+    return {std::make_unique<WebPlatform>(std::move(state)), {}};
+}
+
+WebPlatform::WebPlatform(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+WebPlatform::~WebPlatform() {
+    Listen(state_->options.canvas.c_str(), state_.get(), false);
+    emscripten_webgl_destroy_context(state_->context);
+}
+
+void WebPlatform::BeginFrame(double timestampMs) {
+    state_->FollowCanvasSize();
+    double duration = kDefaultFrameDuration;
+    if (state_->lastTimestamp >= 0.0 && timestampMs > state_->lastTimestamp) {
+        duration = std::min((timestampMs - state_->lastTimestamp) / 1000.0, kMaxFrameDuration);
+    }
+    state_->lastTimestamp = timestampMs;
+    state_->frameDuration = duration;
+}
+
+bool WebPlatform::TakeRedrawRequest() {
+    const bool requested = state_->redrawRequested;
+    state_->redrawRequested = false;
+    return requested;
+}
+
+bool WebPlatform::KeepsPicture() const {
+    return state_->options.preserveDrawingBuffer;
+}
+
+std::string WebPlatform::Describe() const {
+    return "WebGL 1 canvas " + state_->options.canvas + ", " + std::to_string(state_->buffer.x) +
+           " x " + std::to_string(state_->buffer.y) + " pixels at device pixel ratio " +
+           std::to_string(emscripten_get_device_pixel_ratio());
+}
+
+engine::Vec2i WebPlatform::ScreenSize() const {
+    return state_->buffer;
+}
+
+double WebPlatform::NextFrameDuration() {
+    return state_->frameDuration;
+}
+
+engine::PointerState WebPlatform::SamplePointer() {
+    return state_->pointer.Sample();
+}
+
+std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage() {
+    const std::string key = state_->options.storageKey;
+    StorageCalls calls;
+    calls.read = [key]() -> std::optional<std::string> {
+        const int length = web_storage_length(key.c_str());
+        if (length < 0) {
+            return std::nullopt;
+        }
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        web_storage_copy(key.c_str(), text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        return text;
+    };
+    calls.write = [key](std::string_view text) {
+        return web_storage_write(key.c_str(), std::string(text).c_str()) != 0;
+    };
+    return std::make_unique<BrowserPreferenceStorage>(std::move(calls));
+}
+
+std::filesystem::path WebPlatform::AssetRoot() const {
+    return state_->options.assetRoot;
+}
+
+engine::LocalDateTime WebPlatform::LocalNow() const {
+    return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
+}
+
+void WebPlatform::OpenUrl(std::string_view url) {
+    const std::string text(url);
+    if (engine::Engine::HasCurrent()) {
+        engine::Engine::Current().Log().Log("open url: " + text);
+    }
+    web_open_url(text.c_str());
+}
+
+bool WebPlatform::IsDevelopmentBuild() const {
+#ifdef NDEBUG
+    return false;
+#else
+    return true;
+#endif
+}
+
+}  // namespace platform::web

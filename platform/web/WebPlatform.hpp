@@ -1,0 +1,62 @@
+// The browser back-end: a WebGL 1 context on the page's canvas, the canvas's drawing buffer kept
+// at its CSS size times the device pixel ratio, touch and mouse as the primary pointer, frame
+// times from requestAnimationFrame (capped, so a tab coming back from the background does not
+// fast-forward), saved values in localStorage and links opened in a new tab without opener.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Platform.hpp"
+
+namespace platform::web {
+
+struct WebOptions {
+    // CSS selector of the canvas the game draws on.
+    std::string canvas = "#screen";
+    std::filesystem::path assetRoot = "/assets";
+    // The localStorage key that holds every saved value as one text.
+    std::string storageKey = "SixBySix.prefs";
+    // Keep the drawing buffer between frames, so that a frame may redraw only what changed.
+    bool preserveDrawingBuffer = false;
+};
+
+class WebPlatform final : public engine::Platform {
+public:
+    struct Opened {
+        std::unique_ptr<WebPlatform> platform;  // none when no WebGL context could be made
+        std::string error;
+    };
+    // Makes the WebGL context current and starts listening to the canvas.
+    static Opened Open(WebOptions options);
+
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    engine::Vec2i ScreenSize() const override;
+    double NextFrameDuration() override;
+    engine::PointerState SamplePointer() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::filesystem::path AssetRoot() const override;
+    engine::LocalDateTime LocalNow() const override;
+    void OpenUrl(std::string_view url) override;
+    bool IsDevelopmentBuild() const override;
+
+    // At the start of each animation frame, with its time stamp in milliseconds: follows the
+    // canvas's size and measures the frame's duration.
+    void BeginFrame(double timestampMs);
+    // Whether the drawing buffer was resized (and so cleared) since the last call.
+    bool TakeRedrawRequest();
+    bool KeepsPicture() const;
+    // Describes the context for the log.
+    std::string Describe() const;
+
+    struct State;
+    explicit WebPlatform(std::unique_ptr<State> state);
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,36 @@
+#!/usr/bin/python3
+"""Writes the service worker of a built site: stamp_site.py SITE TEMPLATE.
+
+The worker's cache is named by a hash of every other file of the site (names and bytes), and
+it lists them all, so a new build is a new cache and nothing is left out.
+"""
+import hashlib
+import json
+import pathlib
+import sys
+
+WORKER = "sw.js"
+
+
+def main() -> int:
+    if len(sys.argv) != 3:
+        print("usage: stamp_site.py SITE TEMPLATE", file=sys.stderr)
+        return 2
+    site = pathlib.Path(sys.argv[1])
+    template = pathlib.Path(sys.argv[2]).read_text()
+    files = sorted(p for p in site.rglob("*") if p.is_file() and p.name != WORKER)
+    digest = hashlib.sha256()
+    for path in files:
+        name = path.relative_to(site).as_posix()
+        digest.update(name.encode() + b"\0" + path.read_bytes() + b"\0")
+    names = ["./"] + [path.relative_to(site).as_posix() for path in files]
+    text = (template.replace("@BUILD_HASH@", digest.hexdigest()[:16])
+            .replace("@FILES@", json.dumps(names)))
+    target = site / WORKER
+    if not target.exists() or target.read_text() != text:
+        target.write_text(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,190 @@
+// The web build played as a phone player would: touch only, in Debian's Chromium. One game is
+// carried through the tests of this file in order (menu, start, drops, result, reload); the
+// offline, refusing-storage and rotation cases get pages of their own.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import {
+  changed, dragPiece, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
+  state, tapObject, until, waitForFirstFrame,
+} from "./harness.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+const playing = (page) => until(page, (s) => s.sequence === "PLAY", "play to begin");
+
+describe("a game on a phone", () => {
+  let context;
+  let game;
+
+  before(async () => {
+    context = await phoneContext(browser);
+    game = await openGame(context, server.url);
+  });
+  after(() => context.close());
+
+  test("loads without console errors and shows the menu over the demonstration", async () => {
+    const { page } = game;
+    const first = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+    assert.deepEqual(first.scenes, ["Game", "Main"]);
+    assert.equal(first.sequence, "AWARE");
+    assert.deepEqual(first.screens, ["AwareScreen"]);
+    // The demonstration keeps playing under the menu.
+    await until(page, (s) => s.field.join() !== first.field.join(), "a demonstration drop");
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById("screen");
+      return { width: c.width, height: c.height, css: c.clientWidth };
+    });
+    assert.deepEqual(canvas, { width: phone.width * 2, height: phone.height * 2, css: phone.width });
+    assert.deepEqual(game.problems, []);
+  });
+
+  test("a tap on the stage button starts a game", async () => {
+    const { page } = game;
+    await tapObject(page, "StageModeButton");
+    const snapshot = await playing(page);
+    assert.equal(snapshot.mode, "NORMAL");
+    assert.equal(snapshot.score, 0);
+    assert.equal(await locate(page, "StageModeButton"), null);
+  });
+
+  test("a misfit drop changes nothing", async () => {
+    const { page } = game;
+    const before = await settled(page);
+    const fitting = new Set(moves(before).filter((m) => m.slot === 0).map((m) => m.cell));
+    const misfit = [...Array(36).keys()].find((cell) => !fitting.has(cell));
+    assert.notEqual(misfit, undefined);
+    await dragPiece(page, 0, misfit);
+    await page.waitForTimeout(200);
+    const after = await settled(page);
+    assert.deepEqual(after.field, before.field);
+    assert.deepEqual(after.tray, before.tray);
+    assert.equal(after.score, before.score);
+  });
+
+  test("a drop onto a fitting cell changes the field and score as the rules say", async () => {
+    const { page } = game;
+    const before = await settled(page);
+    // The best-scoring drop shows the clearing; any fitting one shows the placement.
+    const options = moves(before).sort((a, b) => b.points - a.points);
+    assert.ok(options.length > 0, "the tray has a fitting piece");
+    const move = options[0];
+    await dragPiece(page, move.slot, move.cell);
+    const after = await until(page, (s) => changed(before, s), "the drop");
+    assert.deepEqual(after.field, move.field);
+    assert.equal(after.score, before.score + move.points);
+    assert.notDeepEqual(after.tray[move.slot], []);
+  });
+
+  test("the result screen appears at the end of the stage", async () => {
+    const end = await playToResult(game.page);
+    assert.ok(end.scoreReached || end.stalemate);
+    assert.deepEqual(game.problems, []);
+  });
+
+  test("a reload keeps the level", async () => {
+    const { page } = game;
+    const cleared = await state(page);
+    const level = await until(page, (s) => s.level === (cleared.scoreReached ? 1 : 0),
+      "the level to be saved");
+    await page.reload();
+    await waitForFirstFrame(page);
+    const reloaded = await state(page);
+    assert.equal(reloaded.level, level.level);
+    assert.equal(reloaded.texts.LevelText, `lv${level.level + 1}`);
+  });
+});
+
+describe("offline after the first visit", () => {
+  test("a reload with the network cut still starts and plays", async () => {
+    const context = await phoneContext(browser);
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+        location.reload(), null, { timeout: 10000 }).catch(() => {});
+      await context.setOffline(true);
+      await page.reload();
+      await waitForFirstFrame(page);
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      const before = await playing(page);
+      const move = moves(before)[0];
+      await dragPiece(page, move.slot, move.cell);
+      const after = await until(page, (s) => changed(before, s), "the drop");
+      assert.deepEqual(after.field, move.field);
+      assert.deepEqual(problems.filter((p) => !p.includes("ERR_INTERNET_DISCONNECTED")), []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("a browser that refuses storage", () => {
+  test("keeps the game playable, its values for the session, and warns once", async () => {
+    const context = await phoneContext(browser);
+    await context.addInitScript(() => {
+      const refuse = () => { throw new DOMException("refused", "QuotaExceededError"); };
+      Storage.prototype.setItem = refuse;
+      Storage.prototype.getItem = refuse;
+    });
+    try {
+      const { page, problems, warnings } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      const before = await playing(page);
+      const move = moves(before)[0];
+      await dragPiece(page, move.slot, move.cell);
+      const after = await until(page, (s) => changed(before, s), "the drop");
+      assert.equal(after.score, before.score + move.points);
+      // The result saves the level: refused, it lives on in memory.
+      const end = await playToResult(page);
+      await until(page, (s) => s.level === (end.scoreReached ? 1 : 0), "the level in memory");
+      assert.deepEqual(problems, []);
+      assert.equal(warnings.filter((w) => w.includes("could not be written")).length, 1);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("turning the phone", () => {
+  test("keeps the field whole and on screen", async () => {
+    const context = await phoneContext(browser);
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      const before = await playing(page);
+      await page.setViewportSize({ width: phone.height, height: phone.width });
+      await page.waitForFunction(() => document.getElementById("screen").width === 844 * 2);
+      await page.waitForTimeout(100);
+      const after = await state(page);
+      assert.deepEqual(after.field, before.field);
+      for (let cell = 0; cell < 36; cell++) {
+        const at = await locate(page, `Cell${cell}`);
+        assert.ok(at && at.x > 0 && at.x < phone.height && at.y > 0 && at.y < phone.width,
+          `cell ${cell} on screen: ${JSON.stringify(at)}`);
+      }
+      // Still playable sideways.
+      const move = moves(after)[0];
+      await dragPiece(page, move.slot, move.cell);
+      const dropped = await until(page, (s) => changed(after, s), "the drop");
+      assert.deepEqual(dropped.field, move.field);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});

@@ -29,8 +29,8 @@ endif()
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 if(PUZZLE_WEB)
   # The shipped browser build: as small as it gets, and nothing here throws.
-  add_compile_options(-Oz -fno-exceptions)
-  add_link_options(-Oz -fno-exceptions)
+  add_compile_options(-Oz -flto -fno-exceptions)
+  add_link_options(-Oz -flto -fno-exceptions)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
   add_compile_options(-UNDEBUG)

@@ -47,6 +47,10 @@ EM_JS(void, web_first_frame, (), {
     var loading = document.getElementById("loading");
     if (loading) loading.remove();
 });
+// "?redraw=whole" draws every changed frame whole, for comparing against partial redraws.
+EM_JS(int, web_wants_whole_frames, (), {
+    return new URLSearchParams(window.location.search).get("redraw") === "whole" ? 1 : 0;
+});
 EM_JS(void, web_show_failure, (const char* text), {
     var box = document.getElementById("loading");
     if (box) box.textContent = UTF8ToString(text);
@@ -138,6 +142,8 @@ EMSCRIPTEN_KEEPALIVE const char* puzzle_frame_work() {
 int main() {
     auto game = std::make_unique<WebGame>();
     platform::web::WebOptions options;
+    // A kept drawing buffer lets a changed frame redraw only the part that changed.
+    options.preserveDrawingBuffer = web_wants_whole_frames() == 0;
     auto opened = platform::web::WebPlatform::Open(options);
     if (!opened.platform) {
         Fail(opened.error);

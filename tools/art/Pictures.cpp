@@ -203,11 +203,8 @@ engine::Texture BackGround(float stored, bool dither) {
 engine::Texture Icon(int size) {
     const float s = static_cast<float>(size);
     const Rgb ground = Hex(0x141A33);
+    // Flat colours only: the page fetches the icon, and gradients cost bytes.
     Raster raster(size, size, {ground, 1.0F});
-    raster.Paint([&](Vec p) {
-        const float r = Length({p.x - s * 0.5F, p.y - s * 0.5F}) / (s * 0.7F);
-        return Rgba{Hex(0x3A4C8E), 0.35F * (1.0F - Clamp01(r))};
-    });
     constexpr std::array<unsigned, 9> kColours{0x56B4E9, 0x0072B2, 0xF0E442,  //
                                                0xD55E00, 0xD55E00, 0xD55E00,  //
                                                0x0072B2, 0xF0E442, 0x56B4E9};
@@ -216,12 +213,11 @@ engine::Texture Icon(int size) {
     for (int i = 0; i < 9; ++i) {
         const Vec centre{s * 0.5F + pitch * static_cast<float>(i % 3 - 1),
                          s * 0.5F + pitch * static_cast<float>(i / 3 - 1)};
-        const Rgb colour = Hex(kColours[static_cast<std::size_t>(i)]);
-        raster.Paint([&](Vec p) {
-            const Rgb shade = Mix(Mix(colour, kWhite, 0.12F), Mix(colour, kBlack, 0.14F),
-                                  Clamp01((p.y - centre.y + half) / (2.0F * half)));
-            return Rgba{shade, Coverage(RoundedBox(p, centre, {half, half}, half * 0.33F))};
-        });
+        raster.Fill(
+            [&](Vec p) {
+                return RoundedBox(p, centre, {half, half}, half * 0.33F);
+            },
+            Hex(kColours[static_cast<std::size_t>(i)]));
     }
     return raster.ToTexture();
 }

@@ -261,6 +261,10 @@ void WebPlatform::OpenUrl(std::string_view url) {
     web_open_url(text.c_str());
 }
 
+std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& /*log*/) {
+    return std::make_unique<engine::SilentAudioPort>();
+}
+
 bool WebPlatform::IsDevelopmentBuild() const {
 #ifdef NDEBUG
     return false;

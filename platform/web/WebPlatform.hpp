@@ -42,6 +42,8 @@ public:
     engine::LocalDateTime LocalNow() const override;
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
+    // Silent until the browser's sound port comes (Web Audio, started by the first touch).
+    std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
     // At the start of each animation frame, with its time stamp in milliseconds: follows the
     // canvas's size and measures the frame's duration.

@@ -10,16 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/desktop/FramePresenter.hpp"
+#include "app/boot/GameBoot.hpp"
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/render/GlRenderer.hpp"
-#include "engine/render/GlyphAtlas.hpp"
-#include "engine/scene/SceneManager.hpp"
-#include "engine/sdk/SimulatedAdNetwork.hpp"
-#include "engine/sdk/SimulatedSocialSdk.hpp"
-#include "game/board/StageTableManager.hpp"
-#include "game/layout/GameScenes.hpp"
 #include "platform/web/WebPlatform.hpp"
 
 // clang-format off
@@ -64,9 +57,6 @@ constexpr std::size_t kFrameWorkKept = 600;
 struct WebGame {
     std::unique_ptr<platform::web::WebPlatform> platform;
     std::unique_ptr<engine::Engine> engine;
-    std::unique_ptr<engine::GlRenderer> renderer;
-    std::unique_ptr<desktop::FramePresenter> presenter;
-    bool drawn = false;
     bool firstFrameShown = false;
     // Milliseconds of work of the last frames, oldest overwritten first.
     std::array<float, kFrameWorkKept> work{};
@@ -82,15 +72,15 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     WebGame& game = *theGame;
     const double start = emscripten_get_now();
     game.platform->BeginFrame(timestampMs);
-    game.engine->RunFrame();
+    const bool running = boot::RunLoopFrame(*game.engine);
     const double work = emscripten_get_now() - start;
     game.work[game.workCount % kFrameWorkKept] = static_cast<float>(work);
     ++game.workCount;
-    if (game.drawn && !game.firstFrameShown) {
+    if (game.engine->FrameDrawn() && !game.firstFrameShown) {
         game.firstFrameShown = true;
         web_first_frame();
     }
-    return EM_TRUE;
+    return running ? EM_TRUE : EM_FALSE;
 }
 
 void Fail(const std::string& text) {
@@ -150,32 +140,15 @@ int main() {
         return 1;
     }
     game->platform = std::move(opened.platform);
-    game->engine = std::make_unique<engine::Engine>(*game->platform);
-    engine::Engine& engine = *game->engine;
-    engine.Log().SetEcho(true);
-    engine.Log().Log("web: " + game->platform->Describe());
-    engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>());
-    engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
-    if (const auto error = game::StageTableManager::LoadError()) {
-        Fail(*error);
+    boot::BootOptions boot;
+    boot.echoLog = true;
+    boot::Booted booted = boot::Boot(*game->platform, boot);
+    game->engine = std::move(booted.engine);
+    if (!booted.error.empty()) {
+        Fail(booted.error);
         return 1;
     }
-    game::RegisterGameScenes(engine.Scenes());
-    engine.Scenes().LoadAdditiveNow(game::kFirstScene);
-
-    game->renderer = std::make_unique<engine::GlRenderer>();
-    if (!game->renderer->Ready()) {
-        Fail("the renderer cannot start: " + game->renderer->Error());
-        return 1;
-    }
-    game->presenter = std::make_unique<desktop::FramePresenter>(
-        *game->renderer, engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
-        game->platform->KeepsPicture());
-    WebGame* raw = game.get();
-    engine.SetDrawStep([raw] {
-        raw->drawn = raw->presenter->Present(*raw->engine, raw->platform->ScreenSize(),
-                                             raw->platform->TakeRedrawRequest());
-    });
+    game->engine->Log().Log("web: " + game->platform->Describe());
 
     theGame = std::move(game);
     web_install_api();

@@ -6,9 +6,14 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/FramePresenter.hpp"
+#include "engine/render/GlRenderer.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
 #include "platform/web/PointerTracker.hpp"
 
@@ -55,6 +60,9 @@ constexpr double kDefaultFrameDuration = 1.0 / 60.0;
 struct WebPlatform::State {
     WebOptions options;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = 0;
+    std::optional<engine::GlRenderer> renderer;
+    // Made at the first frame, when the engine's resources can give it the font.
+    std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
     engine::Vec2 cssSize{1.0F, 1.0F};
     engine::Vec2i buffer{1, 1};
@@ -176,6 +184,13 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
                              std::to_string(static_cast<long>(state->context)) + ")"};
     }
     emscripten_webgl_make_context_current(state->context);
+    state->renderer.emplace();
+    if (!state->renderer->Ready()) {
+        const std::string error = "the renderer cannot start: " + state->renderer->Error();
+        state->renderer.reset();
+        emscripten_webgl_destroy_context(state->context);
+        return {nullptr, error};
+    }
     state->FollowCanvasSize();
     Listen(canvas, state.get(), true);
     return {std::make_unique<WebPlatform>(std::move(state)), {}};
@@ -183,8 +198,11 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
 
 WebPlatform::WebPlatform(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+// The renderer's GL objects go while its context is still current.
 WebPlatform::~WebPlatform() {
     Listen(state_->options.canvas.c_str(), state_.get(), false);
+    state_->presenter.reset();
+    state_->renderer.reset();
     emscripten_webgl_destroy_context(state_->context);
 }
 
@@ -198,10 +216,13 @@ void WebPlatform::BeginFrame(double timestampMs) {
     state_->frameDuration = duration;
 }
 
-bool WebPlatform::TakeRedrawRequest() {
-    const bool requested = state_->redrawRequested;
-    state_->redrawRequested = false;
-    return requested;
+bool WebPlatform::PresentFrame(engine::Engine& engine) {
+    State& s = *state_;
+    if (!s.presenter) {
+        s.presenter.emplace(*s.renderer, engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
+                            s.options.preserveDrawingBuffer);
+    }
+    return s.presenter->Present(engine, s.buffer, std::exchange(s.redrawRequested, false));
 }
 
 bool WebPlatform::KeepsPicture() const {

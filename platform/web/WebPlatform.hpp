@@ -1,7 +1,8 @@
-// The browser back-end: a WebGL 1 context on the page's canvas, the canvas's drawing buffer kept
-// at its CSS size times the device pixel ratio, touch and mouse as the primary pointer, frame
-// times from requestAnimationFrame (capped, so a tab coming back from the background does not
-// fast-forward), saved values in localStorage and links opened in a new tab without opener.
+// The browser back-end: a WebGL 1 context on the page's canvas drawn by the GLES2 renderer, the
+// canvas's drawing buffer kept at its CSS size times the device pixel ratio, touch and mouse as
+// the primary pointer, frame times from requestAnimationFrame (capped, so a tab coming back from
+// the background does not fast-forward), saved values in localStorage and links opened in a new
+// tab without opener. The page's animation frames drive the loop: BeginFrame, then one turn.
 #pragma once
 
 #include <memory>
@@ -27,7 +28,7 @@ public:
         std::unique_ptr<WebPlatform> platform;  // none when no WebGL context could be made
         std::string error;
     };
-    // Makes the WebGL context current and starts listening to the canvas.
+    // Makes the WebGL context current, starts the renderer and listens to the canvas.
     static Opened Open(WebOptions options);
 
     ~WebPlatform() override;
@@ -44,12 +45,18 @@ public:
     bool IsDevelopmentBuild() const override;
     // Silent until the browser's sound port comes (Web Audio, started by the first touch).
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
+    // Input arrives through the browser's callbacks between frames: nothing to poll.
+    void PollEvents() override {}
+    // Draws what changed (only the changed part where the drawing buffer is kept).
+    bool PresentFrame(engine::Engine& engine) override;
+    // A page runs until it is closed.
+    bool ShouldStop() const override { return false; }
+    // Links really open, so none are kept.
+    void Inspect(engine::Inspection& /*into*/) const override {}
 
     // At the start of each animation frame, with its time stamp in milliseconds: follows the
     // canvas's size and measures the frame's duration.
     void BeginFrame(double timestampMs);
-    // Whether the drawing buffer was resized (and so cleared) since the last call.
-    bool TakeRedrawRequest();
     bool KeepsPicture() const;
     // Describes the context for the log.
     std::string Describe() const;

@@ -99,7 +99,7 @@ describe("a game on a phone", () => {
       "the level to be saved");
     await page.reload();
     await waitForFirstFrame(page);
-    const reloaded = await state(page);
+    const reloaded = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
     assert.equal(reloaded.level, level.level);
     assert.equal(reloaded.texts.LevelText, `lv${level.level + 1}`);
   });

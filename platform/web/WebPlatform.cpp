@@ -16,6 +16,7 @@
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
 #include "platform/web/PointerTracker.hpp"
+#include "platform/web/WebAudio.hpp"
 
 // The few browser calls html5.h does not offer. Storage calls catch what a refusing browser
 // throws (private mode, quota, disabled storage).
@@ -282,8 +283,8 @@ void WebPlatform::OpenUrl(std::string_view url) {
     web_open_url(text.c_str());
 }
 
-std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& /*log*/) {
-    return std::make_unique<engine::SilentAudioPort>();
+std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
+    return OpenWebAudio(log);
 }
 
 bool WebPlatform::IsDevelopmentBuild() const {

@@ -43,7 +43,7 @@ public:
     engine::LocalDateTime LocalNow() const override;
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
-    // Silent until the browser's sound port comes (Web Audio, started by the first touch).
+    // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.
     void PollEvents() override {}

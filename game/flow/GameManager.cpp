@@ -52,12 +52,15 @@ void GameManager::SetSequence(GAME_SEQUENCE sequence) {
 }
 
 void GameManager::OnAware() {
+    LeaveGame();
+    StopRoutine(load);
     if (AwareSequenceBehaviour* aware = awareSequenceBehaviour.Get()) {
         aware->LaunchAutoPlay();
     }
 }
 
 void GameManager::OnLoad() {
+    LeaveGame();
     if (SceneLoader* loader = sceneLoader.Get()) {
         loader->VisibleNowLoading(true);
     }
@@ -79,6 +82,9 @@ void GameManager::OnPlay() {
 }
 
 void GameManager::OnResult() {
+    if (PlaySequenceBehaviour* play = playSequenceBehaviour.Get()) {
+        play->EndPlay();
+    }
     if (ResultSequenceBehaviour* result = resultSequenceBehaviour.Get()) {
         result->OnResult();
     }
@@ -115,7 +121,18 @@ engine::Routine GameManager::GameCount() {
     if (PlaySequenceBehaviour* behaviour = playSequenceBehaviour.Get()) {
         co_await behaviour->OnPlay();
     }
-    SetSequence(GAME_SEQUENCE::RESULT);
+    if (gameSequence && gameSequence->GetSequence() == GAME_SEQUENCE::PLAY) {
+        SetSequence(GAME_SEQUENCE::RESULT);
+    }
+}
+
+void GameManager::LeaveGame() {
+    // The waiter goes first: stopping the play routine it waits on would wake it.
+    StopRoutine(gameCount);
+    StopRoutine(countDown);
+    if (PlaySequenceBehaviour* play = playSequenceBehaviour.Get()) {
+        play->EndPlay();
+    }
 }
 
 void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine) {

@@ -56,6 +56,9 @@ protected:
 
 private:
     void Restart(engine::RoutineHandle& handle, engine::Routine routine);
+    // Retry and back to the menu leave the game in whatever state it is: its pending
+    // count-down and end go with it, and nothing stays carried.
+    void LeaveGame();
 };
 
 }  // namespace game

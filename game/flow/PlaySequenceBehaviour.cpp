@@ -15,10 +15,19 @@ std::string FormatWholeNumber(float value) {
 }
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
+    StopRoutine(gameContinue);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnPlay();
     }
-    return StartRoutine(GameContinue());
+    gameContinue = StartRoutine(GameContinue());
+    return gameContinue;
+}
+
+void PlaySequenceBehaviour::EndPlay() {
+    StopRoutine(gameContinue);
+    if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        puzzle->EndCarry();
+    }
 }
 
 engine::Routine PlaySequenceBehaviour::GameContinue() {

@@ -24,12 +24,16 @@ public:
 
     // Returns the game-continue routine, which runs on this component.
     engine::RoutineHandle OnPlay();
+    // The play is over (result, retry or back to the menu): the game-continue routine stops and
+    // a piece still carried goes back to its slot.
+    void EndPlay();
 
 protected:
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     engine::Routine GameContinue();
+    engine::RoutineHandle gameContinue;
     void UpdateScoreText(const PuzzleBehaviour& puzzle);
 };
 

@@ -121,6 +121,22 @@ void PuzzleBehaviour::DestroyHoldUICopy() {
     carried.DestroyHoldUICopy(GetWorld());
 }
 
+void PuzzleBehaviour::EndCarry() {
+    if (!PanelHoldNow()) {
+        return;
+    }
+    if (oldSelectUI) {
+        if (StagePanel* field = stagePanel.Get()) {
+            field->UpdatePanelImages(nullptr);
+        }
+        oldSelectUI = {};
+    }
+    if (SelectPanel* piece = carried.originalHoldUIInfo.Get()) {
+        piece->ShowCurrentImage();
+    }
+    DestroyHoldUICopy();
+}
+
 void PuzzleBehaviour::CheckGameEnd() {
     UpdateStalemateFlag();
     if (GameParam::GetCurrentGameMode() == GAME_MODE::NORMAL) {
@@ -159,6 +175,7 @@ void PuzzleBehaviour::OnCountdown() {
 }
 
 void PuzzleBehaviour::OnPlay() {
+    EndCarry();
     scoreReached = false;
     stalemate = false;
     score = 0;

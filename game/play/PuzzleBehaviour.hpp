@@ -33,6 +33,9 @@ public:
     // Target score from the stored level.
     void Initialize();
     void DestroyHoldUICopy();
+    // Ends a carry as a release away from the field would, without the game-end check: the
+    // preview goes, the piece shows in its slot again and the copy is destroyed.
+    void EndCarry();
     void CheckGameEnd();
     void UpdateStalemateFlag();
     void UpdateScoreReachedFlag();
@@ -46,7 +49,7 @@ public:
 
     // Field for the current mode and level, then the target score.
     void OnCountdown();
-    // Score and flags reset, three new pieces.
+    // Nothing carried, score and flags reset, three new pieces.
     void OnPlay();
 
 protected:

@@ -1,11 +1,12 @@
-# Settings fixed in the build: the privacy-policy address and the ad unit identifiers (one set
-# per build kind, each 32 lowercase hexadecimal characters; the sources check both at compile
-# time). Override with -D on the configure line.
-set(PUZZLE_PRIVACY_POLICY_URL "https://www.example.com/en/privacy_policy.html" CACHE STRING
-  "Address of the maker's privacy-policy page (https, ending in /en/privacy_policy.html)")
-if(NOT PUZZLE_PRIVACY_POLICY_URL)
-  set(PUZZLE_PRIVACY_POLICY_URL "https://www.example.com/en/privacy_policy.html" CACHE STRING
-    "Address of the maker's privacy-policy page (https, ending in /en/privacy_policy.html)" FORCE)
+# Settings fixed in the build: the privacy-policy address (empty: the page packaged with the
+# game) and the ad unit identifiers (one set per build kind, each 32 lowercase hexadecimal
+# characters; the sources check both at compile time). Override with -D on the configure line.
+set(PUZZLE_PRIVACY_POLICY_URL "" CACHE STRING
+  "Address of the publisher's privacy-policy page (https, ending in /en/privacy_policy.html); \
+empty opens the page packaged with the game (assets/en/privacy_policy.html)")
+# Build folders configured before the game had its own page hold the old placeholder address.
+if(PUZZLE_PRIVACY_POLICY_URL STREQUAL "https://www.example.com/en/privacy_policy.html")
+  set_property(CACHE PUZZLE_PRIVACY_POLICY_URL PROPERTY VALUE "")
 endif()
 set(PUZZLE_AD_UNITS_DEV_BANNER "4826144a0e45b627bceffea72c1ae943" CACHE STRING "Development banner ad unit")
 set(PUZZLE_AD_UNITS_DEV_INTERSTITIAL "9d7d478010bdd9766571f558d1b3cf53" CACHE STRING "Development interstitial ad unit")

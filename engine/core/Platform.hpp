@@ -37,6 +37,8 @@ public:
     virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage() = 0;
     virtual std::filesystem::path AssetRoot() const = 0;
     virtual LocalDateTime LocalNow() const = 0;
+    // An address without a scheme names a page packaged with the resources: a back-end opens
+    // its own copy of it (see engine/io/PackagedUrl.hpp).
     virtual void OpenUrl(std::string_view url) = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.

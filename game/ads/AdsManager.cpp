@@ -27,6 +27,11 @@ bool AdsManager::RewardVideoCanShow() const {
     return GetAdState() == AD_STATE::READY;
 }
 
+bool AdsManager::BannerCanShow() const {
+    const AdNetworkClient* client = adNetworkClient.Get();
+    return client != nullptr && client->GetBannerState() == AD_STATE::READY;
+}
+
 bool AdsManager::RewardVideoClosed() const {
     const AdNetworkClient* client = adNetworkClient.Get();
     return client != nullptr && client->GetClosedRewardVideoFlag();

@@ -23,6 +23,8 @@ public:
     AD_STATE GetAdState() const;
     bool RewardVideoCanShow() const;
     bool RewardVideoClosed() const;
+    // Loaded and not yet put up; false without a client.
+    bool BannerCanShow() const;
 
     // The flows are returned unstarted; the caller starts them on its own component. An empty
     // routine stands for "no action". Each given action is started here, on this component, and

@@ -12,10 +12,31 @@
 
 namespace game {
 
+bool GameUIManager::Playing() const {
+    const GameManager* manager = gameManager.Get();
+    const GameSequence* sequence = manager != nullptr ? manager->gameSequence.Get() : nullptr;
+    return sequence != nullptr && sequence->GetSequence() == GAME_SEQUENCE::PLAY;
+}
+
+void GameUIManager::OnStart() {
+    GameManager* manager = gameManager.Get();
+    if (GameSequence* sequence = manager != nullptr ? manager->gameSequence.Get() : nullptr) {
+        sequence->AddChangeSequenceAction([self = RefAs<GameUIManager>()] {
+            if (GameUIManager* buttons = self.Get()) {
+                buttons->UpdateShuffleButtons();
+            }
+        });
+    }
+}
+
 void GameUIManager::OnUpdate() {
+    UpdateShuffleButtons();
+}
+
+void GameUIManager::UpdateShuffleButtons() {
     if (engine::GameObject* base = shuffleButtonBase.Get()) {
         const AdsManager* ads = adsManager.Get();
-        base->SetActive(ads != nullptr && ads->RewardVideoCanShow());
+        base->SetActive(Playing() && ads != nullptr && ads->RewardVideoCanShow());
     }
 }
 
@@ -27,7 +48,8 @@ void GameUIManager::StartAction(engine::Routine action) {
 
 void GameUIManager::OnClickShuffleButton(int idx) {
     const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
-    if (gameUIIsBusy || (puzzle != nullptr && puzzle->PanelHoldNow())) {
+    // A video spent outside play would shuffle a tray nobody plays.
+    if (gameUIIsBusy || !Playing() || (puzzle != nullptr && puzzle->PanelHoldNow())) {
         return;
     }
     StartAction(ShuffleAction(idx));

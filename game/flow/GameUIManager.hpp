@@ -1,6 +1,7 @@
 // The game scene's buttons: a shuffle for each tray slot after a rewarded video, retry (also the
 // stage result's Next/Retry), and back to the menu, the last two behind an interstitial unless the
-// player earned a pause. One action at a time: taps are ignored while one runs.
+// player earned a pause. One action at a time: taps are ignored while one runs. Shuffles belong
+// to play only.
 #pragma once
 
 #include "engine/core/Component.hpp"
@@ -38,10 +39,15 @@ public:
     engine::Routine ToMenuInterstitialClosed();
 
 protected:
+    // Follows the state changes too, so the shuffle buttons go in the frame play ends.
+    void OnStart() override;
     void OnUpdate() override;
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
+    bool Playing() const;
+    // The shuffle buttons show only in play, while a rewarded video is ready.
+    void UpdateShuffleButtons();
     void StartAction(engine::Routine action);
     // Runs closed after an interstitial, or directly within the pause; clears the busy flag.
     engine::Routine AfterInterstitial(engine::Routine closed);

@@ -13,17 +13,24 @@
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
 
-// The maker's privacy-policy page is a build setting (cmake/GameSettings.cmake).
+// A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
+// the link opens the game's own page, packaged with its resources.
 #ifndef PUZZLE_PRIVACY_POLICY_URL
 #error "PUZZLE_PRIVACY_POLICY_URL is a compile definition of the game"
 #endif
 
 namespace game {
 namespace {
-constexpr std::string_view kPrivacyPolicyUrl = PUZZLE_PRIVACY_POLICY_URL;
-static_assert(kPrivacyPolicyUrl.starts_with("https://") &&
-                  kPrivacyPolicyUrl.ends_with("/en/privacy_policy.html"),
+constexpr std::string_view kPublisherPrivacyPolicyUrl = PUZZLE_PRIVACY_POLICY_URL;
+static_assert(kPublisherPrivacyPolicyUrl.empty() ||
+                  (kPublisherPrivacyPolicyUrl.starts_with("https://") &&
+                   kPublisherPrivacyPolicyUrl.ends_with("/en/privacy_policy.html")),
               "the privacy-policy address must be https and end in /en/privacy_policy.html");
+// Without a scheme: the back-end opens its packaged copy (a file on the desktop, the page beside
+// the game in a browser).
+constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
+constexpr std::string_view kPrivacyPolicyUrl =
+    kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
 }  // namespace
 
 const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
@@ -44,8 +51,12 @@ void MenuUIManager::OnStart() {
 }
 
 void MenuUIManager::OnUpdate() {
+    AdsManager* ads = adsManager.Get();
+    // A banner that loads after the menu came up goes up at once; none is ever taken down.
+    if (ads != nullptr && ads->BannerCanShow()) {
+        ads->BannerShow();
+    }
     if (engine::GameObject* button = movieButton.Get()) {
-        const AdsManager* ads = adsManager.Get();
         button->SetActive(ads != nullptr && ads->RewardVideoCanShow());
     }
 }

@@ -30,6 +30,10 @@ constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
 constexpr Color kWindow = ui::Night(0.96F);
+constexpr Color kModalCover{0.0F, 0.0F, 0.0F, 0.5F};
+// Beyond the canvas on every side, so that letterbox bars take no tap either.
+constexpr engine::Vec2 kModalCoverSize{BoardLayout::kCanvasSize.x * 3.0F,
+                                       BoardLayout::kCanvasSize.y * 3.0F};
 
 // White art, tinted by each button's colour.
 constexpr std::string_view kButtonPicture = "UI/Button";
@@ -82,17 +86,21 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                            .Handle();
     menu.movieButton->SetActive(false);
 
+    // The window is modal: a dimmed cover over the whole canvas takes every tap but its answers.
     engine::GameObject& window =
-        ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, {860.0F, 620.0F}, kWindow,
-                      ui::LoadSprite(kPanelPicture))
+        ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, kModalCoverSize, kModalCover)
             .Object();
-    ui::MakeText(world, "WatchMovieText", window.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
+    engine::GameObject& panel =
+        ui::MakeImage(world, "WatchMovieConfirmPanel", window.Handle(), {}, {860.0F, 620.0F},
+                      kWindow, ui::LoadSprite(kPanelPicture))
+            .Object();
+    ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
-    ui::MakeButton(world, "WatchMovieYesButton", window.Handle(), {-190.0F, -200.0F, 0.0F},
+    ui::MakeButton(world, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, ui::kPrimary, "Watch", 60.0F,
                    Handler(handlers, &MenuUIManager::OnClickWatchMovieYes),
                    ui::LoadSprite(kButtonPicture));
-    ui::MakeButton(world, "WatchMovieNoButton", window.Handle(), {190.0F, -200.0F, 0.0F},
+    ui::MakeButton(world, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, ui::kSecondary, "No thanks", 60.0F,
                    Handler(handlers, &MenuUIManager::OnClickWatchMovieNo),
                    ui::LoadSprite(kButtonPicture));
@@ -139,12 +147,12 @@ void BuildMenuScene(engine::World& world) {
                    kEndlessButton, "Endless", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));
-    // Before the video offer, whose window covers everything under it.
     BuildSoundButton(world, home, kSoundButtonPosition);
-    BuildVideoOffer(world, home, menu);
     ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, ui::kSecondary,
                    "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),
                    ui::LoadSprite(kButtonPicture));
+    // Last, so that the watch-video window covers every other control.
+    BuildVideoOffer(world, home, menu);
 }
 
 }  // namespace game

@@ -31,6 +31,7 @@ engine::LocalDateTime HeadlessPlatform::LocalNow() const {
 }
 
 void HeadlessPlatform::OpenUrl(std::string_view url) {
+    // Kept as asked, so that recorded sessions do not depend on where the resources are.
     openedUrls_.emplace_back(url);
     if (engine::Engine::HasCurrent()) {
         engine::Engine::Current().Log().Log("open url: " + std::string(url));

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/PackagedUrl.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
@@ -249,7 +250,7 @@ engine::LocalDateTime SdlPlatform::LocalNow() const {
 }
 
 void SdlPlatform::OpenUrl(std::string_view url) {
-    const std::string text(url);
+    const std::string text = engine::ResolvePackagedUrl(url, AssetRoot());
     if (engine::Engine::HasCurrent()) {
         engine::Engine::Current().Log().Log("open url: " + text);
     }

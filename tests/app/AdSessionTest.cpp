@@ -2,8 +2,14 @@
 // real game with the shipped simulated ad network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "app/SimDriver.hpp"
 #include "engine/io/LocalDateTime.hpp"
+#include "engine/io/PackagedUrl.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/flow/GameUIManager.hpp"
@@ -174,13 +180,103 @@ TEST(AdSession, WithoutAReadyInterstitialRetryStillStartsTheNextGame) {
     EXPECT_EQ(state["ads"]["overlay"], "none");
 }
 
-TEST(AdSession, ThePrivacyLinkOpensThePolicyPage) {
+TEST(AdSession, ThePrivacyLinkOpensTheGamesOwnPackagedPage) {
     AdSim sim;
     sim.Run("tap LinkButton");
     const json state = sim.State();
     ASSERT_EQ(state["openedUrls"].size(), 1U);
     const std::string url = state["openedUrls"][0];
-    EXPECT_TRUE(url.ends_with("/en/privacy_policy.html")) << url;
+    EXPECT_FALSE(engine::HasUrlScheme(url)) << url << ": a packaged page, not an address";
+    const std::string file = engine::ResolvePackagedUrl(url, PUZZLE_ASSET_DIR);
+    ASSERT_TRUE(file.starts_with("file://")) << file;
+    EXPECT_TRUE(file.ends_with("/en/privacy_policy.html")) << file;
+
+    // The page is there and says plainly what the game keeps.
+    std::ifstream page(std::string(PUZZLE_ASSET_DIR) + "/" + url);
+    ASSERT_TRUE(page) << url;
+    const std::string text{std::istreambuf_iterator<char>(page), {}};
+    for (const char* says :
+         {"level", "high score", "adverts are paused", "only on your device", "collects nothing"}) {
+        EXPECT_NE(text.find(says), std::string::npos) << says;
+    }
+}
+
+TEST(AdSession, TheFirstMenuPutsTheBannerUpAsSoonAsItIsReady) {
+    // Every request fills, a second after it is made: later than the menu's start-up.
+    sim::SimOptions options = ReliableAds();
+    options.ads.delay = 1.0;
+    Sim sim(options);
+    sim.Run("step 5");
+    json state = sim.State();
+    ASSERT_EQ(state["scenes"], json::array({"Game", "Main"}));
+    ASSERT_TRUE(state["ads"]["banner"] == "NONE" || state["ads"]["banner"] == "LOAD")
+        << "the menu is up before the banner";
+    for (int frame = 0;
+         frame < 180 && (state["ads"]["banner"] == "NONE" || state["ads"]["banner"] == "LOAD");
+         ++frame) {
+        sim.Run("step");
+        state = sim.State();
+    }
+    EXPECT_EQ(state["ads"]["banner"], "SHOW") << "up in the frame it became ready";
+
+    // Never taken down: not by a game, not by its result.
+    sim.StartPlay("StageModeButton");
+    sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+    sim.Run("drag 0 14");
+    sim.Run("wait 1.0");
+    state = sim.State();
+    ASSERT_EQ(state["sequence"], "RESULT");
+    EXPECT_EQ(state["ads"]["banner"], "SHOW");
+}
+
+bool HasShuffleButton(const json& state) {
+    for (const json& button : state["buttons"]) {
+        if (button.get<std::string>().starts_with("ShuffleButton")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(AdSession, ShuffleButtonsShowOnlyWhilePlaying) {
+    AdSim sim;
+    ASSERT_EQ(sim.State()["ads"]["reward"], "READY");
+    sim.Run("tap StageModeButton");
+    EXPECT_FALSE(HasShuffleButton(sim.State())) << "loading";
+    sim.Run("wait 0.5");
+    EXPECT_EQ(sim.State()["sequence"], "COUNTDOWN");
+    EXPECT_FALSE(HasShuffleButton(sim.State())) << "counting down";
+    sim.Run("step");
+    EXPECT_EQ(sim.State()["sequence"], "PLAY");
+    EXPECT_TRUE(HasShuffleButton(sim.State())) << "playing, with a video ready";
+
+    sim.EndByStalemate();
+    EXPECT_FALSE(HasShuffleButton(sim.State())) << "a finished game takes no video";
+    sim.Buttons().OnClickShuffleButton(0);
+    EXPECT_FALSE(sim.State()["busy"]);
+    EXPECT_EQ(sim.State()["ads"]["reward"], "READY") << "no video was shown";
+}
+
+TEST(AdSession, TheWatchVideoWindowLetsOnlyItsAnswersThrough) {
+    AdSim sim;
+    sim.Run("tap MovieButton");
+    ASSERT_TRUE(sim.Shown("WatchMovieConfirmWindow"));
+    json buttons = sim.State()["buttons"];
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, json::array({"WatchMovieNoButton", "WatchMovieYesButton"}));
+
+    for (const char* under : {"StageModeButton", "EndlessModeButton", "LinkButton"}) {
+        sim.Run(std::string("tap ") + under);
+        const json state = sim.State();
+        EXPECT_EQ(state["sequence"], "AWARE") << under;
+        EXPECT_TRUE(state["openedUrls"].empty()) << under;
+        EXPECT_TRUE(sim.Shown("WatchMovieConfirmWindow")) << under;
+    }
+
+    sim.Run("tap WatchMovieNoButton");
+    EXPECT_FALSE(sim.Shown("WatchMovieConfirmWindow"));
+    sim.Run("tap StageModeButton");
+    EXPECT_EQ(sim.State()["sequence"], "LOADING") << "the menu answers again";
 }
 
 }  // namespace

@@ -2,19 +2,33 @@
 // builds, memory in tests. A back-end with other storage (the browser's) adds one more subclass.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// What a storage held when it was read.
+struct StoredPreferences {
+    enum class State {
+        Absent,    // nothing was ever stored
+        Present,   // `text` is the whole stored text
+        Unusable,  // something is there but cannot be read; `problem` says why
+    };
+    State state = State::Absent;
+    std::string text;
+    std::string problem;
+};
 
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
 
-    // The whole stored text; none when nothing was ever stored.
-    virtual std::optional<std::string> Read() = 0;
+    virtual StoredPreferences Read() = 0;
     // Replaces the stored text as one unit; false when it could not be stored.
     virtual bool Write(std::string_view text) = 0;
     // Moves an unreadable copy out of the way so that the next Write does not destroy it.
@@ -25,24 +39,37 @@ public:
 
 class FilePreferenceStorage final : public PreferenceStorage {
 public:
-    explicit FilePreferenceStorage(std::filesystem::path file);
+    // Opens a path for reading the way ::open does: a descriptor, or -1 with errno set. Tests
+    // replace it to fail the way a protected file does, also when they run as root.
+    using OpenForRead = std::function<int(const char* path, int flags)>;
 
-    // A file that exists but cannot be read comes back as empty text, which is then treated
-    // as corrupt rather than as "nothing stored" (that would overwrite it silently).
-    std::optional<std::string> Read() override;
-    // Writes `file.tmp`, syncs it and renames it over the file: a crash at any point leaves
-    // either the old or the new text, never a torn file.
+    static constexpr std::size_t kKeptCorruptCopies = 5;
+
+    explicit FilePreferenceStorage(std::filesystem::path file, OpenForRead openForRead = {});
+
+    // Removes a temporary file left by a save that was killed half-way, then reads the file.
+    // Anything at the path that is not a readable regular file (a directory, a FIFO, a file
+    // without read permission) is Unusable: it must neither block nor be replaced.
+    StoredPreferences Read() override;
+    // Writes a temporary file beside the real file, syncs it and renames it over the real file:
+    // a crash at any point leaves either the old or the new text, never a torn file. A symbolic
+    // link at the path is followed, so the link stays and its target gets the new text.
     bool Write(std::string_view text) override;
-    // Renames the file to `file.bad`, replacing an older one.
+    // Renames the file to the next numbered `.bad.N` copy and keeps only the newest
+    // kKeptCorruptCopies of them.
     void KeepAsideCorrupt() override;
     std::string Describe() const override;
 
     const std::filesystem::path& File() const { return file_; }
+    // The file the text really lives in: the path with symbolic links followed.
+    std::filesystem::path TargetFile() const;
     std::filesystem::path TempFile() const;
-    std::filesystem::path CorruptFile() const;
+    // The kept corrupt copies, oldest first.
+    std::vector<std::filesystem::path> CorruptFiles() const;
 
 private:
     std::filesystem::path file_;
+    OpenForRead openForRead_;
 };
 
 class MemoryPreferenceStorage final : public PreferenceStorage {
@@ -50,7 +77,7 @@ public:
     explicit MemoryPreferenceStorage(std::optional<std::string> initial = std::nullopt)
         : text_(std::move(initial)) {}
 
-    std::optional<std::string> Read() override { return text_; }
+    StoredPreferences Read() override;
     bool Write(std::string_view text) override;
     void KeepAsideCorrupt() override;
     std::string Describe() const override { return "in-memory preferences"; }

@@ -82,49 +82,66 @@ std::optional<std::string> StringFromJson(const Json& value) {
     return value.get<std::string>();
 }
 
-// Reads the whole text or nothing: a half-understood store is as untrustworthy as garbage. The
-// result names the first problem found.
-template <class Map>
-std::optional<std::string> ParseStore(const std::string& text, Map& values) {
-    const Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        return "not valid JSON";
-    }
-    if (!root.is_object()) {
-        return "not a JSON object";
-    }
-    for (const auto& [section, entries] : root.items()) {
-        if (section != kIntSection && section != kFloatSection && section != kStringSection) {
-            return "unknown section \"" + section + "\"";
+std::optional<PreferenceValue> ValueFromJson(std::string_view section, const Json& value) {
+    if (section == kIntSection) {
+        if (auto number = IntFromJson(value)) {
+            return *number;
         }
-        if (!entries.is_object()) {
-            return "section \"" + section + "\" is not an object";
+    } else if (section == kFloatSection) {
+        if (auto number = FloatFromJson(value)) {
+            return *number;
         }
-        for (const auto& [key, value] : entries.items()) {
-            std::optional<typename Map::mapped_type> parsed;
-            if (section == kIntSection) {
-                if (auto number = IntFromJson(value)) {
-                    parsed = *number;
-                }
-            } else if (section == kFloatSection) {
-                if (auto number = FloatFromJson(value)) {
-                    parsed = *number;
-                }
-            } else if (auto string = StringFromJson(value)) {
-                parsed = std::move(*string);
-            }
-            if (!parsed) {
-                return "bad value for \"" + key + "\" in section \"" + section + "\"";
-            }
-            if (!values.emplace(key, std::move(*parsed)).second) {
-                return "key \"" + key + "\" appears in two sections";
-            }
-        }
+    } else if (auto string = StringFromJson(value)) {
+        return std::move(*string);
     }
     return std::nullopt;
 }
 
+const char* SectionTypeName(std::string_view section) {
+    if (section == kIntSection) {
+        return "a 32-bit integer";
+    }
+    return section == kFloatSection ? "a float in range" : "a text";
+}
+
 }  // namespace
+
+PreferenceText ReadPreferenceText(std::string_view text) {
+    PreferenceText result;
+    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        result.unreadable = true;
+        result.problems.push_back(
+            {{}, root.is_discarded() ? "not valid JSON" : "not a JSON object"});
+        return result;
+    }
+    std::set<std::string, std::less<>> twice;
+    for (const auto& [section, entries] : root.items()) {
+        if (section != kIntSection && section != kFloatSection && section != kStringSection) {
+            result.problems.push_back({{}, "unknown section \"" + section + "\" is ignored"});
+            continue;
+        }
+        if (!entries.is_object()) {
+            result.problems.push_back({{}, "section \"" + section + "\" is not an object"});
+            continue;
+        }
+        for (const auto& [key, value] : entries.items()) {
+            std::optional<PreferenceValue> parsed = ValueFromJson(section, value);
+            if (!parsed) {
+                result.problems.push_back(
+                    {key, "its value in \"" + section + "\" is not " + SectionTypeName(section)});
+            } else if (!result.values.emplace(key, std::move(*parsed)).second) {
+                twice.insert(key);
+            }
+        }
+    }
+    // Which of two typed values was meant cannot be told: neither is trusted.
+    for (const std::string& key : twice) {
+        result.values.erase(key);
+        result.problems.push_back({key, "it appears in two sections"});
+    }
+    return result;
+}
 
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage, DebugLog& log)
     : storage_(std::move(storage)), log_(log) {
@@ -132,19 +149,39 @@ PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage, Deb
 }
 
 void PreferenceStore::Load() {
-    const std::optional<std::string> text = storage_->Read();
-    if (!text) {
+    StoredPreferences stored = storage_->Read();
+    if (stored.state == StoredPreferences::State::Unusable) {
+        persistent_ = false;
+        log_.LogWarning(storage_->Describe() + " cannot be used (" + stored.problem +
+                        "); it is left as it is and saved values last only until the program ends");
         return;
     }
-    if (const auto problem = ParseStore(*text, values_)) {
-        values_.clear();
-        corruptOnDisk_ = true;
+    if (stored.state == StoredPreferences::State::Absent) {
+        return;
+    }
+    PreferenceText read = ReadPreferenceText(stored.text);
+    values_ = std::move(read.values);
+    corruptOnDisk_ = !read.problems.empty();
+    if (read.unreadable) {
         log_.LogWarning("preferences in " + storage_->Describe() + " could not be read (" +
-                        *problem + "); starting with no saved values");
+                        read.problems.front().what + "); starting with no saved values");
+        return;
+    }
+    for (const PreferenceText::Problem& problem : read.problems) {
+        if (problem.key.empty()) {
+            log_.LogWarning("preferences in " + storage_->Describe() + ": " + problem.what);
+            continue;
+        }
+        warnedKeys_.insert(problem.key);
+        log_.LogWarning("saved value \"" + problem.key + "\" in " + storage_->Describe() +
+                        " could not be read (" + problem.what + "); it reads as absent");
     }
 }
 
 void PreferenceStore::Save() {
+    if (!persistent_) {
+        return;
+    }
     Json root = {{kIntSection, Json::object()},
                  {kFloatSection, Json::object()},
                  {kStringSection, Json::object()}};
@@ -194,6 +231,9 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) cons
 }
 
 void PreferenceStore::Set(std::string_view key, Value value) {
+    if (const auto warned = warnedKeys_.find(key); warned != warnedKeys_.end()) {
+        warnedKeys_.erase(warned);
+    }
     const auto found = values_.find(key);
     if (found == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
@@ -220,6 +260,9 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
+    if (const auto warned = warnedKeys_.find(key); warned != warnedKeys_.end()) {
+        warnedKeys_.erase(warned);
+    }
     const auto found = values_.find(key);
     if (found == values_.end()) {
         return;
@@ -230,7 +273,14 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
+    warnedKeys_.clear();
     Save();
+}
+
+void PreferenceStore::WarnAboutValue(std::string_view key, std::string text) {
+    if (warnedKeys_.insert(std::string(key)).second) {
+        log_.LogWarning(std::move(text));
+    }
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 // Preference store: typed values, write-through to a file, exact floats, and recovery from a
-// corrupt or unwritable store.
+// corrupt, unreadable, unwritable, linked or half-saved store.
 #include "engine/io/PreferenceStore.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
@@ -231,24 +235,8 @@ TEST_F(PreferenceFileTest, ReadsTheDocumentedLayout) {
     EXPECT_TRUE(log_.Lines().empty());
 }
 
-TEST_F(PreferenceFileTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
-    const std::string corrupt[] = {
-        "garbage",
-        "",
-        R"({"int":{"a":1})",
-        "[1,2]",
-        R"("just text")",
-        R"({"int":[1]})",
-        R"({"int":{"a":1.5}})",
-        R"({"int":{"a":4294967296}})",
-        R"({"int":{"a":"1"}})",
-        R"({"float":{"a":"x"}})",
-        R"({"float":{"a":1e300}})",
-        R"({"string":{"a":1}})",
-        R"({"bool":{"a":true}})",
-        R"({"settings":{}})",
-        R"({"int":{"a":1},"string":{"a":"x"}})",
-    };
+TEST_F(PreferenceFileTest, TextThatIsNoStoreReadsEmptyWithOneWarningAndIsKeptAside) {
+    const std::string corrupt[] = {"garbage", "", R"({"int":{"a":1})", "[1,2]", R"("just text")"};
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(text);
         fs::remove_all(folder_);
@@ -265,11 +253,10 @@ TEST_F(PreferenceFileTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
         EXPECT_EQ(ReadFile(file_), text);
 
         store->SetInt("b", 2);
-        const fs::path bad = FilePreferenceStorage(file_).CorruptFile();
-        ASSERT_TRUE(fs::exists(bad));
-        EXPECT_EQ(ReadFile(bad), text);
         store->SetInt("c", 3);
-        EXPECT_EQ(ReadFile(bad), text);
+        const auto bad = FilePreferenceStorage(file_).CorruptFiles();
+        ASSERT_EQ(bad.size(), 1U);
+        EXPECT_EQ(ReadFile(bad[0]), text);
         EXPECT_EQ(CountWarnings(log), 1U);
 
         DebugLog reopenLog;
@@ -278,6 +265,219 @@ TEST_F(PreferenceFileTest, CorruptFileReadsEmptyWithOneWarningAndIsKeptAside) {
         EXPECT_EQ(reopened->GetInt("c"), 3);
         EXPECT_TRUE(reopenLog.Lines().empty());
     }
+}
+
+TEST_F(PreferenceFileTest, EachBadValueCostsOnlyItsOwnKey) {
+    struct Case {
+        std::string text;
+        bool namesKey;  // false: the problem is a section's, not one key's
+    };
+    const Case cases[] = {
+        {R"({"int":{"a":1,"bad":1.5}})", true},
+        {R"({"int":{"a":1,"bad":4294967296}})", true},
+        {R"({"int":{"a":1,"bad":"1"}})", true},
+        {R"({"int":{"a":1},"float":{"bad":"x"}})", true},
+        {R"({"int":{"a":1},"float":{"bad":1e300}})", true},
+        {R"({"int":{"a":1},"string":{"bad":1}})", true},
+        {R"({"int":{"a":1},"string":{"bad":"x"},"float":{"bad":2}})", true},
+        {R"({"int":{"a":1},"bool":{"bad":true}})", false},
+        {R"({"int":{"a":1},"float":[1]})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fs::remove_all(folder_);
+        fs::create_directories(file_.parent_path());
+        WriteFile(file_, c.text);
+
+        DebugLog log;
+        auto store = Open(log);
+        EXPECT_EQ(store->GetInt("a"), 1);
+        EXPECT_FALSE(store->HasKey("bad"));
+        ASSERT_EQ(log.Lines().size(), 1U);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(file_.string()), std::string::npos);
+        EXPECT_EQ(log.Lines()[0].text.find("\"bad\"") != std::string::npos, c.namesKey);
+        EXPECT_EQ(ReadFile(file_), c.text);
+
+        // The write that drops the bad value keeps the file as it was.
+        store->SetInt("b", 2);
+        const auto bad = FilePreferenceStorage(file_).CorruptFiles();
+        ASSERT_EQ(bad.size(), 1U);
+        EXPECT_EQ(ReadFile(bad[0]), c.text);
+
+        DebugLog reopenLog;
+        const auto reopened = Open(reopenLog);
+        EXPECT_EQ(reopened->GetInt("a"), 1);
+        EXPECT_EQ(reopened->GetInt("b"), 2);
+        EXPECT_FALSE(reopened->HasKey("bad"));
+        EXPECT_TRUE(reopenLog.Lines().empty());
+    }
+}
+
+TEST(PreferenceTextTest, AGoodValueBesideABadOneInAnotherSectionIsKept) {
+    const PreferenceText read =
+        ReadPreferenceText(R"({"int":{"n":"x","k":4},"string":{"n":"text"}})");
+    EXPECT_FALSE(read.unreadable);
+    ASSERT_EQ(read.values.size(), 2U);
+    EXPECT_EQ(std::get<std::string>(read.values.at("n")), "text");
+    EXPECT_EQ(std::get<int>(read.values.at("k")), 4);
+    ASSERT_EQ(read.problems.size(), 1U);
+    EXPECT_EQ(read.problems[0].key, "n");
+}
+
+TEST_F(PreferenceFileTest, EachBadFileGetsItsOwnCopyAndOnlyTheNewestAreKept) {
+    const std::size_t files = FilePreferenceStorage::kKeptCorruptCopies + 2;
+    for (std::size_t i = 0; i < files; ++i) {
+        fs::create_directories(file_.parent_path());
+        WriteFile(file_, NumberedKey("garbage ", i));
+        DebugLog log;
+        Open(log)->SetInt("a", 1);
+    }
+    const auto bad = FilePreferenceStorage(file_).CorruptFiles();
+    ASSERT_EQ(bad.size(), FilePreferenceStorage::kKeptCorruptCopies);
+    for (std::size_t i = 0; i < bad.size(); ++i) {
+        EXPECT_EQ(ReadFile(bad[i]), NumberedKey("garbage ", i + files - bad.size()));
+        EXPECT_EQ(bad[i].parent_path(), file_.parent_path());
+    }
+    DebugLog log;
+    EXPECT_EQ(Open(log)->GetInt("a"), 1);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+// What is at a path, to show it was left untouched.
+std::string Describe(const fs::path& path) {
+    const fs::file_type type = fs::symlink_status(path).type();
+    if (type == fs::file_type::regular) {
+        return "file: " + ReadFile(path);
+    }
+    return "type " + std::to_string(static_cast<int>(type));
+}
+
+TEST_F(PreferenceFileTest, APathThatCannotBeReadIsLeftAloneAndValuesLastTheSession) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        FilePreferenceStorage::OpenForRead openForRead;
+        const char* problem;
+    };
+    const auto failWith = [](int error) {
+        return [error](const char*, int) {
+            errno = error;
+            return -1;
+        };
+    };
+    const auto regularFile = [](const fs::path& file) {
+        WriteFile(file, R"({"int":{"key_level":9}})");
+    };
+    const Case cases[] = {
+        {"a directory",
+         [](const fs::path& file) { fs::create_directories(file / "inside"); },
+         {},
+         "directory"},
+        {"a FIFO",
+         [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); },
+         {},
+         "FIFO"},
+        // Tests run as root, where permissions do not stop reads: the open fails as it would.
+        {"a file without read permission", regularFile, failWith(EACCES), "ermission denied"},
+        {"a file on a failing disk", regularFile, failWith(EIO), "rror"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        fs::create_directories(file_.parent_path());
+        c.make(file_);
+        const std::string before = Describe(file_);
+
+        DebugLog log;
+        PreferenceStore store(std::make_unique<FilePreferenceStorage>(file_, c.openForRead), log);
+        ASSERT_EQ(log.Lines().size(), 1U);
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find(file_.string()), std::string::npos);
+        EXPECT_NE(log.Lines()[0].text.find(c.problem), std::string::npos) << log.Lines()[0].text;
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_FALSE(store.HasKey("key_level"));
+
+        store.SetInt("key_level", 3);
+        store.SetFloat("key_highScore", 8.0F);
+        store.DeleteKey("key_highScore");
+        EXPECT_EQ(store.GetInt("key_level"), 3);
+        EXPECT_EQ(log.Lines().size(), 1U) << "one warning for the session";
+        EXPECT_EQ(Describe(file_), before);
+        EXPECT_TRUE(FilePreferenceStorage(file_).CorruptFiles().empty());
+        EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
+    }
+}
+
+TEST_F(PreferenceFileTest, AFileThePlayerCannotReadIsNeverReplaced) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root reads any file; the injected open failure covers this as root";
+    }
+    fs::create_directories(file_.parent_path());
+    WriteFile(file_, R"({"int":{"key_level":9}})");
+    fs::permissions(file_, fs::perms::none);
+    {
+        auto store = Open(log_);
+        EXPECT_FALSE(store->Persistent());
+        store->SetInt("key_level", 1);
+    }
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(file_), R"({"int":{"key_level":9}})");
+    EXPECT_EQ(CountWarnings(log_), 1U);
+}
+
+TEST_F(PreferenceFileTest, ASymlinkedFileStaysALinkAndItsTargetGetsTheValues) {
+    struct Case {
+        const char* name;
+        bool targetExists;
+        bool chained;
+    };
+    const Case cases[] = {
+        {"link to a file", true, false},
+        {"link to a link to a file", true, true},
+        {"link to a file not yet made", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_);
+        const fs::path target = folder_ / "real" / "prefs.json";
+        fs::create_directories(target.parent_path());
+        fs::create_directories(file_.parent_path());
+        if (c.targetExists) {
+            WriteFile(target, R"({"int":{"key_level":4}})");
+        }
+        if (c.chained) {
+            fs::create_symlink("../real/prefs.json", folder_ / "settings" / "middle.json");
+            fs::create_symlink("middle.json", file_);
+        } else {
+            fs::create_symlink("../real/prefs.json", file_);
+        }
+
+        auto store = Open(log_);
+        EXPECT_EQ(store->GetInt("key_level"), c.targetExists ? std::optional(4) : std::nullopt);
+        store->SetInt("key_level", 5);
+
+        EXPECT_TRUE(fs::is_symlink(file_));
+        EXPECT_EQ(ReadFile(target), ReadFile(file_));
+        EXPECT_EQ(Open(log_)->GetInt("key_level"), 5);
+        EXPECT_EQ(
+            std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+            1)
+            << "no temporary file is left beside the target";
+        EXPECT_TRUE(log_.Lines().empty());
+    }
+}
+
+TEST_F(PreferenceFileTest, AStaleTemporaryFileIsRemovedAtStartUp) {
+    fs::create_directories(file_.parent_path());
+    WriteFile(file_, R"({"int":{"key_level":4}})");
+    const fs::path temp = FilePreferenceStorage(file_).TempFile();
+    WriteFile(temp, R"({"int":{"key_le)");
+
+    const auto store = Open(log_);
+    EXPECT_FALSE(fs::exists(temp));
+    EXPECT_EQ(store->GetInt("key_level"), 4);
+    EXPECT_TRUE(log_.Lines().empty());
 }
 
 TEST_F(PreferenceFileTest, FailedTempWriteLeavesTheOldFileIntact) {

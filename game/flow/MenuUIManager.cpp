@@ -9,6 +9,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/flow/MenuManager.hpp"
+#include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
@@ -46,7 +47,7 @@ void MenuUIManager::OnStart() {
         flows->BannerShow();
     }
     if (engine::Text* text = levelText.Get()) {
-        text->text = "lv" + std::to_string(SaveManager::LoadLevel() + 1);
+        text->text = FormatLevel(SaveManager::LoadLevel());
     }
 }
 

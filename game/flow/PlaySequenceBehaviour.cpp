@@ -10,8 +10,17 @@
 namespace game {
 
 std::string FormatWholeNumber(float value) {
+    // 2^63 is exact in a float; lround of anything at or past it is undefined.
+    constexpr float kLimit = 9223372036854775808.0F;
+    if (!(std::abs(value) < kLimit)) {
+        return "0";
+    }
     // Halves round away from zero.
-    return std::to_string(std::lround(value));
+    return std::to_string(std::llround(value));
+}
+
+std::string FormatLevel(int level) {
+    return "lv" + std::to_string(static_cast<long long>(level) + 1);
 }
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
@@ -51,7 +60,7 @@ void PlaySequenceBehaviour::UpdateScoreText(const PuzzleBehaviour& puzzle) {
         text->text = score;
         return;
     }
-    text->text = "lv" + std::to_string(SaveManager::LoadLevel() + 1) + "\n" + score + "/" +
+    text->text = FormatLevel(SaveManager::LoadLevel()) + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

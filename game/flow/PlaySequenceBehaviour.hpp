@@ -14,7 +14,10 @@ namespace game {
 class PuzzleBehaviour;
 
 // A score shown to the player: rounded to a whole number, as every score text of the game.
+// Values no game can reach (not finite, beyond the range of a long) show as 0.
 std::string FormatWholeNumber(float value);
+// The level text: "lv" and the 0-based level plus one, which for the largest level does not wrap.
+std::string FormatLevel(int level);
 
 class PlaySequenceBehaviour : public engine::ComponentOf<PlaySequenceBehaviour> {
 public:

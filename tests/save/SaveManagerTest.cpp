@@ -1,9 +1,17 @@
-// Saved values: level, high score and the interstitial pause, through a running headless engine.
+// Saved values: level, high score and the interstitial pause, through a running headless engine,
+// also when the stored values are damaged or out of range.
 #include "game/save/SaveManager.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -151,6 +159,154 @@ TEST_F(SaveManagerTest, UnreadableStopTimeMeansNoPauseWithOneWarning) {
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_NE(warnings[0].text.find("10.05.2024 12:03:30"), std::string::npos);
     EXPECT_NE(warnings[0].text.find("could not be read"), std::string::npos);
+}
+
+// An engine whose preference file starts with the given text.
+class StoredValuesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::path(testing::TempDir()) /
+                  ("saved-values-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override {
+        test_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+
+    void Start(const std::string& text) {
+        test_.reset();
+        std::ofstream(File(), std::ios::trunc) << text;
+        auto options = testing_support::DefaultTestOptions();
+        options.prefsFile = File();
+        test_ = std::make_unique<TestEngine>(options);
+    }
+    std::filesystem::path File() const { return folder_ / "prefs.json"; }
+    std::string FileText() const {
+        std::ifstream in(File());
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::vector<std::string> Warnings() const {
+        std::vector<std::string> warnings;
+        for (const auto& line : test_->engine.Log().Lines()) {
+            if (line.level == LogLevel::Warning) {
+                warnings.push_back(line.text);
+            }
+        }
+        return warnings;
+    }
+
+    std::filesystem::path folder_;
+    std::unique_ptr<TestEngine> test_;
+};
+
+TEST_F(StoredValuesTest, OneUnreadableValueCostsOnlyThatValue) {
+    const std::string text = R"({"int":{"key_level":42},"float":{"key_highScore":"x"}})";
+    Start(text);
+    EXPECT_EQ(SaveManager::LoadLevel(), 42);
+    EXPECT_EQ(SaveManager::LoadHighScore(), 0.0F);
+    EXPECT_EQ(SaveManager::LoadHighScore(), 0.0F);
+    const auto warnings = Warnings();
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("key_highScore"), std::string::npos);
+
+    EXPECT_TRUE(SaveManager::SaveHighScore(5.0F));
+    Start(FileText());
+    EXPECT_EQ(SaveManager::LoadLevel(), 42);
+    EXPECT_EQ(SaveManager::LoadHighScore(), 5.0F);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(StoredValuesTest, ValuesOutOfRangeReadAsZeroWithOneWarningNamingThem) {
+    struct Case {
+        std::string text;
+        int level;
+        float highScore;
+        const char* warningNames;  // none: no warning
+    };
+    const Case cases[] = {
+        {R"({"int":{"key_level":-1}})", 0, 0.0F, "level"},
+        {R"({"int":{"key_level":-2147483648}})", 0, 0.0F, "level"},
+        {R"({"int":{"key_level":2147483647}})", 2147483647, 0.0F, nullptr},
+        {R"({"float":{"key_level":3}})", 0, 0.0F, "key_level"},
+        {R"({"float":{"key_highScore":"NaN"}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":"Infinity"}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":"-Infinity"}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":3.4e38}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":2147483904}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":-5}})", 0, 0.0F, "high score"},
+        {R"({"float":{"key_highScore":2147483520}})", 0, 2147483520.0F, nullptr},
+        {R"({"int":{"key_highScore":7}})", 0, 0.0F, "key_highScore"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Start(c.text);
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(SaveManager::LoadLevel(), c.level);
+            EXPECT_EQ(SaveManager::LoadHighScore(), c.highScore);
+        }
+        const auto warnings = Warnings();
+        if (c.warningNames == nullptr) {
+            EXPECT_TRUE(warnings.empty());
+            continue;
+        }
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_NE(warnings[0].find(c.warningNames), std::string::npos) << warnings[0];
+    }
+}
+
+TEST_F(StoredValuesTest, ASavedValueReplacesAnInsaneOneForGood) {
+    Start(R"({"int":{"key_level":-7},"float":{"key_highScore":"NaN"}})");
+    // A NaN compares false with every score: it must not block the next high score.
+    EXPECT_TRUE(SaveManager::SaveHighScore(1.0F));
+    SaveManager::AddLevel(1);
+    EXPECT_EQ(SaveManager::LoadLevel(), 1);
+    EXPECT_EQ(Warnings().size(), 2U);
+
+    Start(FileText());
+    EXPECT_EQ(SaveManager::LoadLevel(), 1);
+    EXPECT_EQ(SaveManager::LoadHighScore(), 1.0F);
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(SaveManagerTest, TheLevelStopsAtTheLargestInsteadOfWrapping) {
+    SaveManager::SaveLevel(std::numeric_limits<int>::max() - 1);
+    SaveManager::AddLevel(1);
+    SaveManager::AddLevel(1);
+    EXPECT_EQ(SaveManager::LoadLevel(), std::numeric_limits<int>::max());
+}
+
+TEST_F(SaveManagerTest, APauseEndingMoreThanThreeMinutesFromNowEndsThreeMinutesFromNow) {
+    struct Case {
+        const char* stored;
+        LocalDateTime stop;
+        bool warns;
+    };
+    const LocalDateTime now{2024, 5, 10, 12, 0, 30, 400};
+    const Case cases[] = {
+        {"2099/01/01 00:00:00", {2024, 5, 10, 12, 3, 30, 0}, true},
+        {"2024/05/10 12:03:31", {2024, 5, 10, 12, 3, 30, 0}, true},
+        {"2024/05/10 12:03:30", {2024, 5, 10, 12, 3, 30, 0}, false},
+        {"2024/05/10 12:01:00", {2024, 5, 10, 12, 1, 0, 0}, false},
+        {"2020/01/01 00:00:00", {2020, 1, 1, 0, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        test_.platform.SetLocalNow(now);
+        Prefs().SetString("key_interstitialstoptime", c.stored);
+        Log().TakeLines();
+
+        EXPECT_EQ(SaveManager::LoadInterstitialStopTime(), c.stop);
+        EXPECT_EQ(Warnings().size(), c.warns ? 1U : 0U);
+        // A cut pause runs out: it does not move on with the clock.
+        test_.platform.SetLocalNow(now.AddMinutes(3));
+        EXPECT_EQ(SaveManager::LoadInterstitialStopTime(), c.stop);
+        test_.platform.SetLocalNow(LocalDateTime{2024, 5, 10, 12, 3, 30, 1});
+        EXPECT_LT(SaveManager::LoadInterstitialStopTime(),
+                  (LocalDateTime{2024, 5, 10, 12, 3, 30, 1}));
+    }
 }
 
 }  // namespace

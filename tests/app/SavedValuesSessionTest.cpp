@@ -1,0 +1,140 @@
+// Whole sessions over damaged or out-of-range saved values, and over a preference path that is
+// no readable file: what the player sees and that the game plays on.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/SimDriver.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/SaveManager.hpp"
+
+namespace {
+
+using namespace sim_driver;
+namespace fs = std::filesystem;
+
+class SavedValuesSession : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(testing::TempDir()) /
+                  ("saved-session-" + std::to_string(::getpid()) + "-" +
+                   testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path File() const { return folder_ / "prefs.json"; }
+    sim::SimOptions WithFile(const std::string& text) const {
+        std::ofstream(File(), std::ios::trunc) << text;
+        return WithPath();
+    }
+    sim::SimOptions WithPath() const {
+        sim::SimOptions options = Sim::Options();
+        options.prefsFile = File();
+        return options;
+    }
+    static json Field(json state) { return state["field"]; }
+
+    fs::path folder_;
+};
+
+TEST_F(SavedValuesSession, AStoredLevelOutOfRangeShowsAndPlaysASaneLevel) {
+    struct Case {
+        int stored;
+        const char* menuText;
+        const char* playText;
+        bool sameStageAsLevelZero;  // otherwise the stage that the stored level selects
+    };
+    const Case cases[] = {
+        {-1, "lv1", "lv1\n0/30", true},
+        {-2147483647, "lv1", "lv1\n0/30", true},
+        {2147483647, "lv2147483648", "lv2147483648\n0/100", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        json reference;
+        {
+            Sim sim;
+            const int stages = game::StageTableManager::GetLength(game::GAME_MODE::NORMAL);
+            ASSERT_GT(stages, 1);
+            game::SaveManager::SaveLevel(c.sameStageAsLevelZero ? 0 : c.stored % stages);
+            sim.StartPlay("StageModeButton");
+            reference = Field(sim.State());
+        }
+        Sim sim(WithFile(R"({"int":{"key_level":)" + std::to_string(c.stored) + "}}"));
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["LevelText"], c.menuText);
+        sim.Run("tap StageModeButton");
+        sim.Run("wait 0.5");
+        sim.Run("step");
+        const json state = sim.State();
+        EXPECT_EQ(state["sequence"], "PLAY");
+        EXPECT_EQ(state["texts"]["ScoreText"], c.playText);
+        EXPECT_EQ(Field(state), reference);
+    }
+}
+
+TEST_F(SavedValuesSession, AnInsaneHighScoreShowsAsZeroAndANewOneReplacesIt) {
+    const char* stored[] = {"\"NaN\"", "\"Infinity\"", "3.4e38", "-12"};
+    for (const char* value : stored) {
+        SCOPED_TRACE(value);
+        Sim sim(WithFile(std::string(R"({"float":{"key_highScore":)") + value + "}}"));
+        json state = sim.State();
+        ASSERT_TRUE(state["highScore"].is_number());
+        EXPECT_EQ(state["highScore"], 0.0);
+
+        sim.StartPlay("EndlessModeButton");
+        game::StagePanel::Field full{};
+        full.fill(PANEL_TYPE::_CANTDELETE);
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), full);
+        sim.Run("drag 0 14");
+        sim.Run("wait 1.0");
+        state = sim.State();
+        EXPECT_EQ(state["sequence"], "RESULT");
+        EXPECT_EQ(state["texts"]["ResultText"], "0 point.\nYour high score\nis\n0 point.");
+        EXPECT_TRUE(game::SaveManager::SaveHighScore(3.0F));
+        EXPECT_EQ(sim.State()["highScore"], 3.0);
+    }
+}
+
+TEST_F(SavedValuesSession, APathThatIsNoFileWarnsOnceAndTheGamePlaysFromMemory) {
+    const std::function<void(const fs::path&)> makers[] = {
+        [](const fs::path& path) { fs::create_directories(path); },
+        [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+    };
+    for (const auto& make : makers) {
+        fs::remove_all(File());
+        make(File());
+        const fs::file_type type = fs::symlink_status(File()).type();
+        SCOPED_TRACE(static_cast<int>(type));
+
+        Sim sim(WithPath());
+        sim.Run("step 5");
+        const json log = sim.Run("log");
+        int warnings = 0;
+        for (const json& line : log) {
+            warnings += line["level"] == "warning" ? 1 : 0;
+        }
+        EXPECT_EQ(warnings, 1) << log.dump();
+        EXPECT_EQ(sim.State()["texts"]["LevelText"], "lv1");
+
+        game::SaveManager::AddLevel(1);
+        game::SaveManager::SaveHighScore(9.0F);
+        const json state = sim.State();
+        EXPECT_EQ(state["level"], 1);
+        EXPECT_EQ(state["highScore"], 9.0);
+        EXPECT_EQ(sim.Run("log"), json::array());
+        EXPECT_EQ(fs::symlink_status(File()).type(), type);
+    }
+}
+
+}  // namespace

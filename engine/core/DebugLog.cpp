@@ -5,11 +5,28 @@
 
 namespace engine {
 
+namespace {
+
+void Print(const LogLine& line) {
+    std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level).data(), line.text.c_str());
+}
+
+}  // namespace
+
 void DebugLog::Write(LogLevel level, std::string text) {
-    if (echo_) {
-        std::fprintf(stderr, "[%s] %s\n", LogLevelName(level).data(), text.c_str());
-    }
     lines_.push_back({level, std::move(text)});
+    if (echo_) {
+        Print(lines_.back());
+    }
+}
+
+void DebugLog::SetEcho(bool echo) {
+    if (echo && !echo_) {
+        for (const LogLine& line : lines_) {
+            Print(line);
+        }
+    }
+    echo_ = echo;
 }
 
 std::vector<LogLine> DebugLog::TakeLines() {

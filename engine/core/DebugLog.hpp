@@ -25,8 +25,10 @@ public:
     std::vector<LogLine> TakeLines();
     const std::vector<LogLine>& Lines() const { return lines_; }
 
-    // Also print each line to standard error (desktop and web builds).
-    void SetEcho(bool echo) { echo_ = echo; }
+    // Also print each line to standard error (desktop and web builds). Turning it on first
+    // prints the lines still kept, so that what the engine said while starting (a preference
+    // file it cannot use) is not lost.
+    void SetEcho(bool echo);
 
 private:
     std::vector<LogLine> lines_;

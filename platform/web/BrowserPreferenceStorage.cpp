@@ -6,11 +6,15 @@ namespace platform::web {
 
 BrowserPreferenceStorage::BrowserPreferenceStorage(StorageCalls calls) : calls_(std::move(calls)) {}
 
-std::optional<std::string> BrowserPreferenceStorage::Read() {
-    if (memory_) {
-        return memory_;
+engine::StoredPreferences BrowserPreferenceStorage::Read() {
+    std::optional<std::string> text = memory_;
+    if (!text && calls_.read) {
+        text = calls_.read();
     }
-    return calls_.read ? calls_.read() : std::nullopt;
+    if (!text) {
+        return {};
+    }
+    return {engine::StoredPreferences::State::Present, std::move(*text), {}};
 }
 
 bool BrowserPreferenceStorage::Write(std::string_view text) {

@@ -24,7 +24,7 @@ class BrowserPreferenceStorage final : public engine::PreferenceStorage {
 public:
     explicit BrowserPreferenceStorage(StorageCalls calls);
 
-    std::optional<std::string> Read() override;
+    engine::StoredPreferences Read() override;
     // Every write tries the browser first. Only the first refusal is returned as a failure (the
     // preference store warns for it); later ones keep the text in memory and say it was kept.
     bool Write(std::string_view text) override;

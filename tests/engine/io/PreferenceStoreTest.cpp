@@ -409,23 +409,6 @@ TEST_F(PreferenceFileTest, APathThatCannotBeReadIsLeftAloneAndValuesLastTheSessi
     }
 }
 
-TEST_F(PreferenceFileTest, AFileThePlayerCannotReadIsNeverReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root reads any file; the injected open failure covers this as root";
-    }
-    fs::create_directories(file_.parent_path());
-    WriteFile(file_, R"({"int":{"key_level":9}})");
-    fs::permissions(file_, fs::perms::none);
-    {
-        auto store = Open(log_);
-        EXPECT_FALSE(store->Persistent());
-        store->SetInt("key_level", 1);
-    }
-    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(ReadFile(file_), R"({"int":{"key_level":9}})");
-    EXPECT_EQ(CountWarnings(log_), 1U);
-}
-
 TEST_F(PreferenceFileTest, ASymlinkedFileStaysALinkAndItsTargetGetsTheValues) {
     struct Case {
         const char* name;

@@ -150,13 +150,15 @@ export const changed = (before, now) => now.score !== before.score ||
   now.field.join() !== before.field.join() || JSON.stringify(now.tray) !== JSON.stringify(before.tray);
 
 // Waits until no drop is being carried or cleared, so that a snapshot shows settled values.
-export const settled = (page) => until(page, (s) => !s.holding && s.effects.copies === 0 &&
-  s.effects.lines === 0 && !s.busy, "the board to settle");
+const isSettled = (s) => !s.holding && s.effects.copies === 0 && s.effects.lines === 0 && !s.busy;
+export const settled = (page) => until(page, isSettled, "the board to settle");
 
 // Plays greedily until the result screen shows (the stage is cleared or the tray stalemates).
 export async function playToResult(page) {
   for (let drops = 0; drops < 80; drops++) {
-    const now = await settled(page);
+    // The result may come up while the last clear still plays: nothing is left to settle then.
+    const now = await until(page, (s) => s.sequence === "RESULT" || isSettled(s),
+      "the board to settle");
     if (now.sequence === "RESULT") break;
     const options = moves(now);
     if (options.length === 0) break;

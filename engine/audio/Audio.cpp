@@ -9,8 +9,8 @@ namespace engine {
 Audio::Audio(std::unique_ptr<AudioPort> port)
     : port_(port ? std::move(port) : std::make_unique<SilentAudioPort>()) {}
 
-void Audio::Add(std::string_view name, const SoundSpec& spec) {
-    const std::vector<float> samples = Synthesize(spec);
+void Audio::Add(std::string_view name, const SoundSpec& shape) {
+    const std::vector<float> samples = Synthesize(shape);
     port_->Load(name, samples, kSoundSampleRate);
     if (!Has(name)) {
         names_.emplace_back(name);

@@ -17,7 +17,7 @@ class Audio {
 public:
     explicit Audio(std::unique_ptr<AudioPort> port);
 
-    void Add(std::string_view name, const SoundSpec& spec);
+    void Add(std::string_view name, const SoundSpec& shape);
     // Unknown names play nothing: a missing sound must never stop the game.
     void Play(std::string_view name);
     void Vibrate(int milliseconds);

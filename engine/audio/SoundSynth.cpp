@@ -37,53 +37,53 @@ float Oscillator(Waveform wave, float phase, NoiseSource& noise) {
     return 0.0F;
 }
 
-float Envelope(const SoundSpec& spec, float t) {
-    if (t < spec.attack) {
-        return t / spec.attack;
+float Envelope(const SoundSpec& shape, float t) {
+    if (t < shape.attack) {
+        return t / shape.attack;
     }
-    t -= spec.attack;
-    if (t < spec.hold) {
+    t -= shape.attack;
+    if (t < shape.hold) {
         return 1.0F;
     }
-    t -= spec.hold;
-    if (t >= spec.release) {
+    t -= shape.hold;
+    if (t >= shape.release) {
         return 0.0F;
     }
     // An exponential fall bent down to reach zero exactly at the end, so no note ends in a click.
-    const float x = t / spec.release;
+    const float x = t / shape.release;
     return std::exp(-4.0F * x) * (1.0F - x);
 }
 
 }  // namespace
 
-std::vector<float> Synthesize(const SoundSpec& spec, int sampleRate) {
-    const int notes = std::max(spec.notes, 1);
-    const float noteLength = spec.attack + spec.hold + spec.release;
-    const float length = spec.noteSpacing * static_cast<float>(notes - 1) + noteLength;
+std::vector<float> Synthesize(const SoundSpec& shape, int sampleRate) {
+    const int notes = std::max(shape.notes, 1);
+    const float noteLength = shape.attack + shape.hold + shape.release;
+    const float length = shape.noteSpacing * static_cast<float>(notes - 1) + noteLength;
     const auto rate = static_cast<float>(sampleRate);
     std::vector<float> samples(static_cast<std::size_t>(std::ceil(length * rate)), 0.0F);
 
     NoiseSource noise;
     const float lowpass =
-        spec.lowpassHz > 0.0F
-            ? 1.0F - std::exp(-2.0F * std::numbers::pi_v<float> * spec.lowpassHz / rate)
+        shape.lowpassHz > 0.0F
+            ? 1.0F - std::exp(-2.0F * std::numbers::pi_v<float> * shape.lowpassHz / rate)
             : 1.0F;
     for (int note = 0; note < notes; ++note) {
-        const float pitch = std::exp2(spec.stepSemitones * static_cast<float>(note) / 12.0F);
+        const float pitch = std::exp2(shape.stepSemitones * static_cast<float>(note) / 12.0F);
         const auto first =
-            static_cast<std::size_t>(spec.noteSpacing * static_cast<float>(note) * rate);
+            static_cast<std::size_t>(shape.noteSpacing * static_cast<float>(note) * rate);
         const auto count = static_cast<std::size_t>(noteLength * rate);
         float phase = 0.0F;
         float filtered = 0.0F;
         // The exponential sweep as one factor a sample, rather than a power each sample.
-        const float sweep = std::pow(spec.endHz / spec.startHz, 1.0F / (noteLength * rate));
-        float hz = spec.startHz * pitch;
+        const float sweep = std::pow(shape.endHz / shape.startHz, 1.0F / (noteLength * rate));
+        float hz = shape.startHz * pitch;
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
-            const float tone = Oscillator(spec.wave, phase, noise);
-            const float raw = tone * (1.0F - spec.noise) + noise.Next() * spec.noise;
+            const float tone = Oscillator(shape.wave, phase, noise);
+            const float raw = tone * (1.0F - shape.noise) + noise.Next() * shape.noise;
             filtered += lowpass * (raw - filtered);
-            samples[first + i] += filtered * Envelope(spec, t) * spec.gain;
+            samples[first + i] += filtered * Envelope(shape, t) * shape.gain;
             phase += hz / rate;
             phase -= std::floor(phase);
             hz *= sweep;

@@ -32,8 +32,8 @@ struct SoundSpec {
 
 inline constexpr int kSoundSampleRate = 22050;
 
-// Mono samples in [-1, 1]. The same spec always gives the same samples: noise comes from a fixed
+// Mono samples in [-1, 1]. The same shape always gives the same samples: noise comes from a fixed
 // sequence, not from the game's random generator.
-std::vector<float> Synthesize(const SoundSpec& spec, int sampleRate = kSoundSampleRate);
+std::vector<float> Synthesize(const SoundSpec& shape, int sampleRate = kSoundSampleRate);
 
 }  // namespace engine

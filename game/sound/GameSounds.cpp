@@ -16,14 +16,14 @@ using engine::Waveform;
 // Notes are kept in the middle of the ear's range and under a third of full scale, so that they
 // stay soft through a phone's speaker and several can overlap.
 SoundSpec ClearSpec(int lines) {
-    SoundSpec spec{Waveform::Triangle, 587.3F, 600.0F, 0.004F, 0.03F, 0.16F, 0.22F};
+    SoundSpec shape{Waveform::Triangle, 587.3F, 600.0F, 0.004F, 0.03F, 0.16F, 0.22F};
     // Two semitones higher and one note longer for each further line.
-    spec.startHz *= std::exp2(2.0F * static_cast<float>(lines - 1) / 12.0F);
-    spec.endHz = spec.startHz * 1.02F;
-    spec.notes = lines + 1;
-    spec.stepSemitones = 5.0F;
-    spec.noteSpacing = 0.06F;
-    return spec;
+    shape.startHz *= std::exp2(2.0F * static_cast<float>(lines - 1) / 12.0F);
+    shape.endHz = shape.startHz * 1.02F;
+    shape.notes = lines + 1;
+    shape.stepSemitones = 5.0F;
+    shape.noteSpacing = 0.06F;
+    return shape;
 }
 
 const std::array<NamedSound, 13> kTable{{
@@ -66,7 +66,7 @@ std::span<const NamedSound> Table() {
 
 void InstallGameSounds(engine::Audio& audio) {
     for (const NamedSound& sound : kTable) {
-        audio.Add(sound.name, sound.spec);
+        audio.Add(sound.name, sound.shape);
     }
 }
 

@@ -31,7 +31,7 @@ inline constexpr int kClearVibration = 40;
 
 struct NamedSound {
     std::string_view name;
-    engine::SoundSpec spec;
+    engine::SoundSpec shape;
 };
 std::span<const NamedSound> Table();
 

@@ -18,7 +18,7 @@ namespace {
 TEST(GameSoundsTest, EverySoundIsShortSoftAndAudible) {
     for (const NamedSound& sound : Table()) {
         SCOPED_TRACE(std::string(sound.name));
-        const std::vector<float> samples = engine::Synthesize(sound.spec);
+        const std::vector<float> samples = engine::Synthesize(sound.shape);
         const float seconds = static_cast<float>(samples.size()) / engine::kSoundSampleRate;
         float peak = 0.0F;
         for (const float s : samples) {
@@ -35,22 +35,22 @@ TEST(GameSoundsTest, ClearsRiseWithTheirLinesAndStopRisingAtTheLoudest) {
     EXPECT_EQ(ClearSound(3), "Clear3");
     EXPECT_EQ(ClearSound(9), ClearSound(kLoudestClear));
     EXPECT_EQ(ClearSound(0), ClearSound(1));
-    const auto spec = [](std::string_view name) {
+    const auto shape = [](std::string_view name) {
         const auto table = Table();
         return std::find_if(table.begin(), table.end(),
                             [&](const NamedSound& s) { return s.name == name; })
-            ->spec;
+            ->shape;
     };
     for (int lines = 1; lines < kLoudestClear; ++lines) {
-        EXPECT_LT(spec(ClearSound(lines)).startHz, spec(ClearSound(lines + 1)).startHz);
-        EXPECT_LT(spec(ClearSound(lines)).notes, spec(ClearSound(lines + 1)).notes);
+        EXPECT_LT(shape(ClearSound(lines)).startHz, shape(ClearSound(lines + 1)).startHz);
+        EXPECT_LT(shape(ClearSound(lines)).notes, shape(ClearSound(lines + 1)).notes);
     }
 }
 
 TEST(GameSoundsTest, EverySoundAtOnceStaysBelowFullScale) {
     engine::Mixer mixer(Table().size());
     for (const NamedSound& sound : Table()) {
-        mixer.Play(std::make_shared<const std::vector<float>>(engine::Synthesize(sound.spec)));
+        mixer.Play(std::make_shared<const std::vector<float>>(engine::Synthesize(sound.shape)));
     }
     std::vector<float> block(512);
     float peak = 0.0F;

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dir, error);
     for (const game::sound::NamedSound& sound : game::sound::Table()) {
         const std::filesystem::path path = dir / (std::string(sound.name) + ".wav");
-        if (!WriteWav(path, engine::Synthesize(sound.spec))) {
+        if (!WriteWav(path, engine::Synthesize(sound.shape))) {
             std::fprintf(stderr, "dump_sounds: cannot write %s\n", path.c_str());
             return 1;
         }

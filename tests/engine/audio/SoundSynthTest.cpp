@@ -32,7 +32,7 @@ int ZeroCrossings(std::span<const float> samples) {
 TEST(SoundSynthTest, LengthLevelAndQuietEndsFollowTheSpec) {
     struct Case {
         const char* what;
-        SoundSpec spec;
+        SoundSpec shape;
     };
     const Case cases[] = {
         {"sine note", {Waveform::Sine, 660, 660, 0.01F, 0.02F, 0.1F, 0.4F}},
@@ -42,17 +42,18 @@ TEST(SoundSynthTest, LengthLevelAndQuietEndsFollowTheSpec) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<float> samples = Synthesize(c.spec, 22050);
-        const float noteLength = c.spec.attack + c.spec.hold + c.spec.release;
-        const float length = noteLength + c.spec.noteSpacing * static_cast<float>(c.spec.notes - 1);
+        const std::vector<float> samples = Synthesize(c.shape, 22050);
+        const float noteLength = c.shape.attack + c.shape.hold + c.shape.release;
+        const float length =
+            noteLength + c.shape.noteSpacing * static_cast<float>(c.shape.notes - 1);
         EXPECT_NEAR(static_cast<double>(samples.size()), length * 22050.0, 1.0);
         // Overlapping arpeggio notes add up, but no single note goes over its gain.
-        const float allowed = c.spec.gain * (c.spec.noteSpacing < noteLength ? 2.0F : 1.0F);
+        const float allowed = c.shape.gain * (c.shape.noteSpacing < noteLength ? 2.0F : 1.0F);
         EXPECT_LE(Peak(samples), allowed);
-        EXPECT_GT(Peak(samples), c.spec.gain * 0.3F) << "the sound is audible";
+        EXPECT_GT(Peak(samples), c.shape.gain * 0.3F) << "the sound is audible";
         // No click: the first and the last millisecond are near silence.
-        EXPECT_LT(Peak(std::span(samples).first(20)), c.spec.gain * 0.2F);
-        EXPECT_LT(Peak(std::span(samples).last(20)), c.spec.gain * 0.05F);
+        EXPECT_LT(Peak(std::span(samples).first(20)), c.shape.gain * 0.2F);
+        EXPECT_LT(Peak(std::span(samples).last(20)), c.shape.gain * 0.05F);
     }
 }
 
@@ -66,11 +67,11 @@ TEST(SoundSynthTest, RisingSweepEndsHigherThanItStarts) {
 }
 
 TEST(SoundSynthTest, ArpeggioNotesStepUpInPitch) {
-    SoundSpec spec{Waveform::Sine, 400, 400, 0.001F, 0.1F, 0.001F, 0.5F};
-    spec.notes = 2;
-    spec.stepSemitones = 12;  // an octave
-    spec.noteSpacing = 0.102F;
-    const std::vector<float> samples = Synthesize(spec, 22050);
+    SoundSpec shape{Waveform::Sine, 400, 400, 0.001F, 0.1F, 0.001F, 0.5F};
+    shape.notes = 2;
+    shape.stepSemitones = 12;  // an octave
+    shape.noteSpacing = 0.102F;
+    const std::vector<float> samples = Synthesize(shape, 22050);
     const std::size_t note = static_cast<std::size_t>(0.1 * 22050);
     const int first = ZeroCrossings(std::span(samples).first(note));
     const int second = ZeroCrossings(std::span(samples).subspan(samples.size() - note, note));
@@ -78,8 +79,8 @@ TEST(SoundSynthTest, ArpeggioNotesStepUpInPitch) {
 }
 
 TEST(SoundSynthTest, SameSpecGivesTheSameSamples) {
-    const SoundSpec spec{Waveform::Noise, 1, 1, 0.002F, 0.01F, 0.05F, 0.3F, 0.5F, 2500};
-    EXPECT_EQ(Synthesize(spec), Synthesize(spec));
+    const SoundSpec shape{Waveform::Noise, 1, 1, 0.002F, 0.01F, 0.05F, 0.3F, 0.5F, 2500};
+    EXPECT_EQ(Synthesize(shape), Synthesize(shape));
 }
 
 }  // namespace

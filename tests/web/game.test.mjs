@@ -23,6 +23,17 @@ after(async () => {
 
 const playing = (page) => until(page, (s) => s.sequence === "PLAY", "play to begin");
 
+// From the menu into a stage game, then the first fitting drop: the snapshots either side of it.
+async function startAndDropFirstFit(page) {
+  await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+  await tapObject(page, "StageModeButton");
+  const before = await playing(page);
+  const move = moves(before)[0];
+  await dragPiece(page, move.slot, move.cell);
+  const after = await until(page, (s) => changed(before, s), "the drop");
+  return { before, move, after };
+}
+
 describe("a game on a phone", () => {
   let context;
   let game;
@@ -117,12 +128,7 @@ describe("offline after the first visit", () => {
       await page.reload();
       await waitForFirstFrame(page);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      await tapObject(page, "StageModeButton");
-      const before = await playing(page);
-      const move = moves(before)[0];
-      await dragPiece(page, move.slot, move.cell);
-      const after = await until(page, (s) => changed(before, s), "the drop");
+      const { before, move, after } = await startAndDropFirstFit(page);
       assert.deepEqual(after.field, move.field);
       assert.deepEqual(problems.filter((p) => !p.includes("ERR_INTERNET_DISCONNECTED")), []);
     } finally {
@@ -141,12 +147,7 @@ describe("a browser that refuses storage", () => {
     });
     try {
       const { page, problems, warnings } = await openGame(context, server.url);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      await tapObject(page, "StageModeButton");
-      const before = await playing(page);
-      const move = moves(before)[0];
-      await dragPiece(page, move.slot, move.cell);
-      const after = await until(page, (s) => changed(before, s), "the drop");
+      const { before, move, after } = await startAndDropFirstFit(page);
       assert.equal(after.score, before.score + move.points);
       // The result saves the level: refused, it lives on in memory.
       const end = await playToResult(page);

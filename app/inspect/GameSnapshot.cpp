@@ -154,9 +154,7 @@ void AddInterface(engine::Engine& engine, json& state) {
     state["screens"] = screens;
 
     json texts = json::object();
-    json buttons = json::array();
-    engine::UiSystem& ui = engine.Ui();
-    for (engine::Canvas* canvas : ui.CanvasesInDrawOrder()) {
+    for (engine::Canvas* canvas : engine.Ui().CanvasesInDrawOrder()) {
         engine::UiSystem::VisitInDrawOrder(
             *canvas, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
                 const auto* text = object.GetComponent<engine::Text>();
@@ -165,6 +163,15 @@ void AddInterface(engine::Engine& engine, json& state) {
                 }
             });
     }
+    state["texts"] = texts;
+    state["buttons"] = ReachableButtons(engine);
+}
+
+}  // namespace
+
+std::vector<std::string> ReachableButtons(engine::Engine& engine) {
+    std::vector<std::string> buttons;
+    engine::UiSystem& ui = engine.Ui();
     // Topmost first, as a tap finds them: a button counts when a tap at its centre reaches it.
     const auto canvases = ui.CanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
@@ -186,11 +193,8 @@ void AddInterface(engine::Engine& engine, json& state) {
             }
         }
     }
-    state["texts"] = texts;
-    state["buttons"] = buttons;
+    return buttons;
 }
-
-}  // namespace
 
 std::string StateJson(engine::Engine& engine) {
     json state;

@@ -8,7 +8,7 @@ namespace sim {
 
 const char* const kUsage =
     "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--ads fill=F,playfail=F,delay=S]\n"
-    "                  [SCRIPT]\n"
+    "                  [--clock game|system] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -84,7 +84,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         if (argument == "-h" || argument == "--help") {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
-                   argument == "--ads") {
+                   argument == "--ads" || argument == "--clock") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -104,6 +104,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.seed = seed;
+            } else if (argument == "--clock") {
+                if (value != "game" && value != "system") {
+                    parsed.error = "--clock needs game or system, got \"" + value + "\"";
+                    return parsed;
+                }
+                parsed.options.gameClock = value == "game";
             } else if (argument == "--ads") {
                 parsed.error = ParseAds(value, parsed.options.ads);
                 if (!parsed.error.empty()) {

@@ -24,7 +24,13 @@ struct SimOptions {
     engine::Vec2i screen{1080, 1920};
     AdOptions ads;
     std::optional<std::filesystem::path> script;  // none: commands from standard input
+    // The local clock starts at kGameClockStart and follows unscaled game time, so that a replay
+    // sees the same interstitial pause; else it is the system's.
+    bool gameClock = false;
 };
+
+// Where `--clock game` starts.
+inline constexpr const char* kGameClockStart = "2026/01/01 12:00:00";
 
 struct ParsedOptions {
     SimOptions options;

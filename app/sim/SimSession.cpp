@@ -1,6 +1,7 @@
 // One run of the real game in the headless back-end, driven command by command.
 #include "app/sim/SimSession.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/boot/GameBoot.hpp"
@@ -37,6 +38,10 @@ boot::BootOptions BootFor(const SimOptions& options) {
 SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoot,
                        ShooterMaker makeShooter)
     : platform_(HeadlessFor(options, std::move(assetRoot))), makeShooter_(std::move(makeShooter)) {
+    if (options.gameClock) {
+        gameClockStart_ = engine::LocalDateTime::Parse(kGameClockStart);
+        platform_.SetLocalNow(gameClockStart_);
+    }
     boot::Booted booted = boot::Boot(platform_, BootFor(options));
     engine_ = std::move(booted.engine);
     startupError_ = std::move(booted.error);
@@ -45,7 +50,24 @@ SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoo
 void SimSession::StepFrames(int frames) {
     for (int i = 0; i < frames; ++i) {
         boot::RunLoopFrame(*engine_);
+        FollowGameClock();
+        if (frameObserver_) {
+            frameObserver_();
+        }
     }
+}
+
+void SimSession::FollowGameClock() {
+    if (!gameClockStart_) {
+        return;
+    }
+    const long long milliseconds = std::llround(engine_->GetTime().UnscaledNow() * 1000.0);
+    engine::LocalDateTime now =
+        gameClockStart_->AddMinutes(static_cast<int>(milliseconds / 60'000));
+    // The start is on a whole minute.
+    now.second = static_cast<int>(milliseconds / 1000 % 60);
+    now.millisecond = static_cast<int>(milliseconds % 1000);
+    platform_.SetLocalNow(now);
 }
 
 SimSession::Result SimSession::Run(const Command& command) {

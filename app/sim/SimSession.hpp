@@ -1,6 +1,7 @@
 // One run of the real game in the headless back-end, driven command by command.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimShot.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace sim {
@@ -31,10 +33,13 @@ public:
     Result Run(const Command& command);
 
     engine::Engine& Engine() { return *engine_; }
+    // Called after every frame a command runs, so that a checker sees each one.
+    void SetFrameObserver(std::function<void()> observer) { frameObserver_ = std::move(observer); }
     platform::headless::HeadlessPlatform& Platform() { return platform_; }
 
 private:
     void StepFrames(int frames);
+    void FollowGameClock();
     Result Tap(const std::string& name);
     Result Drag(int slot, int cell);
     std::string LogJson();
@@ -46,9 +51,14 @@ private:
     // Made at the first `shot`; goes before the engine.
     std::unique_ptr<Shooter> shot_;
     std::string startupError_;
+    std::function<void()> frameObserver_;
+    std::optional<engine::LocalDateTime> gameClockStart_;
 };
 
 // The snapshot printed by `state`, as one JSON line.
 std::string StateJson(engine::Engine& engine);
+// The shown buttons that a tap at their centre reaches, topmost first (the snapshot's
+// `buttons`).
+std::vector<std::string> ReachableButtons(engine::Engine& engine);
 
 }  // namespace sim

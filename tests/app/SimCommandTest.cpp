@@ -77,6 +77,9 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
     EXPECT_EQ(good.options.prefsFile->string(), "/tmp/p.json");
     EXPECT_EQ(good.options.script->string(), "game.sim");
     EXPECT_FALSE(sim::ParseOptions({}).options.seed) << "unseeded by default";
+    EXPECT_FALSE(sim::ParseOptions({}).options.gameClock) << "the system clock by default";
+    EXPECT_TRUE(sim::ParseOptions({"--clock", "game"}).options.gameClock);
+    EXPECT_FALSE(sim::ParseOptions({"--clock", "system"}).options.gameClock);
 
     const auto ads = sim::ParseOptions({"--ads", "fill=0.25,delay=0"});
     EXPECT_TRUE(ads.error.empty()) << ads.error;
@@ -94,6 +97,7 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--screen", "0x100"}, "--screen needs WxH in pixels (16 to 16384 each), got \"0x100\""},
         {{"--fast"}, "unknown option --fast"},
         {{"--prefs", ""}, "--prefs needs a file name, got \"\""},
+        {{"--clock", "wall"}, "--clock needs game or system, got \"wall\""},
         {{"a.sim", "b.sim"}, "only one script file may be given"},
         {{"--ads", "fill"}, "--ads needs key=value items (fill, playfail, delay), got \"fill\""},
         {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1"},

@@ -65,6 +65,22 @@ TEST(SimSession, LocateGivesScreenPixelsThatAPressAtReaches) {
     EXPECT_TRUE(sim.Run("locate StageModeButton").is_null()) << "the menu is hidden in a game";
 }
 
+// A replay must see the same interstitial pause as the run it replays, so the clock cannot be
+// the wall's.
+TEST(SimSession, GameClockStartsFixedAndFollowsUnscaledGameTime) {
+    sim::SimOptions options = Sim::Options();
+    options.gameClock = true;
+    Sim sim(options);
+    const auto text = [&] { return sim.session.Platform().LocalNow().ToText(); };
+    EXPECT_EQ(text(), sim::kGameClockStart);
+    sim.Run("step 150");
+    EXPECT_EQ(sim.session.Platform().LocalNow().millisecond, 500);
+    EXPECT_EQ(text(), "2026/01/01 12:00:02");
+    sim.Run("dt 10");
+    sim.Run("wait 3600");
+    EXPECT_EQ(text(), "2026/01/01 13:00:02") << "minutes and hours carry";
+}
+
 TEST(SimSession, AStageGameLoadsCountsDownAndPlays) {
     Sim sim;
     sim.StartGame("StageModeButton");

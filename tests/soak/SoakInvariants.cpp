@@ -1,0 +1,223 @@
+#include "soak/SoakInvariants.hpp"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/core/Scheduler.hpp"
+#include "engine/core/World.hpp"
+#include "engine/scene/SceneManager.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/flow/GameManager.hpp"
+#include "game/flow/GameSequence.hpp"
+#include "game/flow/GameUIManager.hpp"
+#include "game/flow/MenuManager.hpp"
+#include "game/flow/MenuUIManager.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/SelectPanel.hpp"
+#include "game/play/SelectPanelSpace.hpp"
+
+namespace soak {
+namespace {
+
+using game::GAME_SEQUENCE;
+using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
+
+bool Shown(const engine::ObjectHandle& handle) {
+    const engine::GameObject* object = handle.Get();
+    return object != nullptr && object->ActiveInHierarchy();
+}
+
+// Every component of type T on a live object, loaded twice or not.
+template <class T>
+std::vector<T*> All(const engine::World& world) {
+    std::vector<T*> found;
+    world.ForEachObject([&](engine::GameObject& object) {
+        if (T* component = object.GetComponent<T>()) {
+            found.push_back(component);
+        }
+    });
+    return found;
+}
+
+GAME_SEQUENCE Sequence(const engine::World& world) {
+    const auto* sequence = world.FindComponent<game::GameSequence>();
+    return sequence ? sequence->GetSequence() : GAME_SEQUENCE::AWARE;
+}
+
+bool ValidFieldValue(PANEL_TYPE value) {
+    const auto raw = static_cast<int>(value);
+    return (raw >= 0 && raw < static_cast<int>(PANEL_TYPE::MAX)) ||
+           value == PANEL_TYPE::_CANTDELETE || value == PANEL_TYPE::_BLANK;
+}
+
+// A tray piece is colours and empty places; it never holds a fixed cell.
+bool ValidPieceValue(PANEL_TYPE value) {
+    return ValidFieldValue(value) && value != PANEL_TYPE::_CANTDELETE;
+}
+
+}  // namespace
+
+std::string SoakInvariants::Check(engine::Engine& engine) {
+    for (std::string failure : {CheckScreens(engine), CheckScenes(engine), CheckBoard(engine),
+                                CheckScore(engine), CheckBusy(engine), CheckObjects(engine)}) {
+        if (!failure.empty()) {
+            return failure;
+        }
+    }
+    return {};
+}
+
+std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
+    const engine::World& world = engine.GetWorld();
+    const std::vector<game::GameManager*> managers = All<game::GameManager>(world);
+    if (managers.size() != 1) {
+        return std::to_string(managers.size()) + " game controllers are live, not one";
+    }
+    const auto current = static_cast<std::size_t>(Sequence(world));
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < managers[0]->sequenceUIObj.size(); ++i) {
+        if (Shown(managers[0]->sequenceUIObj[i])) {
+            shown.push_back(managers[0]->sequenceUIObj[i]->Name());
+        }
+    }
+    const bool currentShown =
+        current < managers[0]->sequenceUIObj.size() && Shown(managers[0]->sequenceUIObj[current]);
+    if (shown.size() != 1 || !currentShown) {
+        std::string names;
+        for (const std::string& name : shown) {
+            names += " " + name;
+        }
+        return "state " + std::to_string(current) + " shows " + std::to_string(shown.size()) +
+               " state screens (" + (names.empty() ? " none" : names) + " ), not its own alone";
+    }
+    std::size_t menuScreens = 0;
+    for (const game::MenuManager* menu : All<game::MenuManager>(world)) {
+        menuScreens += static_cast<std::size_t>(
+            std::count_if(menu->sequenceUIObj.begin(), menu->sequenceUIObj.end(), Shown));
+    }
+    if (menuScreens > 1) {
+        return std::to_string(menuScreens) + " menu screens are shown at once";
+    }
+    return {};
+}
+
+std::string SoakInvariants::CheckScenes(engine::Engine& engine) const {
+    const std::vector<std::string> names = engine.Scenes().LoadedSceneNames();
+    std::set<std::string> seen;
+    for (const std::string& name : names) {
+        if (!seen.insert(name).second) {
+            std::string all;
+            for (const std::string& each : names) {
+                all += " " + each;
+            }
+            return "scene " + name + " is loaded twice (scenes:" + all + ")";
+        }
+    }
+    return {};
+}
+
+std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
+    const engine::World& world = engine.GetWorld();
+    if (const auto* field = world.FindComponent<game::StagePanel>()) {
+        for (std::size_t i = 0; i < field->fieldPanels.size(); ++i) {
+            if (!ValidFieldValue(field->fieldPanels[i])) {
+                return "field cell " + std::to_string(i) + " holds " +
+                       std::to_string(static_cast<int>(field->fieldPanels[i]));
+            }
+        }
+    }
+    if (const auto* space = world.FindComponent<game::SelectPanelSpace>()) {
+        for (std::size_t slot = 0; slot < space->GetSelectPanels().size(); ++slot) {
+            const game::SelectPanel* piece = space->GetSelectPanels()[slot].Get();
+            if (piece == nullptr) {
+                return "tray slot " + std::to_string(slot) + " has no piece";
+            }
+            for (const PANEL_TYPE value : piece->GetPanelContent()) {
+                if (!ValidPieceValue(value)) {
+                    return "tray slot " + std::to_string(slot) + " holds " +
+                           std::to_string(static_cast<int>(value));
+                }
+            }
+        }
+    }
+    const auto* puzzle = world.FindComponent<game::PuzzleBehaviour>();
+    if (puzzle != nullptr && puzzle->PanelHoldNow() && Sequence(world) != GAME_SEQUENCE::PLAY) {
+        return "a piece is carried in state " + std::to_string(static_cast<int>(Sequence(world)));
+    }
+    return {};
+}
+
+std::string SoakInvariants::CheckScore(engine::Engine& engine) {
+    const engine::World& world = engine.GetWorld();
+    const auto* puzzle = world.FindComponent<game::PuzzleBehaviour>();
+    if (puzzle == nullptr) {
+        return {};
+    }
+    const GAME_SEQUENCE sequence = Sequence(world);
+    const bool playing = sequence == GAME_SEQUENCE::PLAY || sequence == GAME_SEQUENCE::RESULT;
+    if (!playing) {
+        inGame_ = false;
+        return {};
+    }
+    if (!inGame_) {
+        if (sequence == GAME_SEQUENCE::RESULT) {
+            return "RESULT is entered without the PLAY it ends";
+        }
+        inGame_ = true;
+        lastScore_ = puzzle->score;
+        ++gamesPlayed_;
+        return puzzle->score == 0 ? std::string()
+                                  : "a game starts with score " + std::to_string(puzzle->score);
+    }
+    if (puzzle->score < lastScore_) {
+        return "the score fell from " + std::to_string(lastScore_) + " to " +
+               std::to_string(puzzle->score) + " within a game";
+    }
+    lastScore_ = puzzle->score;
+    return {};
+}
+
+std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
+    const engine::World& world = engine.GetWorld();
+    if (const auto* buttons = world.FindComponent<game::GameUIManager>()) {
+        if (buttons->gameUIIsBusy && !engine.GetScheduler().IsRunning(buttons->uiAction)) {
+            return "the in-game buttons stay busy after their action has ended";
+        }
+    }
+    // The mode buttons' flag has no routine of its own: it must not outlive the hand-over.
+    bool flagged = false;
+    for (const game::MenuUIManager* menu : All<game::MenuUIManager>(world)) {
+        flagged = flagged || (menu->selectButtonPushed && menu->IsActiveAndEnabled());
+    }
+    if (!flagged) {
+        menuFlagSince_.reset();
+        return {};
+    }
+    const double now = engine.GetTime().UnscaledNow();
+    if (!menuFlagSince_) {
+        menuFlagSince_ = now;
+    }
+    if (now - *menuFlagSince_ > kMenuFlagSeconds) {
+        return "a menu stays up with its mode button pushed for more than " +
+               std::to_string(static_cast<int>(kMenuFlagSeconds)) + " s";
+    }
+    return {};
+}
+
+std::string SoakInvariants::CheckObjects(engine::Engine& engine) {
+    const std::size_t live = engine.GetWorld().LiveObjectCount();
+    if (!objectsAtStart_) {
+        objectsAtStart_ = live;
+    }
+    peakObjects_ = std::max(peakObjects_, live);
+    if (live > *objectsAtStart_ + kObjectAllowance) {
+        return std::to_string(live) + " live objects, more than " +
+               std::to_string(*objectsAtStart_) + " at start + " + std::to_string(kObjectAllowance);
+    }
+    return {};
+}
+
+}  // namespace soak

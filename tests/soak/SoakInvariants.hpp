@@ -1,0 +1,48 @@
+// What must hold after every frame of a long random session: one state screen, no scene twice,
+// valid field and tray values, a score that never falls within a game, no busy flag outliving
+// its routine, nothing carried outside PLAY, and a bounded number of live objects.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace soak {
+
+class SoakInvariants {
+public:
+    // Live objects may grow by at most this over the count at the first check: effects, the
+    // carried copy and the menu scene come and go, but nothing may pile up.
+    static constexpr std::size_t kObjectAllowance = 400;
+    // A mode button's flag may stay set this long while its menu is still up (the menu's
+    // unload and the launch take well under a second).
+    static constexpr double kMenuFlagSeconds = 5.0;
+
+    // Empty when every invariant holds after this frame, else what broke.
+    std::string Check(engine::Engine& engine);
+
+    std::size_t ObjectsAtStart() const { return objectsAtStart_.value_or(0); }
+    std::size_t PeakObjects() const { return peakObjects_; }
+    long long GamesPlayed() const { return gamesPlayed_; }
+
+private:
+    std::string CheckScreens(engine::Engine& engine) const;
+    std::string CheckScenes(engine::Engine& engine) const;
+    std::string CheckBoard(engine::Engine& engine) const;
+    std::string CheckScore(engine::Engine& engine);
+    std::string CheckBusy(engine::Engine& engine);
+    std::string CheckObjects(engine::Engine& engine);
+
+    std::optional<std::size_t> objectsAtStart_;
+    std::size_t peakObjects_ = 0;
+    bool inGame_ = false;  // between entering PLAY and leaving its RESULT
+    int lastScore_ = 0;
+    long long gamesPlayed_ = 0;
+    std::optional<double> menuFlagSince_;
+};
+
+}  // namespace soak

@@ -1,0 +1,232 @@
+// puzzle_soak: a long seeded monkey session of the real game in the headless runner, with the
+// invariants checked after every frame. On a failure it prints the seed and writes the
+// puzzle-sim script that replays the session up to it, and checks that the replay fails alike.
+//
+//   puzzle_soak [--seed N] [--frames N] [--script FILE]
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/sim/SimCommand.hpp"
+#include "app/sim/SimOptions.hpp"
+#include "app/sim/SimSession.hpp"
+#include "engine/core/World.hpp"
+#include "game/flow/GameParam.hpp"
+#include "soak/SoakInvariants.hpp"
+#include "soak/SoakMonkey.hpp"
+
+namespace {
+
+// The network fails often, so that every ad flow's failure path is walked.
+constexpr const char* kAds = "fill=0.6,playfail=0.3,delay=0.5";
+// Frames before the monkey starts and the first check: the first scene builds and starts.
+constexpr int kWarmUpFrames = 10;
+
+struct Options {
+    std::uint32_t seed = 1;
+    long long frames = 100'000;
+    std::string script = "soak-failure.sim";
+};
+
+bool ParseArguments(int argc, char** argv, Options& options) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        const auto number = [&](auto& out) {
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), out);
+            return error == std::errc() && end == value.data() + value.size();
+        };
+        if (name == "--seed"     ? !number(options.seed)
+            : name == "--frames" ? !number(options.frames) || options.frames < 1
+            : name == "--script" ? (options.script = value).empty()
+                                 : true) {
+            return false;
+        }
+    }
+    return argc % 2 == 1;
+}
+
+sim::SimOptions SessionOptions(std::uint32_t seed) {
+    std::vector<std::string> arguments{"--seed", std::to_string(seed), "--ads", kAds, "--clock",
+                                       "game"};
+    return sim::ParseOptions(arguments).options;
+}
+
+std::string OptionsLine(std::uint32_t seed) {
+    return "--seed " + std::to_string(seed) + " --ads " + kAds + " --clock game";
+}
+
+// One session with the checker after every frame; stops at the first broken invariant.
+class Run {
+public:
+    explicit Run(std::uint32_t seed) : session_(SessionOptions(seed), PUZZLE_ASSET_DIR) {
+        session_.SetFrameObserver([this] {
+            ++frames_;
+            if (failure_.empty() && frames_ > kWarmUpFrames) {
+                failure_ = invariants_.Check(session_.Engine());
+                failedAt_ = frames_;
+            }
+        });
+    }
+
+    // Runs one script line; false once an invariant broke or the line failed.
+    bool Line(const std::string& line) {
+        const sim::ParsedLine parsed = sim::ParseCommand(line);
+        if (!parsed.error.empty() || !parsed.command) {
+            failure_ = "the monkey wrote a bad line \"" + line + "\": " + parsed.error;
+            return false;
+        }
+        const sim::SimSession::Result result = session_.Run(*parsed.command);
+        if (!result.error.empty()) {
+            failure_ = "\"" + line + "\" failed: " + result.error;
+        }
+        return failure_.empty();
+    }
+
+    sim::SimSession& Session() { return session_; }
+    const soak::SoakInvariants& Invariants() const { return invariants_; }
+    long long Frames() const { return frames_; }
+    const std::string& Failure() const { return failure_; }
+    long long FailedAt() const { return failedAt_; }
+
+private:
+    sim::SimSession session_;
+    soak::SoakInvariants invariants_;
+    long long frames_ = 0;
+    long long failedAt_ = 0;
+    std::string failure_;
+};
+
+// Consecutive single steps read as one `step N`, so the replay script stays short.
+void Append(std::vector<std::string>& script, const std::string& line) {
+    const auto steps = [](const std::string& text) -> long long {
+        if (text == "step") {
+            return 1;
+        }
+        long long n = -1;
+        if (text.rfind("step ", 0) == 0) {
+            std::from_chars(text.data() + 5, text.data() + text.size(), n);
+        }
+        return n;
+    };
+    const long long added = steps(line);
+    if (added == 0) {
+        return;
+    }
+    if (added > 0 && !script.empty()) {
+        const long long last = steps(script.back());
+        if (last > 0 && last + added <= 10'000'000) {
+            script.back() = "step " + std::to_string(last + added);
+            return;
+        }
+    }
+    script.push_back(line);
+}
+
+// Replays the written script in a fresh session with the same checks: the failure must show.
+bool ReplayFails(std::uint32_t seed, const std::vector<std::string>& script) {
+    game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
+    Run replay(seed);
+    for (const std::string& line : script) {
+        if (!replay.Line(line)) {
+            break;
+        }
+    }
+    std::printf("soak: the replay %s at frame %lld%s%s\n",
+                replay.Failure().empty() ? "passed every check" : "fails", replay.FailedAt(),
+                replay.Failure().empty() ? "" : ": ", replay.Failure().c_str());
+    return !replay.Failure().empty();
+}
+
+struct Outcome {
+    bool ok = true;
+    long long failedAt = 0;
+    std::string failure;
+    std::vector<std::string> script;
+};
+
+Outcome Soak(const Options& options) {
+    const auto started = std::chrono::steady_clock::now();
+    game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
+    Run run(options.seed);
+    Outcome outcome;
+    if (!run.Session().StartupError().empty()) {
+        outcome.ok = false;
+        outcome.failure = "the game cannot start: " + run.Session().StartupError();
+        return outcome;
+    }
+    soak::SoakMonkey monkey(options.seed);
+    const std::string warmUp = "step " + std::to_string(kWarmUpFrames);
+    Append(outcome.script, warmUp);
+    outcome.ok = run.Line(warmUp);
+    const std::size_t objectsAtStart = run.Session().Engine().GetWorld().LiveObjectCount();
+    while (outcome.ok && run.Frames() < options.frames) {
+        for (const std::string& line : monkey.Next(run.Session().Engine())) {
+            Append(outcome.script, line);
+            if (!(outcome.ok = run.Line(line))) {
+                break;
+            }
+        }
+    }
+    const std::size_t objectsAtEnd = run.Session().Engine().GetWorld().LiveObjectCount();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    const soak::SoakMonkey::Tally& tally = monkey.Counts();
+    std::printf(
+        "soak: seed %u, %lld frames (%.0f s of game time) in %.1f s; %lld games; objects %zu at "
+        "start, %zu at end, %zu at most\n",
+        options.seed, run.Frames(), run.Session().Engine().GetTime().Now(), seconds,
+        run.Invariants().GamesPlayed(), objectsAtStart, objectsAtEnd,
+        run.Invariants().PeakObjects());
+    std::printf(
+        "soak: %lld legal drags, %lld misfit drops, %lld loose carries, %lld button taps, %lld "
+        "taps elsewhere, %lld double taps, %lld actions in the second before a result, %lld "
+        "waits\n",
+        tally.legalDrags, tally.misfitDrops, tally.looseCarries, tally.buttonTaps, tally.looseTaps,
+        tally.doubleTaps, tally.lastSecondActions, tally.waits);
+    outcome.failedAt = run.FailedAt();
+    outcome.failure = run.Failure();
+    return outcome;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseArguments(argc, argv, options)) {
+        std::fputs("usage: puzzle_soak [--seed N] [--frames N] [--script FILE]\n", stderr);
+        return 2;
+    }
+    Outcome outcome = Soak(options);
+    if (outcome.ok) {
+        std::puts("soak: every invariant held after every frame");
+        return 0;
+    }
+    std::vector<std::string>& script = outcome.script;
+    script.push_back("state");
+    std::ofstream out(options.script, std::ios::trunc);
+    out << "# puzzle-sim " << OptionsLine(options.seed) << "\n";
+    out << "# soak failure at frame " << outcome.failedAt << ": " << outcome.failure << "\n";
+    for (const std::string& line : script) {
+        out << line << "\n";
+    }
+    out.close();
+    std::printf("soak: FAILED at frame %lld (seed %u): %s\n", outcome.failedAt, options.seed,
+                outcome.failure.c_str());
+    std::printf("soak: replay with: puzzle-sim %s %s   (%zu lines; the script follows)\n",
+                OptionsLine(options.seed).c_str(), options.script.c_str(), script.size() + 2);
+    std::printf("---- %s\n# puzzle-sim %s\n", options.script.c_str(),
+                OptionsLine(options.seed).c_str());
+    for (const std::string& line : script) {
+        std::puts(line.c_str());
+    }
+    std::puts("----");
+    ReplayFails(options.seed, script);
+    return 1;
+}

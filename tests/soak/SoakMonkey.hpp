@@ -1,0 +1,57 @@
+// A seeded monkey that plays the real game as a careless player would: legal drags and misfit
+// drops, taps on buttons (advert overlays included) and anywhere else, rapid double taps,
+// carries and taps in the second before a result, and trips to the menu and back. Each action
+// comes as puzzle-sim script lines, so that a run can be replayed by the runner.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace soak {
+
+class SoakMonkey {
+public:
+    explicit SoakMonkey(std::uint32_t seed) : random_(seed) {}
+
+    // The script lines of the next action, chosen from what the game shows now.
+    std::vector<std::string> Next(engine::Engine& engine);
+
+    // How often each kind of action was chosen, by name.
+    struct Tally {
+        long long legalDrags = 0;
+        long long misfitDrops = 0;
+        long long looseCarries = 0;
+        long long buttonTaps = 0;
+        long long looseTaps = 0;
+        long long doubleTaps = 0;
+        long long lastSecondActions = 0;
+        long long waits = 0;
+    };
+    const Tally& Counts() const { return tally_; }
+
+private:
+    std::vector<std::string> InPlay(engine::Engine& engine);
+    std::vector<std::string> BeforeResult(engine::Engine& engine);
+    std::vector<std::string> Elsewhere(engine::Engine& engine);
+
+    std::vector<std::string> LegalDrag(engine::Engine& engine);
+    std::vector<std::string> MisfitDrop(engine::Engine& engine);
+    std::vector<std::string> LooseCarry(engine::Engine& engine, int heldFrames);
+    std::vector<std::string> TapButton(engine::Engine& engine, bool twice);
+    std::vector<std::string> TapAnywhere(engine::Engine& engine, bool twice);
+    std::vector<std::string> Wait(int maxFrames);
+
+    int Uniform(int low, int high);  // inclusive
+    bool Chance(double share);
+
+    std::mt19937 random_;
+    Tally tally_;
+};
+
+}  // namespace soak

@@ -2,10 +2,13 @@
 
 #include <EGL/egl.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::sdl {
 namespace {
@@ -92,6 +95,49 @@ private:
     void* library_;
 };
 
+// The current context's size limits, looked up through SDL like the rest of this file's GL.
+GlSizeLimits CurrentGlLimits() {
+    using GetIntegers = void (*)(unsigned int, int*);
+    constexpr unsigned int kMaxViewportDims = 0x0D3A;
+    constexpr unsigned int kMaxRenderbufferSize = 0x84E8;
+    GlSizeLimits limits;
+    const auto get = reinterpret_cast<GetIntegers>(SDL_GL_GetProcAddress("glGetIntegerv"));
+    if (get == nullptr) {
+        return limits;
+    }
+    std::array<int, 2> viewport{0, 0};
+    get(kMaxViewportDims, viewport.data());
+    get(kMaxRenderbufferSize, &limits.renderbuffer);
+    limits.viewport = {viewport[0], viewport[1]};
+    return limits;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// Mesa unloads its driver when SDL closes the display, and the leak checker cannot name the
+// frames of a library that is gone: what the driver keeps until exit would show as leaks of
+// unknown origin. Sanitizer builds keep the loaded driver libraries mapped until exit, so that
+// the checked-in suppressions (tests/lsan/gl-driver.supp) can name them and nothing else.
+void KeepGlDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t /*size*/, void* out) {
+            const std::string_view name = info->dlpi_name == nullptr ? "" : info->dlpi_name;
+            if (name.ends_with("_dri.so") || name.find("libEGL_mesa") != name.npos ||
+                name.find("libGLX_mesa") != name.npos || name.find("libgallium") != name.npos) {
+                static_cast<std::vector<std::string>*>(out)->emplace_back(name);
+            }
+            return 0;
+        },
+        &drivers);
+    for (const std::string& driver : drivers) {
+        // The handle is kept on purpose: the library stays until the process ends.
+        static_cast<void>(dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE));
+    }
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
 }  // namespace
 
 GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
@@ -138,6 +184,13 @@ GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
     if (window->context_ == nullptr) {
         return opened;  // the destructor stops the video again
     }
+    KeepGlDriverLoaded();
+    // Far beyond them the driver crashes, and well within them a frame of a software rasterizer
+    // can still take seconds.
+    window->maxDrawable_ = sdl::MaxDrawableSize(CurrentGlLimits());
+    const engine::Vec2i maxWindow =
+        MaxWindowSize(window->maxDrawable_, window->WindowSize(), window->DrawableSize());
+    SDL_SetWindowMaximumSize(window->window_, maxWindow.x, maxWindow.y);
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     window->keepsPicture_ = KeptPicture().Ask();
     opened.failure = Failure::None;
@@ -165,7 +218,7 @@ GlWindow::~GlWindow() {
 engine::Vec2i GlWindow::DrawableSize() const {
     engine::Vec2i size;
     SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
-    return size;
+    return ClampSize(size, maxDrawable_);
 }
 
 engine::Vec2i GlWindow::WindowSize() const {

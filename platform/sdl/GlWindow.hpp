@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "platform/sdl/DrawableLimits.hpp"
 
 struct SDL_Window;
 
@@ -43,7 +44,12 @@ public:
     GlWindow& operator=(const GlWindow&) = delete;
 
     SDL_Window* Handle() const { return window_; }
+    // The drawable in pixels, never beyond MaxDrawableSize (a window manager may still make the
+    // window larger than its maximum; the picture then covers only part of it).
     engine::Vec2i DrawableSize() const;
+    // What the GL driver can draw into (its viewport and renderbuffer limits), within our
+    // ceiling; the window's maximum size keeps the drawable within it.
+    engine::Vec2i MaxDrawableSize() const { return maxDrawable_; }
     engine::Vec2i WindowSize() const;
     bool IsGles() const { return gles_; }
     // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
@@ -72,6 +78,7 @@ private:
     bool gles_ = false;
     bool vsync_ = false;
     bool keepsPicture_ = false;
+    engine::Vec2i maxDrawable_{kMaxDrawableSide, kMaxDrawableSide};
 };
 
 }  // namespace platform::sdl

@@ -20,6 +20,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "platform/sdl/GlWindow.hpp"
 #include "support/HeadlessTestEngine.hpp"
 
 namespace engine {
@@ -27,46 +28,26 @@ namespace {
 
 constexpr Vec2i kScreen{240, 320};
 
-// An SDL window (never shown) with a GLES2 context made current.
+// A hidden window with a GL context made current, opened as the desktop and `shot` open theirs.
 class GlContext {
 public:
     explicit GlContext(Vec2i size) {
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-            error_ = std::string("SDL_Init: ") + SDL_GetError();
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-        window_ = SDL_CreateWindow("render_gl_test", 0, 0, size.x, size.y,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (window_ == nullptr) {
-            error_ = std::string("SDL_CreateWindow: ") + SDL_GetError();
-            return;
-        }
-        context_ = SDL_GL_CreateContext(window_);
-        if (context_ == nullptr) {
-            error_ = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-        }
+        platform::sdl::GlWindowOptions options;
+        options.title = "render_gl_test";
+        options.size = size;
+        options.resizable = false;
+        options.hidden = true;
+        options.vsync = false;
+        platform::sdl::GlWindow::Opened opened = platform::sdl::GlWindow::Open(options);
+        window_ = std::move(opened.window);
+        error_ = opened.error;
     }
-    ~GlContext() {
-        if (context_ != nullptr) {
-            SDL_GL_DeleteContext(context_);
-        }
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
-        }
-        SDL_Quit();
-    }
-    GlContext(const GlContext&) = delete;
-    GlContext& operator=(const GlContext&) = delete;
 
-    bool Ok() const { return context_ != nullptr; }
+    bool Ok() const { return window_ != nullptr; }
     const std::string& Error() const { return error_; }
 
 private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
+    std::unique_ptr<platform::sdl::GlWindow> window_;
     std::string error_;
 };
 

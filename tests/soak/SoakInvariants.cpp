@@ -61,20 +61,31 @@ bool ValidPieceValue(PANEL_TYPE value) {
 }  // namespace
 
 std::string SoakInvariants::Check(engine::Engine& engine) {
+    std::string first;
     for (std::string failure : {CheckScreens(engine), CheckScenes(engine), CheckBoard(engine),
                                 CheckScore(engine), CheckBusy(engine), CheckObjects(engine)}) {
-        if (!failure.empty()) {
-            return failure;
+        if (failure.empty()) {
+            continue;
+        }
+        const std::string name = failure.substr(0, failure.find(':'));
+        if (waiting_.contains(name)) {
+            Waited& waited = waited_[name];
+            if (waited.times++ == 0) {
+                waited.first = failure;
+            }
+        } else if (first.empty()) {
+            first = std::move(failure);
         }
     }
-    return {};
+    return first;
 }
 
 std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
     const engine::World& world = engine.GetWorld();
     const std::vector<game::GameManager*> managers = All<game::GameManager>(world);
     if (managers.size() != 1) {
-        return std::to_string(managers.size()) + " game controllers are live, not one";
+        return "one-screen: " + std::to_string(managers.size()) +
+               " game controllers are live, not one";
     }
     const auto current = static_cast<std::size_t>(Sequence(world));
     std::vector<std::string> shown;
@@ -90,8 +101,9 @@ std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
         for (const std::string& name : shown) {
             names += " " + name;
         }
-        return "state " + std::to_string(current) + " shows " + std::to_string(shown.size()) +
-               " state screens (" + (names.empty() ? " none" : names) + " ), not its own alone";
+        return "one-screen: state " + std::to_string(current) + " shows " +
+               std::to_string(shown.size()) + " state screens (" +
+               (names.empty() ? " none" : names) + " ), not its own alone";
     }
     std::size_t menuScreens = 0;
     for (const game::MenuManager* menu : All<game::MenuManager>(world)) {
@@ -99,7 +111,7 @@ std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
             std::count_if(menu->sequenceUIObj.begin(), menu->sequenceUIObj.end(), Shown));
     }
     if (menuScreens > 1) {
-        return std::to_string(menuScreens) + " menu screens are shown at once";
+        return "one-screen: " + std::to_string(menuScreens) + " menu screens are shown at once";
     }
     return {};
 }
@@ -113,7 +125,7 @@ std::string SoakInvariants::CheckScenes(engine::Engine& engine) const {
             for (const std::string& each : names) {
                 all += " " + each;
             }
-            return "scene " + name + " is loaded twice (scenes:" + all + ")";
+            return "scenes-once: scene " + name + " is loaded twice (scenes:" + all + ")";
         }
     }
     return {};
@@ -124,7 +136,7 @@ std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
     if (const auto* field = world.FindComponent<game::StagePanel>()) {
         for (std::size_t i = 0; i < field->fieldPanels.size(); ++i) {
             if (!ValidFieldValue(field->fieldPanels[i])) {
-                return "field cell " + std::to_string(i) + " holds " +
+                return "valid-values: field cell " + std::to_string(i) + " holds " +
                        std::to_string(static_cast<int>(field->fieldPanels[i]));
             }
         }
@@ -133,11 +145,11 @@ std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
         for (std::size_t slot = 0; slot < space->GetSelectPanels().size(); ++slot) {
             const game::SelectPanel* piece = space->GetSelectPanels()[slot].Get();
             if (piece == nullptr) {
-                return "tray slot " + std::to_string(slot) + " has no piece";
+                return "valid-values: tray slot " + std::to_string(slot) + " has no piece";
             }
             for (const PANEL_TYPE value : piece->GetPanelContent()) {
                 if (!ValidPieceValue(value)) {
-                    return "tray slot " + std::to_string(slot) + " holds " +
+                    return "valid-values: tray slot " + std::to_string(slot) + " holds " +
                            std::to_string(static_cast<int>(value));
                 }
             }
@@ -145,7 +157,8 @@ std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
     }
     const auto* puzzle = world.FindComponent<game::PuzzleBehaviour>();
     if (puzzle != nullptr && puzzle->PanelHoldNow() && Sequence(world) != GAME_SEQUENCE::PLAY) {
-        return "a piece is carried in state " + std::to_string(static_cast<int>(Sequence(world)));
+        return "carry-only-in-play: a piece is carried in state " +
+               std::to_string(static_cast<int>(Sequence(world)));
     }
     return {};
 }
@@ -164,16 +177,17 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
     }
     if (!inGame_) {
         if (sequence == GAME_SEQUENCE::RESULT) {
-            return "RESULT is entered without the PLAY it ends";
+            return "result-follows-play: RESULT is entered without the PLAY it ends";
         }
         inGame_ = true;
         lastScore_ = puzzle->score;
         ++gamesPlayed_;
-        return puzzle->score == 0 ? std::string()
-                                  : "a game starts with score " + std::to_string(puzzle->score);
+        return puzzle->score == 0
+                   ? std::string()
+                   : "score-never-falls: a game starts with score " + std::to_string(puzzle->score);
     }
     if (puzzle->score < lastScore_) {
-        return "the score fell from " + std::to_string(lastScore_) + " to " +
+        return "score-never-falls: the score fell from " + std::to_string(lastScore_) + " to " +
                std::to_string(puzzle->score) + " within a game";
     }
     lastScore_ = puzzle->score;
@@ -184,7 +198,7 @@ std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
     const engine::World& world = engine.GetWorld();
     if (const auto* buttons = world.FindComponent<game::GameUIManager>()) {
         if (buttons->gameUIIsBusy && !engine.GetScheduler().IsRunning(buttons->uiAction)) {
-            return "the in-game buttons stay busy after their action has ended";
+            return "busy-flags: the in-game buttons stay busy after their action has ended";
         }
     }
     // The mode buttons' flag has no routine of its own: it must not outlive the hand-over.
@@ -201,7 +215,7 @@ std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
         menuFlagSince_ = now;
     }
     if (now - *menuFlagSince_ > kMenuFlagSeconds) {
-        return "a menu stays up with its mode button pushed for more than " +
+        return "busy-flags: a menu stays up with its mode button pushed for more than " +
                std::to_string(static_cast<int>(kMenuFlagSeconds)) + " s";
     }
     return {};
@@ -214,7 +228,7 @@ std::string SoakInvariants::CheckObjects(engine::Engine& engine) {
     }
     peakObjects_ = std::max(peakObjects_, live);
     if (live > *objectsAtStart_ + kObjectAllowance) {
-        return std::to_string(live) + " live objects, more than " +
+        return "objects-bounded: " + std::to_string(live) + " live objects, more than " +
                std::to_string(*objectsAtStart_) + " at start + " + std::to_string(kObjectAllowance);
     }
     return {};

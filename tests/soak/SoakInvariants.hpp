@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,23 @@ public:
     // unload and the launch take well under a second).
     static constexpr double kMenuFlagSeconds = 5.0;
 
-    // Empty when every invariant holds after this frame, else what broke.
+    // The invariants by name, as each failure message begins.
+    static constexpr const char* kNames[] = {
+        "one-screen",          "scenes-once",       "valid-values", "carry-only-in-play",
+        "result-follows-play", "score-never-falls", "busy-flags",   "objects-bounded"};
+
+    // Invariants still checked but not failing the run, because their fix has not landed yet;
+    // the run reports how often each broke.
+    void SetWaiting(std::set<std::string> names) { waiting_ = std::move(names); }
+
+    // Empty when every invariant holds after this frame, else what broke first ("name: what").
     std::string Check(engine::Engine& engine);
+
+    struct Waited {
+        long long times = 0;  // frames in which it broke
+        std::string first;
+    };
+    const std::map<std::string, Waited>& WaitedFailures() const { return waited_; }
 
     std::size_t ObjectsAtStart() const { return objectsAtStart_.value_or(0); }
     std::size_t PeakObjects() const { return peakObjects_; }
@@ -43,6 +60,8 @@ private:
     int lastScore_ = 0;
     long long gamesPlayed_ = 0;
     std::optional<double> menuFlagSince_;
+    std::set<std::string> waiting_;
+    std::map<std::string, Waited> waited_;
 };
 
 }  // namespace soak

@@ -2,12 +2,18 @@
 // invariants checked after every frame. On a failure it prints the seed and writes the
 // puzzle-sim script that replays the session up to it, and checks that the replay fails alike.
 //
-//   puzzle_soak [--seed N] [--frames N] [--script FILE]
+//   puzzle_soak [--seed N] [--frames N] [--script FILE] [--waiting NAME,...]
+//
+// --waiting names invariants whose fix has not landed yet: they are still checked and each
+// break is reported, but they do not fail the run.
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +36,24 @@ struct Options {
     std::uint32_t seed = 1;
     long long frames = 100'000;
     std::string script = "soak-failure.sim";
+    std::set<std::string> waiting;
 };
+
+bool ParseWaiting(const std::string& list, std::set<std::string>& out) {
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string name = list.substr(start, end - start);
+        if (std::find(std::begin(soak::SoakInvariants::kNames),
+                      std::end(soak::SoakInvariants::kNames),
+                      name) == std::end(soak::SoakInvariants::kNames)) {
+            return false;
+        }
+        out.insert(name);
+        start = end + 1;
+    }
+    return true;
+}
 
 bool ParseArguments(int argc, char** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -41,10 +64,11 @@ bool ParseArguments(int argc, char** argv, Options& options) {
                 std::from_chars(value.data(), value.data() + value.size(), out);
             return error == std::errc() && end == value.data() + value.size();
         };
-        if (name == "--seed"     ? !number(options.seed)
-            : name == "--frames" ? !number(options.frames) || options.frames < 1
-            : name == "--script" ? (options.script = value).empty()
-                                 : true) {
+        if (name == "--seed"      ? !number(options.seed)
+            : name == "--frames"  ? !number(options.frames) || options.frames < 1
+            : name == "--script"  ? (options.script = value).empty()
+            : name == "--waiting" ? !ParseWaiting(value, options.waiting)
+                                  : true) {
             return false;
         }
     }
@@ -64,7 +88,9 @@ std::string OptionsLine(std::uint32_t seed) {
 // One session with the checker after every frame; stops at the first broken invariant.
 class Run {
 public:
-    explicit Run(std::uint32_t seed) : session_(SessionOptions(seed), PUZZLE_ASSET_DIR) {
+    Run(std::uint32_t seed, const std::set<std::string>& waiting)
+        : session_(SessionOptions(seed), PUZZLE_ASSET_DIR) {
+        invariants_.SetWaiting(waiting);
         session_.SetFrameObserver([this] {
             ++frames_;
             if (failure_.empty() && frames_ > kWarmUpFrames) {
@@ -129,9 +155,9 @@ void Append(std::vector<std::string>& script, const std::string& line) {
 }
 
 // Replays the written script in a fresh session with the same checks: the failure must show.
-bool ReplayFails(std::uint32_t seed, const std::vector<std::string>& script) {
+bool ReplayFails(const Options& options, const std::vector<std::string>& script) {
     game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    Run replay(seed);
+    Run replay(options.seed, options.waiting);
     for (const std::string& line : script) {
         if (!replay.Line(line)) {
             break;
@@ -153,7 +179,7 @@ struct Outcome {
 Outcome Soak(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
     game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
-    Run run(options.seed);
+    Run run(options.seed, options.waiting);
     Outcome outcome;
     if (!run.Session().StartupError().empty()) {
         outcome.ok = false;
@@ -190,6 +216,17 @@ Outcome Soak(const Options& options) {
         "waits\n",
         tally.legalDrags, tally.misfitDrops, tally.looseCarries, tally.buttonTaps, tally.looseTaps,
         tally.doubleTaps, tally.lastSecondActions, tally.waits);
+    for (const std::string& name : options.waiting) {
+        const auto found = run.Invariants().WaitedFailures().find(name);
+        if (found == run.Invariants().WaitedFailures().end()) {
+            std::printf("soak: waiting for a fix: %s held throughout\n", name.c_str());
+        } else {
+            std::printf(
+                "soak: waiting for a fix, not failing the run: %s broke in %lld frames, "
+                "first: %s\n",
+                name.c_str(), found->second.times, found->second.first.c_str());
+        }
+    }
     outcome.failedAt = run.FailedAt();
     outcome.failure = run.Failure();
     return outcome;
@@ -200,7 +237,9 @@ Outcome Soak(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
-        std::fputs("usage: puzzle_soak [--seed N] [--frames N] [--script FILE]\n", stderr);
+        std::fputs(
+            "usage: puzzle_soak [--seed N] [--frames N] [--script FILE] [--waiting NAME,...]\n",
+            stderr);
         return 2;
     }
     Outcome outcome = Soak(options);
@@ -227,6 +266,6 @@ int main(int argc, char** argv) {
         std::puts(line.c_str());
     }
     std::puts("----");
-    ReplayFails(options.seed, script);
+    ReplayFails(options, script);
     return 1;
 }

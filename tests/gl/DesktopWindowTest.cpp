@@ -1,6 +1,6 @@
 // The desktop window at absurd sizes and on a quit request, in SDL's offscreen driver: the
-// drawable stays within what the GL driver can draw into, and SIGINT ends the event loop at the
-// next poll. The desktop_window_test program.
+// drawable stays within what the GL driver can draw into, and SIGINT stops the loop at the next
+// poll. The desktop_window_test program.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,15 +55,17 @@ TEST(DesktopWindow, AnAbsurdSizeKeepsTheDrawableWithinTheDriversLimits) {
     EXPECT_EQ(window.DrawableSize(), (engine::Vec2i{300, 500}));
 }
 
-TEST(DesktopWindow, SigintEndsTheLoopAtTheNextPoll) {
+TEST(DesktopWindow, SigintStopsTheLoopAtTheNextPoll) {
     SdlOptions options;
     options.window = Resizable();
     options.memoryPrefs = true;
     SdlPlatform::Opened opened = SdlPlatform::Open(options);
     ASSERT_TRUE(opened.platform) << opened.error;
-    EXPECT_TRUE(opened.platform->PollEvents());
+    opened.platform->PollEvents();
+    EXPECT_FALSE(opened.platform->ShouldStop());
     std::raise(SIGINT);
-    EXPECT_FALSE(opened.platform->PollEvents());
+    opened.platform->PollEvents();
+    EXPECT_TRUE(opened.platform->ShouldStop());
 }
 
 }  // namespace

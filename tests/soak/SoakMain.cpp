@@ -244,7 +244,9 @@ int main(int argc, char** argv) {
     }
     Outcome outcome = Soak(options);
     if (outcome.ok) {
-        std::puts("soak: every invariant held after every frame");
+        std::puts(options.waiting.empty()
+                      ? "soak: every invariant held after every frame"
+                      : "soak: every invariant not waiting for a fix held after every frame");
         return 0;
     }
     std::vector<std::string>& script = outcome.script;

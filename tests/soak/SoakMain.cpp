@@ -21,7 +21,6 @@
 #include "app/sim/SimOptions.hpp"
 #include "app/sim/SimSession.hpp"
 #include "engine/core/World.hpp"
-#include "game/flow/GameParam.hpp"
 #include "soak/SoakInvariants.hpp"
 #include "soak/SoakMonkey.hpp"
 
@@ -156,7 +155,6 @@ void Append(std::vector<std::string>& script, const std::string& line) {
 
 // Replays the written script in a fresh session with the same checks: the failure must show.
 bool ReplayFails(const Options& options, const std::vector<std::string>& script) {
-    game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
     Run replay(options.seed, options.waiting);
     for (const std::string& line : script) {
         if (!replay.Line(line)) {
@@ -178,7 +176,6 @@ struct Outcome {
 
 Outcome Soak(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
-    game::GameParam::SetCurrentGameMode(game::GAME_MODE::NORMAL);
     Run run(options.seed, options.waiting);
     Outcome outcome;
     if (!run.Session().StartupError().empty()) {
@@ -216,6 +213,12 @@ Outcome Soak(const Options& options) {
         "waits\n",
         tally.legalDrags, tally.misfitDrops, tally.looseCarries, tally.buttonTaps, tally.looseTaps,
         tally.doubleTaps, tally.lastSecondActions, tally.waits);
+    // Which buttons the taps reached, so that a button new to the game shows as covered.
+    std::string tapped;
+    for (const auto& [name, times] : tally.buttons) {
+        tapped += (tapped.empty() ? " " : ", ") + name + " " + std::to_string(times);
+    }
+    std::printf("soak: buttons tapped:%s\n", tapped.empty() ? " none" : tapped.c_str());
     for (const std::string& name : options.waiting) {
         const auto found = run.Invariants().WaitedFailures().find(name);
         if (found == run.Invariants().WaitedFailures().end()) {

@@ -120,6 +120,7 @@ std::vector<std::string> SoakMonkey::BeforeResult(engine::Engine& engine) {
     if (const auto menu = CentreOf(engine, "PlayToMenuButton"); roll < 55 && menu) {
         // Where the button is now: by the time of the tap the result may have covered it.
         ++tally_.buttonTaps;
+        ++tally_.buttons["PlayToMenuButton"];
         return {"step " + std::to_string(Uniform(0, 50)), Point("down", *menu), "step",
                 Point("up", *menu), "step"};
     }
@@ -192,6 +193,7 @@ std::vector<std::string> SoakMonkey::TapButton(engine::Engine& engine, bool twic
     ++tally_.buttonTaps;
     const std::string& name =
         buttons[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons.size()) - 1))];
+    ++tally_.buttons[name];
     if (!twice) {
         return {"tap " + name};
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ public:
         long long doubleTaps = 0;
         long long lastSecondActions = 0;
         long long waits = 0;
+        // Taps by the button's name, from the shown buttons of each moment.
+        std::map<std::string, long long> buttons;
     };
     const Tally& Counts() const { return tally_; }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Math.hpp"
@@ -19,6 +20,9 @@ namespace inspect {
 
 // The snapshot; what the back-end and the SDKs know comes through the engine's inspection.
 std::string StateJson(engine::Engine& engine);
+// The shown buttons that a tap at their centre reaches, topmost first (the snapshot's
+// `buttons`).
+std::vector<std::string> ReachableButtons(engine::Engine& engine);
 
 // The topmost shown object of that name (the last one the UI draws), or null.
 const engine::GameObject* TopmostShown(engine::Engine& engine, std::string_view name);

@@ -57,8 +57,5 @@ private:
 
 // The snapshot printed by `state`, as one JSON line.
 std::string StateJson(engine::Engine& engine);
-// The shown buttons that a tap at their centre reaches, topmost first (the snapshot's
-// `buttons`).
-std::vector<std::string> ReachableButtons(engine::Engine& engine);
 
 }  // namespace sim

@@ -1,3 +1,4 @@
+// The soak's checks after every frame, each failure named by its invariant.
 #include "soak/SoakInvariants.hpp"
 
 #include <algorithm>

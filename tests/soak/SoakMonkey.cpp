@@ -1,9 +1,10 @@
+// The soak monkey: each action chosen from what the game shows, as puzzle-sim lines.
 #include "soak/SoakMonkey.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/sim/SimSession.hpp"
+#include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -186,7 +187,7 @@ std::vector<std::string> SoakMonkey::LooseCarry(engine::Engine& engine, int held
 }
 
 std::vector<std::string> SoakMonkey::TapButton(engine::Engine& engine, bool twice) {
-    const std::vector<std::string> buttons = sim::ReachableButtons(engine);
+    const std::vector<std::string> buttons = inspect::ReachableButtons(engine);
     if (buttons.empty()) {
         return TapAnywhere(engine, twice);
     }

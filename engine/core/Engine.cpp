@@ -30,7 +30,7 @@ Engine::Engine(Platform& platform) : platform_(platform) {
     current = this;
     screen_.SetSize(platform_.ScreenSize());
     prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(), log_);
-    resources_ = std::make_unique<Resources>(platform_.AssetRoot());
+    resources_ = std::make_unique<Resources>(platform_.OpenResources());
     scheduler_ = std::make_unique<Scheduler>(time_);
     ui_ = std::make_unique<UiSystem>();
     world_ = std::make_unique<World>(*scheduler_, log_);

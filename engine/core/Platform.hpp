@@ -7,7 +7,6 @@
 //     }
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -18,6 +17,7 @@
 #include "engine/core/Pointer.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/io/PreferenceStorage.hpp"
+#include "engine/io/ResourceSource.hpp"
 
 namespace engine {
 
@@ -35,7 +35,8 @@ public:
     virtual PointerState SamplePointer() = 0;
 
     virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage() = 0;
-    virtual std::filesystem::path AssetRoot() const = 0;
+    // Where the packaged resources are read from.
+    virtual std::unique_ptr<ResourceSource> OpenResources() const = 0;
     virtual LocalDateTime LocalNow() const = 0;
     // An address without a scheme names a page packaged with the resources: a back-end opens
     // its own copy of it (see engine/io/PackagedUrl.hpp).

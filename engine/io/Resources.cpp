@@ -1,9 +1,7 @@
 #include "engine/io/Resources.hpp"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -12,45 +10,36 @@
 namespace engine {
 namespace {
 
-bool IsInsideRoot(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.has_root_path()) {
+// No absolute path and no step out through "..": checked on the text, so that the browser build,
+// which reads from memory, needs no file-system library.
+bool IsInsideRoot(std::string_view relative) {
+    if (relative.empty() || relative.front() == '/') {
         return false;
     }
-    for (const auto& part : relative) {
-        if (part == "..") {
+    while (!relative.empty()) {
+        const std::size_t slash = relative.find('/');
+        if (relative.substr(0, slash) == "..") {
             return false;
         }
+        relative.remove_prefix(slash == std::string_view::npos ? relative.size() : slash + 1);
     }
     return true;
 }
 
-template <class Container>
-std::optional<Container> ReadWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    Container bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 }  // namespace
 
-Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
+Resources::Resources(std::unique_ptr<ResourceSource> source) : source_(std::move(source)) {}
 
-std::optional<std::filesystem::path> Resources::FileFor(std::string_view path,
-                                                        std::string_view extension) const {
-    const std::filesystem::path relative(path);
-    if (!IsInsideRoot(relative)) {
+Resources::Resources(std::filesystem::path root) : Resources(FolderResources(std::move(root))) {}
+
+std::optional<std::string> Resources::FileFor(std::string_view path,
+                                              std::string_view extension) const {
+    if (!IsInsideRoot(path)) {
         return std::nullopt;
     }
-    std::filesystem::path file = root_ / relative;
+    std::string file(path);
     file += extension;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
+    if (!source_->Has(file)) {
         return std::nullopt;
     }
     return file;
@@ -59,7 +48,11 @@ std::optional<std::filesystem::path> Resources::FileFor(std::string_view path,
 std::optional<std::string> Resources::LoadText(std::string_view path) const {
     for (const std::string_view extension : {".json", ".txt"}) {
         if (const auto file = FileFor(path, extension)) {
-            return ReadWholeFile<std::string>(*file);
+            const auto bytes = source_->Read(*file);
+            if (!bytes) {
+                return std::nullopt;
+            }
+            return std::string(bytes->begin(), bytes->end());
         }
     }
     return std::nullopt;
@@ -77,7 +70,7 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     if (!file) {
         return nullptr;
     }
-    const auto bytes = ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    const auto bytes = source_->Read(*file);
     if (!bytes) {
         return nullptr;
     }
@@ -96,7 +89,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     if (!file) {
         return std::nullopt;
     }
-    return ReadWholeFile<std::vector<std::uint8_t>>(*file);
+    return source_->Read(*file);
 }
 
 bool Resources::HasTexture(std::string_view path) const {

@@ -11,12 +11,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/ResourceSource.hpp"
 #include "engine/io/Texture.hpp"
 
 namespace engine {
 
 class Resources {
 public:
+    explicit Resources(std::unique_ptr<ResourceSource> source);
+    // The files under root.
     explicit Resources(std::filesystem::path root);
 
     // `root/path.json`, else `root/path.txt`; none when neither exists. Paths that are absolute
@@ -34,13 +37,11 @@ public:
     std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path,
                                                        std::string_view extension) const;
 
-    const std::filesystem::path& Root() const { return root_; }
-
 private:
-    std::optional<std::filesystem::path> FileFor(std::string_view path,
-                                                 std::string_view extension) const;
+    // The file name of path + extension when the source has it.
+    std::optional<std::string> FileFor(std::string_view path, std::string_view extension) const;
 
-    std::filesystem::path root_;
+    std::unique_ptr<ResourceSource> source_;
     // Only successful loads are kept, so a texture that appears later is still found.
     mutable std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
 };

@@ -29,7 +29,9 @@ public:
     double NextFrameDuration() override { return options_.frameDuration; }
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
-    std::filesystem::path AssetRoot() const override { return options_.assetRoot; }
+    std::unique_ptr<engine::ResourceSource> OpenResources() const override {
+        return engine::FolderResources(options_.assetRoot);
+    }
     engine::LocalDateTime LocalNow() const override;
     // Recorded and logged; nothing is opened.
     void OpenUrl(std::string_view url) override;

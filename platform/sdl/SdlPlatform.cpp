@@ -241,8 +241,8 @@ std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage() 
     return std::make_unique<engine::FilePreferenceStorage>(std::move(file));
 }
 
-std::filesystem::path SdlPlatform::AssetRoot() const {
-    return state_->options.assetRoot;
+std::unique_ptr<engine::ResourceSource> SdlPlatform::OpenResources() const {
+    return engine::FolderResources(state_->options.assetRoot);
 }
 
 engine::LocalDateTime SdlPlatform::LocalNow() const {
@@ -250,7 +250,7 @@ engine::LocalDateTime SdlPlatform::LocalNow() const {
 }
 
 void SdlPlatform::OpenUrl(std::string_view url) {
-    const std::string text = engine::ResolvePackagedUrl(url, AssetRoot());
+    const std::string text = engine::ResolvePackagedUrl(url, state_->options.assetRoot);
     if (engine::Engine::HasCurrent()) {
         engine::Engine::Current().Log().Log("open url: " + text);
     }

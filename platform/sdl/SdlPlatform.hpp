@@ -43,7 +43,7 @@ public:
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
-    std::filesystem::path AssetRoot() const override;
+    std::unique_ptr<engine::ResourceSource> OpenResources() const override;
     engine::LocalDateTime LocalNow() const override;
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;

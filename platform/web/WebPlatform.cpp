@@ -15,6 +15,7 @@
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
+#include "platform/web/PackedFiles.hpp"
 #include "platform/web/PointerTracker.hpp"
 #include "platform/web/WebAudio.hpp"
 
@@ -267,8 +268,8 @@ std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage() 
     return std::make_unique<BrowserPreferenceStorage>(std::move(calls));
 }
 
-std::filesystem::path WebPlatform::AssetRoot() const {
-    return state_->options.assetRoot;
+std::unique_ptr<engine::ResourceSource> WebPlatform::OpenResources() const {
+    return engine::PackedResources(PackedFiles());
 }
 
 engine::LocalDateTime WebPlatform::LocalNow() const {

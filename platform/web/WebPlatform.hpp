@@ -15,7 +15,6 @@ namespace platform::web {
 struct WebOptions {
     // CSS selector of the canvas the game draws on.
     std::string canvas = "#screen";
-    std::filesystem::path assetRoot = "/assets";
     // The localStorage key that holds every saved value as one text.
     std::string storageKey = "SixBySix.prefs";
     // Keep the drawing buffer between frames, so that a frame may redraw only what changed.
@@ -39,7 +38,7 @@ public:
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
-    std::filesystem::path AssetRoot() const override;
+    std::unique_ptr<engine::ResourceSource> OpenResources() const override;
     engine::LocalDateTime LocalNow() const override;
     void OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;

@@ -1,16 +1,18 @@
 #!/usr/bin/python3
-"""Packs the game's resources for the browser build: pack_assets.py ASSETS OUT SITE.
+"""Packs the game's resources for the browser build: pack_assets.py ASSETS OUT_CPP SITE.
 
-The packaged font keeps only the glyphs the game draws (the glyph atlas bakes ASCII 32-126,
-"…" and "—"), and the background is the small one drawn for the web (assets/Web/BackGround);
-the other resources are copied as they are into OUT, which is rebuilt from nothing each run.
-The app icons (assets/Web/Icon*.png) go into SITE, beside the page. Every picture is
+The resources are built into the program: OUT_CPP is a C++ source defining
+platform::web::PackedFiles() (platform/web/PackedFiles.hpp), so the page needs no file system
+and fetches no data file. The packaged font keeps only the glyphs the game draws (the glyph
+atlas bakes ASCII 32-126, "…" and "—"), and the background is the small one drawn for the web
+(assets/Web/BackGround); the other resources go in as they are. The privacy page is served
+beside the page instead. The app icons (assets/Web/Icon*.png) go into SITE. Every picture is
 deflated again at zlib's best level.
 """
 import pathlib
-import shutil
 import struct
 import sys
+import tempfile
 import zlib
 
 from fontTools import subset
@@ -68,34 +70,79 @@ def recompress_png(data: bytes) -> bytes:
     return out
 
 
-def copy(source: pathlib.Path, target: pathlib.Path) -> None:
+def packed(source: pathlib.Path) -> bytes:
     data = source.read_bytes()
-    target.write_bytes(recompress_png(data) if source.suffix == ".png" else data)
+    return recompress_png(data) if source.suffix == ".png" else data
+
+
+def copy(source: pathlib.Path, target: pathlib.Path) -> None:
+    target.write_bytes(packed(source))
+
+
+def subset_font_bytes(source: pathlib.Path) -> bytes:
+    with tempfile.TemporaryDirectory() as folder:
+        target = pathlib.Path(folder) / source.name
+        subset_font(source, target)
+        return target.read_bytes()
+
+
+def cpp_source(files: list) -> str:
+    """The C++ definition of PackedFiles() holding files, a list of (name, bytes)."""
+    lines = [
+        "// Written by tools/web/pack_assets.py: the browser build's resources.",
+        '#include "platform/web/PackedFiles.hpp"',
+        "",
+        "#include <array>",
+        "#include <cstdint>",
+        "",
+        "namespace platform::web {",
+        "namespace {",
+        "",
+    ]
+    for index, (name, data) in enumerate(files):
+        lines.append(f"// {name}")
+        lines.append(f"constexpr std::array<std::uint8_t, {len(data)}> kFile{index}{{")
+        for at in range(0, len(data), 32):
+            lines.append(",".join(str(b) for b in data[at:at + 32]) + ",")
+        lines.append("};")
+    lines.append("")
+    lines.append(f"constexpr std::array<engine::PackedFile, {len(files)}> kFiles{{{{")
+    for index, (name, _) in enumerate(files):
+        lines.append(f'    {{"{name}", kFile{index}}},')
+    lines += ["}};", "", "}  // namespace", "",
+              "std::span<const engine::PackedFile> PackedFiles() {", "    return kFiles;", "}",
+              "", "}  // namespace platform::web", ""]
+    return "\n".join(lines)
 
 
 # Resources the browser gets in another form: resource file -> the web's own drawing of it.
 REPLACED = {"BackGround/BackGround.png": "Web/BackGround.png"}
 WEB_ONLY = "Web"
+# Served as pages of their own, never read by the program.
+PAGES = "en"
 
 
 def main() -> int:
     if len(sys.argv) != 4:
-        print("usage: pack_assets.py ASSETS OUT SITE", file=sys.stderr)
+        print("usage: pack_assets.py ASSETS OUT_CPP SITE", file=sys.stderr)
         return 2
     source = pathlib.Path(sys.argv[1])
     out = pathlib.Path(sys.argv[2])
     site = pathlib.Path(sys.argv[3])
-    shutil.rmtree(out, ignore_errors=True)
+    files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
-        if path.is_dir() or path.name == "LICENSE" or relative.parts[0] == WEB_ONLY:
+        if path.is_dir() or path.name == "LICENSE" or relative.parts[0] in (WEB_ONLY, PAGES):
             continue
-        target = out / relative
-        target.parent.mkdir(parents=True, exist_ok=True)
         if path.suffix == ".ttf":
-            subset_font(path, target)
+            data = subset_font_bytes(path)
         else:
-            copy(source / REPLACED.get(relative.as_posix(), relative), target)
+            data = packed(source / REPLACED.get(relative.as_posix(), relative))
+        files.append((relative.as_posix(), data))
+    text = cpp_source(files)
+    out.parent.mkdir(parents=True, exist_ok=True)
+    if not out.exists() or out.read_text() != text:
+        out.write_text(text)
     site.mkdir(parents=True, exist_ok=True)
     for icon in sorted((source / WEB_ONLY).glob("Icon*.png")):
         copy(icon, site / icon.name.lower().replace("icon", "icon-"))

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/support/TempFolder.hpp"
@@ -109,6 +113,44 @@ TEST_F(ResourcesTest, PathsLeavingTheRootReadAsMissing) {
     }
     EXPECT_EQ(resources.LoadText("inside/x"), "x");
     EXPECT_EQ(resources.LoadText("./inside/x"), "x");
+}
+
+// The browser build reads from bytes built into the program, through the same rules.
+TEST_F(ResourcesTest, BuiltInFilesReadLikeFilesAndStayInside) {
+    const auto bytes = [](std::string_view text) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    };
+    const fs::path pngFile = root_ / "dot.png";
+    ASSERT_NE(stbi_write_png(pngFile.c_str(), 2, 1, 4, "\1\2\3\4\5\6\7\x08", 8), 0);
+    std::ifstream in(pngFile, std::ios::binary);
+    const std::vector<std::uint8_t> png{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+    const std::array<PackedFile, 5> files{{
+        {"Stage/StageJson.json", bytes(R"({"stages":[]})")},
+        {"Notes/readme.txt", bytes("plain")},
+        {"Font/Face.ttf", bytes("font")},
+        {"UI/Dot.png", png},
+        {"../outside.json", bytes("secret")},
+    }};
+    const Resources resources(PackedResources(files));
+
+    EXPECT_EQ(resources.LoadText("Stage/StageJson"), R"({"stages":[]})");
+    EXPECT_EQ(resources.LoadText("Notes/readme"), "plain");
+    EXPECT_EQ(resources.LoadBytes("Font/Face", ".ttf"),
+              (std::vector<std::uint8_t>{'f', 'o', 'n', 't'}));
+    const auto texture = resources.LoadTexture("UI/Dot");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    EXPECT_EQ(resources.LoadText("Stage/Missing"), std::nullopt);
+    EXPECT_EQ(resources.LoadText("Stage"), std::nullopt);
+    EXPECT_EQ(resources.LoadBytes("Font/Face", ".otf"), std::nullopt);
+    EXPECT_EQ(resources.LoadTexture("UI/Missing"), nullptr);
+    // A name that climbs out is refused before the source is asked, whatever it holds.
+    EXPECT_EQ(resources.LoadText("../outside"), std::nullopt);
+    EXPECT_FALSE(resources.HasText("../outside"));
+    EXPECT_EQ(resources.LoadText("/Stage/StageJson"), std::nullopt);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// The two resource sources: a folder of files, and files built into the program.
+#include "engine/io/ResourceSource.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <system_error>
+#include <utility>
+
+namespace engine {
+namespace {
+
+class FolderSource final : public ResourceSource {
+public:
+    explicit FolderSource(std::filesystem::path root) : root_(std::move(root)) {}
+
+    // Plain stdio rather than a file stream: streams bring the whole locale library along.
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const override {
+        if (!Has(file)) {
+            return std::nullopt;
+        }
+        const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(
+            std::fopen((root_ / file).c_str(), "rb"), &std::fclose);
+        if (!in) {
+            return std::nullopt;
+        }
+        std::vector<std::uint8_t> bytes;
+        std::array<std::uint8_t, 4096> chunk{};
+        std::size_t got = 0;
+        while ((got = std::fread(chunk.data(), 1, chunk.size(), in.get())) > 0) {
+            bytes.insert(bytes.end(), chunk.begin(),
+                         chunk.begin() + static_cast<std::ptrdiff_t>(got));
+        }
+        if (std::ferror(in.get()) != 0) {
+            return std::nullopt;
+        }
+        return bytes;
+    }
+
+    bool Has(std::string_view file) const override {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(root_ / file, ec);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+class PackedSource final : public ResourceSource {
+public:
+    explicit PackedSource(std::span<const PackedFile> files) : files_(files) {}
+
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const override {
+        const PackedFile* found = Find(file);
+        if (found == nullptr) {
+            return std::nullopt;
+        }
+        return std::vector<std::uint8_t>(found->bytes.begin(), found->bytes.end());
+    }
+
+    bool Has(std::string_view file) const override { return Find(file) != nullptr; }
+
+private:
+    const PackedFile* Find(std::string_view file) const {
+        const auto at = std::find_if(files_.begin(), files_.end(),
+                                     [file](const PackedFile& f) { return f.name == file; });
+        return at == files_.end() ? nullptr : &*at;
+    }
+
+    std::span<const PackedFile> files_;
+};
+
+}  // namespace
+
+std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root) {
+    return std::make_unique<FolderSource>(std::move(root));
+}
+
+std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> files) {
+    return std::make_unique<PackedSource>(files);
+}
+
+}  // namespace engine

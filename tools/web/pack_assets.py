@@ -7,15 +7,15 @@ and fetches no data file. The packaged font keeps only the glyphs the game draws
 atlas bakes ASCII 32-126, "…" and "—"), and the background is the small one drawn for the web
 (assets/Web/BackGround); the other resources go in as they are. The privacy page is served
 beside the page instead. The app icons (assets/Web/Icon*.png) go into SITE. Every picture is
-deflated again at zlib's best level.
+stored in the smallest lossless PNG form found (tools/web/png_pack.py): the same pixels.
 """
 import pathlib
-import struct
 import sys
 import tempfile
-import zlib
 
 from fontTools import subset
+
+import png_pack
 
 # What GlyphAtlas bakes: keep the two lists together.
 GLYPHS = list(range(0x20, 0x7F)) + [0x2026, 0x2014]
@@ -34,45 +34,9 @@ def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
     subset.save_font(font, str(target), options)
 
 
-PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-
-
-def recompress_png(data: bytes) -> bytes:
-    """The same picture with its pixel data deflated at zlib's best level.
-
-    The art tool's PNG writer compresses weakly; served gzip cannot help an already deflated
-    stream, so this roughly halves what the pictures cost to download. Rows and filters are kept.
-    """
-    if not data.startswith(PNG_SIGNATURE):
-        return data
-    position = len(PNG_SIGNATURE)
-    chunks = []
-    pixels = b""
-    while position < len(data):
-        (length,) = struct.unpack(">I", data[position:position + 4])
-        kind = data[position + 4:position + 8]
-        body = data[position + 8:position + 8 + length]
-        position += 12 + length
-        if kind == b"IDAT":
-            pixels += body
-        else:
-            chunks.append((kind, body))
-
-    def chunk(kind, body):
-        crc = zlib.crc32(kind + body) & 0xFFFFFFFF
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
-
-    out = PNG_SIGNATURE
-    for kind, body in chunks:
-        if kind == b"IEND":
-            out += chunk(b"IDAT", zlib.compress(zlib.decompress(pixels), 9))
-        out += chunk(kind, body)
-    return out
-
-
 def packed(source: pathlib.Path) -> bytes:
     data = source.read_bytes()
-    return recompress_png(data) if source.suffix == ".png" else data
+    return png_pack.shrink(data) if source.suffix == ".png" else data
 
 
 def copy(source: pathlib.Path, target: pathlib.Path) -> None:

@@ -1,26 +1,15 @@
-// Starts the game where the browser can run it: checks for WebAssembly and WebGL first and
-// says plainly what is missing; otherwise loads the program, keeps the page from scrolling,
-// zooming or showing the long-press menu, and registers the offline cache.
+// Starts the game where the browser can run it: checks for WebAssembly first and says plainly
+// when it is missing (the program itself says so when it gets no WebGL context); otherwise loads
+// the program, keeps the page from scrolling, zooming or showing the long-press menu, and
+// registers the offline cache once the first frame is shown.
 "use strict";
 (function () {
   var message = document.getElementById("loading");
   var canvas = document.getElementById("screen");
 
-  function webGlWorks() {
-    try {
-      var probe = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && probe.getContext("webgl"));
-    } catch (e) {
-      return false;
-    }
-  }
-
-  var missing = [];
-  if (typeof WebAssembly !== "object") missing.push("WebAssembly");
-  if (!webGlWorks()) missing.push("WebGL");
-  if (missing.length > 0) {
-    message.textContent = "This game needs " + missing.join(" and ") +
-      ", which this browser does not offer or has turned off.";
+  if (typeof WebAssembly !== "object") {
+    message.textContent = "This game needs WebAssembly, which this browser does not offer or " +
+      "has turned off.";
     canvas.remove();
     return;
   }
@@ -43,11 +32,23 @@
   };
   document.body.appendChild(program);
 
-  if ("serviceWorker" in navigator && window.isSecureContext) {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("offline cache not available: " + error);
-      });
+  // The worker's install fetches every file again: after the first frame, not against it.
+  function registerOfflineCache() {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("offline cache not available: " + error);
     });
+  }
+  if ("serviceWorker" in navigator && window.isSecureContext) {
+    if (!window.PerformanceObserver) {
+      window.addEventListener("load", registerOfflineCache);
+      return;
+    }
+    var shown = new PerformanceObserver(function (list) {
+      if (list.getEntriesByName("first-frame").length > 0) {
+        shown.disconnect();
+        registerOfflineCache();
+      }
+    });
+    shown.observe({type: "mark", buffered: true});
   }
 })();

@@ -83,9 +83,11 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     return running ? EM_TRUE : EM_FALSE;
 }
 
-void Fail(const std::string& text) {
+void Fail(const std::string& text, bool webGlMissing = false) {
     std::fprintf(stderr, "puzzle: %s\n", text.c_str());
-    web_show_failure(("The game cannot start: " + text).c_str());
+    web_show_failure(webGlMissing ? "This game needs WebGL, which this browser does not offer or "
+                                    "has turned off."
+                                  : ("The game cannot start: " + text).c_str());
 }
 
 }  // namespace
@@ -136,7 +138,7 @@ int main() {
     options.preserveDrawingBuffer = web_wants_whole_frames() == 0;
     auto opened = platform::web::WebPlatform::Open(options);
     if (!opened.platform) {
-        Fail(opened.error);
+        Fail(opened.error, opened.webGlMissing);
         return 1;
     }
     game->platform = std::move(opened.platform);

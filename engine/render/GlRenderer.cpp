@@ -234,20 +234,19 @@ struct GlRenderer::State {
         }
         staging.resize(static_cast<std::size_t>(paddedWidth) *
                        static_cast<std::size_t>(paddedHeight) * 4);
+        // Row by row: the picture's row in one copy, then its end texels repeated outwards.
+        const auto rowBytes = static_cast<std::ptrdiff_t>(width) * 4;
+        const auto paddedRowBytes = static_cast<std::ptrdiff_t>(paddedWidth) * 4;
         for (int y = 0; y < paddedHeight; ++y) {
-            const int sourceY = std::clamp(y - kBorder, 0, height - 1);
-            for (int x = 0; x < paddedWidth; ++x) {
-                const int sourceX = std::clamp(x - kBorder, 0, width - 1);
-                const std::size_t from =
-                    (static_cast<std::size_t>(sourceY) * static_cast<std::size_t>(width) +
-                     static_cast<std::size_t>(sourceX)) *
-                    4;
-                const std::size_t to =
-                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(paddedWidth) +
-                     static_cast<std::size_t>(x)) *
-                    4;
-                std::copy(pixels + from, pixels + from + 4,
-                          staging.begin() + static_cast<std::ptrdiff_t>(to));
+            const std::uint8_t* source =
+                pixels +
+                static_cast<std::ptrdiff_t>(std::clamp(y - kBorder, 0, height - 1)) * rowBytes;
+            const auto row = staging.begin() + y * paddedRowBytes;
+            std::copy(source, source + rowBytes, row + kBorder * 4);
+            for (int x = 0; x < kBorder; ++x) {
+                std::copy(source, source + 4, row + x * 4);
+                std::copy(source + rowBytes - 4, source + rowBytes,
+                          row + (kBorder + width + x) * 4);
             }
         }
         glBindTexture(GL_TEXTURE_2D, page->name);

@@ -7,27 +7,41 @@
 #include <string_view>
 
 // The sounds live on the JavaScript side, keyed by name, behind one compressor so that many at
-// once never clip. The context starts suspended until the player first touches the page.
+// once never clip. The audio context is made at the first touch: browsers let it run only from
+// then on, and making it opens the audio device, which can take tens of milliseconds that the
+// first frame would otherwise wait for. Until then the samples wait in plain arrays.
 // clang-format off
 EM_JS(int, web_audio_open, (), {
     var AudioContextClass = window.AudioContext || window.webkitAudioContext;
     if (!AudioContextClass) {
         return 0;
     }
-    var context = new AudioContextClass();
-    var output = context.createDynamicsCompressor();
-    output.connect(context.destination);
-    var audio = {context: context, output: output, buffers: {}, unlocked: false};
+    var audio = {context: null, output: null, waiting: {}, buffers: {}};
     Module.puzzleAudio = audio;
     var follow = function() {
+        if (!audio.context) {
+            return;
+        }
         if (document.hidden) {
-            context.suspend();
-        } else if (audio.unlocked) {
-            context.resume();
+            audio.context.suspend();
+        } else {
+            audio.context.resume();
         }
     };
     var unlock = function() {
-        audio.unlocked = true;
+        if (!audio.context) {
+            var context = new AudioContextClass();
+            audio.output = context.createDynamicsCompressor();
+            audio.output.connect(context.destination);
+            for (var name in audio.waiting) {
+                var sound = audio.waiting[name];
+                var buffer = context.createBuffer(1, sound.samples.length, sound.rate);
+                buffer.getChannelData(0).set(sound.samples);
+                audio.buffers[name] = buffer;
+            }
+            audio.waiting = {};
+            audio.context = context;
+        }
         follow();
     };
     ["touchend", "mouseup", "keydown"].forEach(function(type) {
@@ -38,14 +52,19 @@ EM_JS(int, web_audio_open, (), {
 });
 EM_JS(void, web_audio_load, (const char* name, const float* samples, int count, int rate), {
     var audio = Module.puzzleAudio;
+    var copy = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
+    if (!audio.context) {
+        audio.waiting[UTF8ToString(name)] = {samples: copy, rate: rate};
+        return;
+    }
     var buffer = audio.context.createBuffer(1, count, rate);
-    buffer.getChannelData(0).set(HEAPF32.subarray(samples >> 2, (samples >> 2) + count));
+    buffer.getChannelData(0).set(copy);
     audio.buffers[UTF8ToString(name)] = buffer;
 });
 EM_JS(void, web_audio_play, (const char* name), {
     var audio = Module.puzzleAudio;
     var buffer = audio.buffers[UTF8ToString(name)];
-    if (!buffer || audio.context.state !== "running") {
+    if (!buffer || !audio.context || audio.context.state !== "running") {
         return;
     }
     var source = audio.context.createBufferSource();

@@ -71,17 +71,26 @@ struct WebPlatform::State {
     double lastTimestamp = -1.0;
     double frameDuration = kDefaultFrameDuration;
     bool redrawRequested = true;
+    // Asking the page for the canvas's size forces a style and layout pass: ask only after the
+    // window says it changed (a resize, a rotation, a new pixel ratio).
+    bool sizeStale = true;
 
     engine::Vec2 FromCss(double x, double y) const {
         return CssToScreen({static_cast<float>(x), static_cast<float>(y)}, cssSize, buffer);
     }
 
     void FollowCanvasSize() {
+        if (!sizeStale) {
+            return;
+        }
+        sizeStale = false;
         double width = 0.0;
         double height = 0.0;
         if (emscripten_get_element_css_size(options.canvas.c_str(), &width, &height) !=
                 EMSCRIPTEN_RESULT_SUCCESS ||
             width <= 0.0 || height <= 0.0) {
+            // Not laid out yet: ask again next frame.
+            sizeStale = true;
             return;
         }
         const double ratio = emscripten_get_device_pixel_ratio();
@@ -152,9 +161,16 @@ EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
     return EM_TRUE;
 }
 
+EM_BOOL OnResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* data) {
+    static_cast<WebPlatform::State*>(data)->sizeStale = true;
+    return EM_FALSE;
+}
+
 void Listen(const char* canvas, WebPlatform::State* state, bool on) {
     auto* touch = on ? OnTouch : nullptr;
     auto* mouse = on ? OnMouse : nullptr;
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, state, EM_FALSE,
+                                   on ? OnResize : nullptr);
     emscripten_set_touchstart_callback(canvas, state, EM_FALSE, touch);
     emscripten_set_touchmove_callback(canvas, state, EM_FALSE, touch);
     emscripten_set_touchend_callback(canvas, state, EM_FALSE, touch);
@@ -182,8 +198,10 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     const char* canvas = state->options.canvas.c_str();
     state->context = emscripten_webgl_create_context(canvas, &attributes);
     if (state->context <= 0) {
-        return {nullptr, "the browser gave no WebGL context (" +
-                             std::to_string(static_cast<long>(state->context)) + ")"};
+        return {nullptr,
+                "the browser gave no WebGL context (" +
+                    std::to_string(static_cast<long>(state->context)) + ")",
+                true};
     }
     emscripten_webgl_make_context_current(state->context);
     state->renderer.emplace();

@@ -26,6 +26,8 @@ public:
     struct Opened {
         std::unique_ptr<WebPlatform> platform;  // none when no WebGL context could be made
         std::string error;
+        // The browser offers no WebGL (or has it turned off), rather than failing with it.
+        bool webGlMissing = false;
     };
     // Makes the WebGL context current, starts the renderer and listens to the canvas.
     static Opened Open(WebOptions options);

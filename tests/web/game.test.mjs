@@ -189,3 +189,55 @@ describe("turning the phone", () => {
     }
   });
 });
+
+describe("sound", () => {
+  test("waits for the first touch, then has every sound the game plays", async () => {
+    const context = await phoneContext(browser);
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      const audio = () => page.evaluate(() => {
+        const a = window.Module.puzzleAudio;
+        return { context: a.context !== null, buffers: Object.keys(a.buffers).sort(),
+          waiting: Object.keys(a.waiting).length };
+      });
+      const untouched = await audio();
+      assert.equal(untouched.context, false);
+      assert.deepEqual(untouched.buffers, []);
+      assert.ok(untouched.waiting > 0);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      await playing(page);
+      const touched = await audio();
+      assert.equal(touched.context, true);
+      assert.equal(touched.waiting, 0);
+      assert.equal(touched.buffers.length, untouched.waiting);
+      for (const name of ["Button", "Fit", "Misfit", "Clear1", "Clear4"]) {
+        assert.ok(touched.buffers.includes(name), name);
+      }
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("a browser without WebGL", () => {
+  test("says so plainly instead of starting", async () => {
+    const context = await phoneContext(browser);
+    await context.addInitScript(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+        return /webgl/.test(type) ? null : real.call(this, type, ...rest);
+      };
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() =>
+        document.getElementById("loading")?.textContent.includes("needs WebGL"));
+      assert.equal(await page.evaluate(() => window.puzzle), undefined);
+    } finally {
+      await context.close();
+    }
+  });
+});

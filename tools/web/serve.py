@@ -51,10 +51,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         suffix = file.suffix
         gzipped = suffix not in STORED and "gzip" in self.headers.get("Accept-Encoding", "")
         if gzipped:
-            key = (str(file), file.stat().st_mtime_ns)
-            if key not in self.cache:
-                self.cache[key] = gzip.compress(body, 9, mtime=0)
-            body = self.cache[key]
+            body = compressed(file, body)
         self.send_response(200)
         self.send_header("Content-Type", TYPES.get(suffix, "application/octet-stream"))
         self.send_header("Content-Length", str(len(body)))
@@ -68,6 +65,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
 
+def compressed(file, body=None):
+    """The gzip form of a file, made once per version of it (as a server of prepared files)."""
+    key = (str(file), file.stat().st_mtime_ns)
+    if key not in Handler.cache:
+        Handler.cache[key] = gzip.compress(file.read_bytes() if body is None else body, 9, mtime=0)
+    return Handler.cache[key]
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("site")
@@ -77,6 +82,10 @@ def main():
     if not (Handler.site / "index.html").is_file():
         print(f"serve: no index.html in {Handler.site}", file=sys.stderr)
         return 1
+    # Compressed before the first request, so that no first load waits for it.
+    for file in Handler.site.rglob("*"):
+        if file.is_file() and file.suffix not in STORED:
+            compressed(file)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", arguments.port), Handler)
     print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
     try:

@@ -1,16 +1,37 @@
-// Starts the game where the browser can run it: checks for WebAssembly first and says plainly
-// when it is missing (the program itself says so when it gets no WebGL context); otherwise loads
-// the program, keeps the page from scrolling, zooming or showing the long-press menu, and
-// registers the offline cache once the first frame is shown.
+// Starts the game where the browser can run it: checks for WebAssembly and WebGL and says
+// plainly what is missing; otherwise loads the program, makes its WebGL context while it loads,
+// keeps the page from scrolling, zooming or showing the long-press menu, and registers the
+// offline cache once the first frame is shown.
 "use strict";
 (function () {
   var message = document.getElementById("loading");
   var canvas = document.getElementById("screen");
 
-  if (typeof WebAssembly !== "object") {
-    message.textContent = "This game needs WebAssembly, which this browser does not offer or " +
+  function missing(what) {
+    message.textContent = "This game needs " + what + ", which this browser does not offer or " +
       "has turned off.";
     canvas.remove();
+  }
+  if (typeof WebAssembly !== "object") {
+    missing("WebAssembly");
+    return;
+  }
+
+  // The program draws into this context (it takes the canvas's own). Made first, while the
+  // program is still on its way (index.html preloads it): the browser takes a while to set its
+  // GPU side up. A kept drawing buffer lets a frame redraw only what changed; "?redraw=whole"
+  // asks for whole frames instead.
+  var context = null;
+  try {
+    context = canvas.getContext("webgl", {
+      alpha: false, depth: false, stencil: false, antialias: false,
+      preserveDrawingBuffer: new URLSearchParams(location.search).get("redraw") !== "whole"
+    });
+  } catch (e) {
+    context = null;
+  }
+  if (!context) {
+    missing("WebGL");
     return;
   }
 

@@ -20,7 +20,12 @@ const StageTableManager::LoadedTables& Tables() {
     std::optional<StageTableManager::LoadedTables>& tables = GameContext::Current().stageTables;
     if (!tables) {
         auto normal = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
-        auto endless = StageTableManager::LoadStageTableData(GAME_MODE::ENDLESS);
+        // Both modes name one file today: read and check it once.
+        auto endless =
+            StageTableManager::fileName[static_cast<std::size_t>(GAME_MODE::NORMAL)] ==
+                    StageTableManager::fileName[static_cast<std::size_t>(GAME_MODE::ENDLESS)]
+                ? normal
+                : StageTableManager::LoadStageTableData(GAME_MODE::ENDLESS);
         tables = StageTableManager::LoadedTables{
             .stageData = std::move(normal.table),
             .endlessData = std::move(endless.table),

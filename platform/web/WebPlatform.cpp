@@ -204,6 +204,13 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
                 true};
     }
     emscripten_webgl_make_context_current(state->context);
+    // The page may have made the canvas's context already, with attributes of its own: whether
+    // the picture is kept is what the context says.
+    EmscriptenWebGLContextAttributes actual;
+    if (emscripten_webgl_get_context_attributes(state->context, &actual) ==
+        EMSCRIPTEN_RESULT_SUCCESS) {
+        state->options.preserveDrawingBuffer = actual.preserveDrawingBuffer == EM_TRUE;
+    }
     state->renderer.emplace();
     if (!state->renderer->Ready()) {
         const std::string error = "the renderer cannot start: " + state->renderer->Error();

@@ -195,6 +195,8 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     attributes.preserveDrawingBuffer = state->options.preserveDrawingBuffer ? EM_TRUE : EM_FALSE;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // The renderer uses no extension; turning each on is one more wait on the browser's GPU side.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const char* canvas = state->options.canvas.c_str();
     state->context = emscripten_webgl_create_context(canvas, &attributes);
     if (state->context <= 0) {

@@ -1,17 +1,21 @@
 // The cost of drawing a busy frame of the real game: building the draw list from the "Game"
 // scene in play just after a clear of the whole field (cell copies with frames and particles,
-// lines with their dots, the floating score text all alive). Built into puzzle_bench; built
+// lines with their dots, the floating score text all alive), and a whole menu frame over the
+// demonstration as the web page works it. Built into puzzle_bench; built
 // again as render_gl_bench with PUZZLE_RENDER_GL_BENCH, which adds the GL renderer's submission
 // into an offscreen GLES2 context.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/FrameDamage.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -41,14 +45,21 @@ platform::headless::HeadlessOptions Options(engine::Vec2i screen) {
     return options;
 }
 
-// The game in PLAY a few frames after every row and column of the field cleared at once.
+enum class Until { Menu, BusyPlay };
+
+// The game in PLAY a few frames after every row and column of the field cleared at once (or,
+// with Until::Menu, in the menu over the demonstration).
 struct BusyGame {
-    explicit BusyGame(engine::Vec2i screen = kReferenceScreen) : platform(Options(screen)) {
+    explicit BusyGame(engine::Vec2i screen = kReferenceScreen, Until until = Until::BusyPlay)
+        : platform(Options(screen)) {
         game::GameContext::Install(engine);
         engine.Rand().Seed(1);
         game::RegisterGameScenes(engine.Scenes());
         engine.Scenes().LoadAdditiveNow(game::kFirstScene);
         Step(10);  // the menu is up
+        if (until == Until::Menu) {
+            return;
+        }
         Tap("EndlessModeButton");
         auto* sequence = engine.GetWorld().FindComponent<game::GameSequence>();
         for (int guard = 0; guard < 600 && sequence != nullptr &&
@@ -123,6 +134,27 @@ void BM_BuildDrawListBusyGameFrame(benchmark::State& state) {
     ReportCounts(state, list);
 }
 BENCHMARK(BM_BuildDrawListBusyGameFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame of the menu over the demonstration as the web page works it: the engine's turn, the
+// draw list built again and compared with the one on screen (what a kept picture redraws). The
+// iterations run on through the demonstration: picks, drops, clears and their effects.
+void BM_MenuFrameWithDrawList(benchmark::State& state) {
+    BusyGame menu(kReferenceScreen, Until::Menu);
+    engine::DrawList shown;
+    engine::DrawList next;
+    shown.Rebuild(menu.engine);
+    std::int64_t changed = 0;
+    for (auto _ : state) {
+        menu.engine.RunFrame();
+        next.Rebuild(menu.engine);
+        changed += engine::ChangedArea(shown, next).has_value() ? 1 : 0;
+        std::swap(shown, next);
+    }
+    ReportCounts(state, shown);
+    state.counters["changed"] =
+        benchmark::Counter(static_cast<double>(changed), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MenuFrameWithDrawList)->Unit(benchmark::kMicrosecond);
 
 #if defined(PUZZLE_RENDER_GL_BENCH)
 

@@ -13,12 +13,16 @@ namespace {
 using engine::SoundSpec;
 using engine::Waveform;
 
+// Two semitones up per further line: 2^(2k/12), written out so that the whole table is constant
+// data rather than code run at start-up.
+constexpr std::array<float, kLoudestClear> kClearSteps{1.0F, 1.12246205F, 1.25992105F, 1.41421356F};
+
 // Notes are kept in the middle of the ear's range and under a third of full scale, so that they
 // stay soft through a phone's speaker and several can overlap.
-SoundSpec ClearSpec(int lines) {
+constexpr SoundSpec ClearSpec(int lines) {
     SoundSpec shape{Waveform::Triangle, 587.3F, 600.0F, 0.004F, 0.03F, 0.16F, 0.22F};
     // Two semitones higher and one note longer for each further line.
-    shape.startHz *= std::exp2(2.0F * static_cast<float>(lines - 1) / 12.0F);
+    shape.startHz *= kClearSteps[static_cast<std::size_t>(lines - 1)];
     shape.endHz = shape.startHz * 1.02F;
     shape.notes = lines + 1;
     shape.stepSemitones = 5.0F;
@@ -26,7 +30,7 @@ SoundSpec ClearSpec(int lines) {
     return shape;
 }
 
-const std::array<NamedSound, 13> kTable{{
+constexpr std::array<NamedSound, 13> kTable{{
     // A light upward blip, as the piece leaves the tray.
     {PickUp, {Waveform::Sine, 520, 780, 0.003F, 0.0F, 0.07F, 0.2F}},
     // A soft wooden knock: a falling triangle with a touch of filtered noise.

@@ -1,6 +1,7 @@
 // Measures the release web build as a phone would load and run it: served from loopback with a
 // cold cache, in headless Chromium at 390 x 844 CSS pixels and device pixel ratio 2, unthrottled
-// and at 4x CPU throttling. Prints the gzipped bytes transferred (per file), the time to the
+// and at 4x CPU throttling. Prints the bytes transferred as served (per file, with the encoding
+// the server chose) beside each file's gzip -9 size, the time to the
 // first frame, the frame work (p50 / p95 / max over 10 s of the menu's demonstration and of a
 // game) and the long tasks after the first frame. Not a test: it reports, it does not judge.
 //
@@ -10,14 +11,25 @@
 // --whole measures the page drawing every changed frame whole (?redraw=whole) instead of only
 // the part that changed. PUZZLE_WEB_SITE names another built site (default build/web/site).
 // It uses playwright-core from tests/web (npm ci there) and Debian's /usr/bin/chromium.
+import fs from "node:fs";
 import path from "node:path";
+import zlib from "node:zlib";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const harness = await import(pathToFileURL(path.join(root, "tests/web/harness.mjs")).href);
-const { launch, phoneContext, serve, state, tapObject, until, moves, dragPiece, settled } = harness;
+const { launch, phoneContext, serve, site, state, tapObject, until, moves, dragPiece, settled } =
+  harness;
 
 const SECONDS = 10;
+// Content-Encoding of each path as last served.
+const encodings = new Map();
+
+// The gzip -9 size of a served path's file (the body only), for comparing with the goal.
+function gzipSize(name) {
+  const file = path.join(site, name === "/" ? "index.html" : name.slice(1));
+  return fs.existsSync(file) ? zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length : NaN;
+}
 
 function percentile(sorted, share) {
   if (sorted.length === 0) return NaN;
@@ -60,6 +72,11 @@ async function measure(browser, url, throttle) {
   const files = new Map();
   const urls = new Map();
   cdp.on("Network.requestWillBeSent", (e) => urls.set(e.requestId, e.request.url));
+  cdp.on("Network.responseReceived", (e) => {
+    const headers = Object.fromEntries(Object.entries(e.response.headers)
+      .map(([k, v]) => [k.toLowerCase(), v]));
+    encodings.set(new URL(e.response.url).pathname, headers["content-encoding"] ?? "none");
+  });
   cdp.on("Network.loadingFinished", (e) => {
     const name = new URL(urls.get(e.requestId) ?? "about:blank").pathname;
     files.set(name, (files.get(name) ?? 0) + e.encodedDataLength);
@@ -105,8 +122,13 @@ try {
 
   const bytes = results[0].transferred;
   const total = bytes.reduce((sum, [, n]) => sum + n, 0);
-  console.log(`transferred (gzip as served, cold cache): ${(total / 1024).toFixed(1)} KB`);
-  for (const [name, n] of bytes) console.log(`  ${name.padEnd(24)} ${(n / 1024).toFixed(1)} KB`);
+  const gzipTotal = bytes.reduce((sum, [name]) => sum + gzipSize(name), 0);
+  console.log(`transferred (as served, cold cache, with headers): ${(total / 1024).toFixed(1)} KB;` +
+    ` the same files gzip -9: ${(gzipTotal / 1024).toFixed(1)} KB`);
+  for (const [name, n] of bytes) {
+    console.log(`  ${name.padEnd(24)} ${(n / 1024).toFixed(1).padStart(6)} KB` +
+      ` ${(encodings.get(name) ?? "?").padEnd(5)} gzip -9 ${(gzipSize(name) / 1024).toFixed(1)} KB`);
+  }
   console.log("");
   console.log("cpu   first frame   menu p50 / p95 / max (ms)   game p50 / p95 / max (ms)   long tasks");
   for (const r of results) {

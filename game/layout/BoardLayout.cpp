@@ -165,7 +165,9 @@ void BuildEffects(engine::World& world, engine::ObjectHandle canvas, BoardObject
         MakeNode(world, "DeleteScoreText", canvas, BoardLayout::kDeleteScoreFrom, {900.0F, 140.0F});
     auto& label = text.AddComponent<engine::Text>("", 56.0F);
     label.color = {1.0F, 1.0F, 1.0F, 0.0F};  // invisible until a clear
-    auto& floating = text.AddComponent<DeleteScoreBehaviour>();
+    board.deleteScoreText = label.RefAs<engine::Text>();
+    // Apart from the text, so that the text may be hidden while its animation still runs.
+    auto& floating = world.CreateObject("DeleteScore", canvas).AddComponent<DeleteScoreBehaviour>();
     floating.scoreTextTr = text.Handle();
     floating.scoreText = label.RefAs<engine::Text>();
     floating.scoreTextFrom = from.Handle();

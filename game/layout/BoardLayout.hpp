@@ -37,13 +37,15 @@ struct BoardLayout {
 
     static constexpr float kSlotSize = 300.0F;
     static constexpr float kSlotPitch = 340.0F;
-    static constexpr float kPieceCellSize = 96.0F;
-    static constexpr float kPieceCellPitch = 100.0F;
+    // A bar of three keeps clear of the slot's rounded frame, which is drawn a little inside it.
+    static constexpr float kPieceCellSize = 80.0F;
+    static constexpr float kPieceCellPitch = 84.0F;
     static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
 
     static constexpr engine::Vec3 kScoreTextPosition{0.0F, 820.0F, 0.0F};
-    static constexpr engine::Vec3 kDeleteScoreFrom{0.0F, 560.0F, 0.0F};
-    static constexpr engine::Vec3 kDeleteScoreTo{0.0F, 640.0F, 0.0F};
+    // A clear's text glides up between the field's top and the score text, over neither.
+    static constexpr engine::Vec3 kDeleteScoreFrom{0.0F, 610.0F, 0.0F};
+    static constexpr engine::Vec3 kDeleteScoreTo{0.0F, 670.0F, 0.0F};
 };
 
 // What tests and the rest of the game scene reach after the board is built.
@@ -62,6 +64,7 @@ struct BoardObjects {
     engine::Ref<PanelDeleteBehaviour> panelDeleteBehaviour;
     engine::Ref<DeleteLine> deleteLine;
     engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
+    engine::Ref<engine::Text> deleteScoreText;
     engine::Ref<engine::Text> scoreText;
     engine::ObjectHandle holdUICopySpace;
 

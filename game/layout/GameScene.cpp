@@ -75,23 +75,32 @@ struct ResultTexts {
     std::vector<ObjectHandle> toMenu;
 };
 
+// The result panel lies over the field, exactly: the tray and the texts above the field stay
+// clear of it.
+constexpr engine::Vec2 kResultPanelSize{BoardLayout::kCellSize * 6.0F,
+                                        BoardLayout::kCellSize * 6.0F};
+constexpr engine::Vec3 kResultTitlePosition{0.0F, 330.0F, 0.0F};
+constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
+constexpr engine::Vec3 kResultMenuPosition{0.0F, -360.0F, 0.0F};
+
 // Both result layouts share the panel and the result text; each has its retry and its
 // back-to-menu control, which the in-game button handlers take over.
 ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     ResultTexts texts;
-    const ObjectHandle panel = ui::MakeImage(world, "ResultPanel", screen, {0.0F, 60.0F, 0.0F},
-                                             {900.0F, 1100.0F}, kPanel, ui::LoadSprite("UI/Panel"))
-                                   .Handle();
+    const ObjectHandle panel =
+        ui::MakeImage(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,
+                      kPanel, ui::LoadSprite("UI/Panel"))
+            .Handle();
     texts.result =
-        ui::MakeText(world, "ResultText", panel, {0.0F, 60.0F, 0.0F}, {820.0F, 520.0F}, "", 64.0F)
+        ui::MakeText(world, "ResultText", panel, {0.0F, 50.0F, 0.0F}, {820.0F, 300.0F}, "", 64.0F)
             .RefAs<engine::Text>();
 
-    engine::GameObject& stage = ui::MakeNode(world, "StageResult", panel, {}, {900.0F, 1100.0F});
-    texts.title = ui::MakeText(world, "StageEndTitleText", stage.Handle(), {0.0F, 420.0F, 0.0F},
+    engine::GameObject& stage = ui::MakeNode(world, "StageResult", panel, {}, kResultPanelSize);
+    texts.title = ui::MakeText(world, "StageEndTitleText", stage.Handle(), kResultTitlePosition,
                                {820.0F, 140.0F}, "", 104.0F, kPrimary)
                       .RefAs<engine::Text>();
     engine::GameObject& retry =
-        ui::MakeImage(world, "RetryButton", stage.Handle(), {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F},
+        ui::MakeImage(world, "RetryButton", stage.Handle(), kResultRetryPosition, {560.0F, 150.0F},
                       kPrimary, ui::LoadSprite(kWideButtonPicture))
             .Object();
     texts.button =
@@ -99,21 +108,20 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
             .RefAs<engine::Text>();
     texts.retry.push_back(retry.Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
-                                               {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
+                                               kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
                                                "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
                                .Handle());
     texts.stage = stage.Handle();
 
-    engine::GameObject& endless =
-        ui::MakeNode(world, "EndlessResult", panel, {}, {900.0F, 1100.0F});
-    ui::MakeText(world, "EndlessTitleText", endless.Handle(), {0.0F, 420.0F, 0.0F},
+    engine::GameObject& endless = ui::MakeNode(world, "EndlessResult", panel, {}, kResultPanelSize);
+    ui::MakeText(world, "EndlessTitleText", endless.Handle(), kResultTitlePosition,
                  {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
-                                              {0.0F, -300.0F, 0.0F}, {560.0F, 150.0F}, kPrimary,
+                                              kResultRetryPosition, {560.0F, 150.0F}, kPrimary,
                                               "Retry", 72.0F, ui::LoadSprite(kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
-                                               {0.0F, -470.0F, 0.0F}, {560.0F, 120.0F}, kSecondary,
+                                               kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
                                                "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
                                .Handle());
     endless.SetActive(false);
@@ -180,6 +188,9 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject& staticUi =
         ui::MakeNode(world, "GameStaticUI", canvas, {}, BoardLayout::kCanvasSize);
     board.scoreText.Object()->SetParent(staticUi.Handle(), false);
+    // A clear's text belongs to a game: under the menu the demonstration's would cross the
+    // menu's own texts.
+    board.deleteScoreText.Object()->SetParent(staticUi.Handle(), false);
     staticUi.SetActive(false);
 
     std::array<ObjectHandle, 5> screens;

@@ -1,0 +1,328 @@
+// Nothing a player must read overlaps, on tall, very tall, squarish and landscape screens: the
+// shown texts, buttons, tray slots, field, banner, result panel and advert windows, read from
+// the drawn frame in every state where they show together. A panel or window that covers an
+// object whole hides it on purpose; one that covers only part of it cuts it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/SimDriver.hpp"
+#include "app/inspect/ShownRects.hpp"
+#include "engine/core/GameObject.hpp"
+#include "engine/render/DrawList.hpp"
+#include "engine/ui/Button.hpp"
+#include "engine/ui/Text.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
+
+namespace {
+
+using namespace sim_driver;
+
+struct Aspect {
+    const char* name;
+    engine::Vec2i screen;
+};
+
+constexpr std::array kAspects = {
+    Aspect{"Tall9x16", {1080, 1920}},
+    Aspect{"VeryTall9x19_5", {1080, 2340}},
+    Aspect{"Squarish3x4", {1536, 2048}},
+    Aspect{"Landscape16x9", {1920, 1080}},
+};
+
+// Shown areas that are neither a text nor a button.
+constexpr std::array<std::string_view, 4> kAreas = {"BannerAd", "ResultPanel", "StagePreview",
+                                                    "WatchMovieConfirmPanel"};
+// Panels and windows drawn over other things: whatever they cover whole is hidden by them.
+constexpr std::array<std::string_view, 4> kCovers = {"ResultPanel", "WatchMovieConfirmWindow",
+                                                     "AdOverlayBackground", "NowLoading"};
+// Half a pixel of touching is not an overlap.
+constexpr float kTolerance = 0.5F;
+
+bool In(std::string_view name, std::span<const std::string_view> names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+bool IsSlot(const engine::GameObject& object) {
+    const engine::GameObject* parent = object.Parent().Get();
+    return parent != nullptr && parent->Name() == "Tray";
+}
+
+struct Element {
+    std::string name;
+    engine::Rect rect;
+    std::size_t order = 0;
+    const engine::GameObject* object = nullptr;
+    bool cover = false;
+};
+
+bool IsAncestor(const engine::GameObject* ancestor, const engine::GameObject* object) {
+    for (const engine::GameObject* node = object->Parent().Get(); node != nullptr;
+         node = node->Parent().Get()) {
+        if (node == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Related(const Element& a, const Element& b) {
+    return IsAncestor(a.object, b.object) || IsAncestor(b.object, a.object);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    const float width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return width > kTolerance && height > kTolerance;
+}
+
+bool Contains(const engine::Rect& outer, const engine::Rect& inner) {
+    return inner.x >= outer.x - kTolerance && inner.y >= outer.y - kTolerance &&
+           inner.x + inner.width <= outer.x + outer.width + kTolerance &&
+           inner.y + inner.height <= outer.y + outer.height + kTolerance;
+}
+
+std::string Describe(const engine::Rect& r) {
+    return "[" + std::to_string(static_cast<int>(r.x)) + "," +
+           std::to_string(static_cast<int>(r.y)) + " " + std::to_string(static_cast<int>(r.width)) +
+           "x" + std::to_string(static_cast<int>(r.height)) + "]";
+}
+
+// What the frame shows that a player must read, or that covers it.
+std::vector<Element> Elements(engine::Engine& engine, engine::DrawList& list) {
+    std::vector<Element> elements;
+    std::optional<Element> field;
+    for (const inspect::ShownRect& shown : inspect::ShownRects(engine, list)) {
+        const engine::GameObject& object = *shown.object;
+        const engine::GameObject* parent = object.Parent().Get();
+        if (parent != nullptr && parent->Name() == "Field") {
+            // The field is one area: the cells it draws.
+            if (!field) {
+                field = Element{"Field", shown.rect, shown.drawOrder, parent, false};
+            }
+            const float right =
+                std::max(field->rect.x + field->rect.width, shown.rect.x + shown.rect.width);
+            const float top =
+                std::max(field->rect.y + field->rect.height, shown.rect.y + shown.rect.height);
+            field->rect.x = std::min(field->rect.x, shown.rect.x);
+            field->rect.y = std::min(field->rect.y, shown.rect.y);
+            field->rect.width = right - field->rect.x;
+            field->rect.height = top - field->rect.y;
+            continue;
+        }
+        const bool cover = In(object.Name(), kCovers);
+        if (cover || object.GetComponent<engine::Text>() != nullptr ||
+            object.GetComponent<engine::Button>() != nullptr || In(object.Name(), kAreas) ||
+            IsSlot(object)) {
+            elements.push_back({object.Name(), shown.rect, shown.drawOrder, &object, cover});
+        }
+    }
+    if (field) {
+        elements.push_back(*field);
+    }
+    return elements;
+}
+
+// Every overlap the frame shows, one line each.
+std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list) {
+    std::vector<Element> elements = Elements(engine, list);
+    std::sort(elements.begin(), elements.end(),
+              [](const Element& a, const Element& b) { return a.order < b.order; });
+    const auto hidden = [&](const Element& below) {
+        return std::any_of(elements.begin(), elements.end(), [&](const Element& cover) {
+            return cover.cover && cover.order > below.order && !Related(cover, below) &&
+                   Contains(cover.rect, below.rect);
+        });
+    };
+    std::vector<bool> shown(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        shown[i] = !hidden(elements[i]);
+    }
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        for (std::size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& below = elements[i];
+            const Element& above = elements[j];
+            // Whatever lies on a cover is meant to be there.
+            if (!shown[i] || !shown[j] || below.cover || Related(below, above) ||
+                !Overlap(below.rect, above.rect)) {
+                continue;
+            }
+            found.push_back(below.name + " " + Describe(below.rect) +
+                            (above.cover ? " is cut by " : " is under ") + above.name + " " +
+                            Describe(above.rect));
+        }
+    }
+    return found;
+}
+
+class LayoutOverlap : public ::testing::TestWithParam<Aspect> {
+protected:
+    static sim::SimOptions Options() {
+        sim::SimOptions options = Sim::Options();
+        options.screen = GetParam().screen;
+        options.ads.fill = 1.0;  // every advert there when asked for
+        options.ads.playFail = 0.0;
+        return options;
+    }
+
+    void Check(const std::string& when) {
+        for (const std::string& overlap : Overlaps(sim.session.Engine(), drawList_)) {
+            ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
+        }
+    }
+
+    // Checks every few frames for that long.
+    void CheckFor(const std::string& when, double seconds, int everyFrames = 3) {
+        const double until = sim.State()["time"].get<double>() + seconds;
+        while (sim.State()["time"].get<double>() < until) {
+            sim.Run("step " + std::to_string(everyFrames));
+            const json state = sim.State();
+            Check(when + ", " + std::string(state["sequence"]) + " at " +
+                  std::to_string(state["time"].get<double>()) + " s");
+            sawClearText_ = sawClearText_ || state["texts"].contains("DeleteScoreText");
+        }
+    }
+
+    bool Shows(const char* name) { return !sim.Run(std::string("locate ") + name).is_null(); }
+
+    // Plays the arranged drop that ends the game: a clear to the target or a stalemate.
+    void EndGame(bool clears, int scoreBefore) {
+        game::StagePanel::Field field = FixedField();
+        field[6] = field[10] = clears ? PANEL_TYPE::_2 : PANEL_TYPE::_CANTDELETE;
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        const auto bar = clears ? Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2)
+                                : Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0);
+        sim.Arrange(0, bar, field);
+        sim.Find<game::PuzzleBehaviour>()->score = scoreBefore;
+        sim.Run("drag 0 8");
+        CheckFor("the last drop and the result", 1.6, 2);
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+    }
+
+    Sim sim{Options()};
+    engine::DrawList drawList_;
+    bool sawClearText_ = false;
+};
+
+TEST_P(LayoutOverlap, MenuWhileTheDemonstrationPlaysWithTheBanner) {
+    sim.Run("wait 2.5");
+    const json state = sim.State();
+    ASSERT_EQ(state["ads"]["banner"], "SHOW");
+    ASSERT_TRUE(Shows("BannerAd"));
+    ASSERT_TRUE(Shows("MovieButton"));
+    // Ten moves of about two seconds: a whole round of the demonstration, clears included.
+    int clears = 0;
+    const double until = state["time"].get<double>() + 21.0;
+    while (sim.State()["time"].get<double>() < until) {
+        sim.Run("step 6");
+        Check("the menu at " + std::to_string(sim.State()["time"].get<double>()) + " s");
+        clears += sim.State()["effects"]["copies"].get<int>() > 0 ? 1 : 0;
+    }
+    EXPECT_GT(clears, 0) << "the demonstration cleared nothing while it was checked";
+}
+
+TEST_P(LayoutOverlap, MenuWindowsOfTheVideoOffer) {
+    sim.Run("wait 2.5");
+    sim.Run("tap MovieButton");
+    sim.Run("step");
+    ASSERT_TRUE(Shows("WatchMovieYesButton"));
+    Check("the watch-video window");
+    sim.Run("tap WatchMovieYesButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["ads"]["overlay"], "reward");
+    Check("the rewarded video counting down");
+    sim.Run("wait 5.5");
+    ASSERT_EQ(sim.State()["ads"]["overlay"], "reward");
+    Check("the rewarded video earned");
+}
+
+TEST_P(LayoutOverlap, PlayWithTheTextOfAClear) {
+    sim.StartPlay("StageModeButton");
+    sim.Run("wait 1.5");  // the shuffle buttons show once a video is ready
+    ASSERT_TRUE(Shows("ShuffleButton0"));
+    Check("play");
+    // A run of five on an open field: the game goes on after it.
+    game::StagePanel::Field field{};
+    field.fill(PANEL_TYPE::_BLANK);
+    field[6] = field[10] = PANEL_TYPE::_2;
+    sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+    sim.Run("drag 0 8");
+    CheckFor("a clear's text", 1.4, 2);
+    EXPECT_TRUE(sawClearText_);
+    EXPECT_EQ(sim.State()["sequence"], "PLAY");
+}
+
+TEST_P(LayoutOverlap, ResultOfAClearedStageWhileItsLastTextFades) {
+    sim.StartPlay("StageModeButton");
+    EndGame(true, 27);
+    EXPECT_TRUE(sawClearText_);
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Clear!");
+    CheckFor("the result", 0.5);
+}
+
+TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
+    sim.StartPlay("StageModeButton");
+    EndGame(false, 0);
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Fail...");
+    CheckFor("the result", 0.3);
+    sim.Run("tap RetryButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["ads"]["overlay"], "interstitial");
+    Check("the interstitial");
+}
+
+TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {
+    sim.StartPlay("EndlessModeButton");
+    EndGame(false, 12);
+    EXPECT_TRUE(sim.State()["texts"].contains("EndlessTitleText"));
+    CheckFor("the result", 0.3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlap, ::testing::ValuesIn(kAspects),
+                         [](const ::testing::TestParamInfo<Aspect>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// A tray piece lies inside the frame of its slot, across and upright, with room to spare.
+TEST(TrayLayout, PiecesSitInsideTheirSlotFrames) {
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    game::GameDefines::SelectPanels upright{};
+    upright.fill(PANEL_TYPE::_BLANK);
+    upright[1] = upright[4] = upright[7] = PANEL_TYPE::_1;
+    sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2), FixedField());
+    sim.Arrange(1, upright, FixedField());
+    sim.Run("step");
+    engine::DrawList list;
+    const std::vector<inspect::ShownRect> shown = inspect::ShownRects(sim.session.Engine(), list);
+    for (const char* slotName : {"Slot0", "Slot1"}) {
+        SCOPED_TRACE(slotName);
+        const auto slot = std::find_if(shown.begin(), shown.end(),
+                                       [&](const auto& s) { return s.object->Name() == slotName; });
+        ASSERT_NE(slot, shown.end());
+        // The frame is drawn a little inside the slot's picture, with rounded corners.
+        const float margin = slot->rect.width * 0.05F;
+        const engine::Rect inner{slot->rect.x + margin, slot->rect.y + margin,
+                                 slot->rect.width - 2.0F * margin,
+                                 slot->rect.height - 2.0F * margin};
+        int cells = 0;
+        for (const inspect::ShownRect& cell : shown) {
+            if (cell.object->Parent().Get() != slot->object) {
+                continue;
+            }
+            ++cells;
+            EXPECT_TRUE(Contains(inner, cell.rect))
+                << cell.object->Name() << " " << Describe(cell.rect) << " in " << Describe(inner);
+        }
+        EXPECT_EQ(cells, 3);
+    }
+}
+
+}  // namespace

@@ -219,8 +219,7 @@ engine::Routine AdNetworkClient::RequestRewardVideo(float delay) {
 void AdNetworkClient::OnSdkInitializedEvent(const std::string& adUnitId) {
     Log("OnSdkInitializedEvent:" + adUnitId);
     if (engine::AdSdk* sdk = Sdk()) {
-        sdk->RequestBanner(bannerAdUnits[0], engine::BannerPosition::BottomCenter,
-                           engine::AdSize{320, 50});
+        sdk->RequestBanner(bannerAdUnits[0], engine::BannerPosition::BottomCenter, kBannerMaxSize);
     }
     RequestInterstitialNow(interstitialAdUnits[0]);
     RequestRewardVideoNow();

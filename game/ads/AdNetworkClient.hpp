@@ -14,6 +14,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/sdk/AdSdk.hpp"
 #include "game/ads/AdState.hpp"
 
 namespace engine {
@@ -26,6 +27,8 @@ class AdNetworkClient : public engine::ComponentOf<AdNetworkClient> {
 public:
     static constexpr bool AD_VIEW_FLAG = true;
     static constexpr float kRetryDelaySeconds = 30.0F;
+    // The largest banner asked for, in the SDK's screen units; the menu keeps that strip free.
+    static constexpr engine::AdSize kBannerMaxSize{320, 50};
     static constexpr std::size_t kEventCount = 18;
 
     void SetUnitID();

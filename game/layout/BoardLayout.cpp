@@ -16,6 +16,7 @@
 #include "engine/ui/SpriteRenderer.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/board/StagePanel.hpp"
+#include "game/layout/PlacementRules.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
@@ -134,23 +135,26 @@ void BuildTray(engine::World& world, engine::ObjectHandle canvas, BoardObjects& 
     board.selectPanelSpace = space.RefAs<SelectPanelSpace>();
 }
 
-void BuildEffects(engine::World& world, engine::ObjectHandle canvas, BoardObjects& board) {
+// The flashes, particles and lines on the board; the clear's text on the canvas, in the frame
+// of the game's own interface.
+void BuildEffects(engine::World& world, engine::ObjectHandle root, engine::ObjectHandle canvas,
+                  BoardObjects& board) {
     const engine::SpriteRef softPoint = LoadSprite(kSoftPointPicture);
 
     // The template each cell copy gets a copy of; it waits here, idle, outside the copies'
     // parent, which is emptied whenever the effects stop.
-    engine::GameObject& particles = world.CreateObject("DeleteParticle", canvas);
+    engine::GameObject& particles = world.CreateObject("DeleteParticle", root);
     particles.AddComponent<engine::ParticleEffect>().sprite = softPoint;
 
     engine::GameObject& cells =
-        MakeNode(world, "DeletePanelParent", canvas, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F});
+        MakeNode(world, "DeletePanelParent", root, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F});
     auto& flash = cells.AddComponent<PanelDeleteBehaviour>();
     flash.deletePanelParent = cells.Handle();
     flash.deleteFrame = LoadSprite(kDeleteFramePicture);
     flash.deleteParticleObject = particles.Handle();
     board.panelDeleteBehaviour = flash.RefAs<PanelDeleteBehaviour>();
 
-    engine::GameObject& lines = world.CreateObject("DeleteLineObjParent", canvas);
+    engine::GameObject& lines = world.CreateObject("DeleteLineObjParent", root);
     auto& line = lines.AddComponent<DeleteLine>();
     line.deleteLineObjParent = lines.Handle();
     line.lineMaterial = std::make_shared<engine::Material>();
@@ -210,21 +214,27 @@ BoardObjects BuildBoard(engine::World& world) {
     canvas.referenceSize = BoardLayout::kCanvasSize;
     canvas.camera = board.mainCamera;
     board.canvas = canvas.RefAs<engine::Canvas>();
-    const engine::ObjectHandle root = canvasObject.Handle();
+    const engine::ObjectHandle canvasRoot = canvasObject.Handle();
 
+    // Field, tray, their effects and the carry, moved and scaled as one.
+    engine::GameObject& boardRoot =
+        MakeNode(world, "Board", canvasRoot, {0.0F, 0.0F, 0.0F}, BoardLayout::kCanvasSize);
+    board.placement = boardRoot.AddComponent<BoardPlacement>().RefAs<BoardPlacement>();
+    const engine::ObjectHandle root = boardRoot.Handle();
     BuildField(world, root, board);
     BuildTray(world, root, board);
-    BuildEffects(world, root, board);
+    BuildEffects(world, root, canvasRoot, board);
 
-    engine::GameObject& score =
-        MakeNode(world, "ScoreText", root, BoardLayout::kScoreTextPosition, {1000.0F, 200.0F});
-    board.scoreText = score.AddComponent<engine::Text>("", 72.0F).RefAs<engine::Text>();
-
-    // Last, so the carried piece draws above everything; at the canvas centre and unscaled,
-    // since the carry position is measured from the canvas centre in canvas units.
+    // Last on the board, so the carried piece draws above the board; at the canvas centre and
+    // unscaled in play, since the carry position is measured from the canvas centre in canvas
+    // units.
     board.holdUICopySpace =
         MakeNode(world, "HoldUICopySpace", root, {0.0F, 0.0F, 0.0F}, BoardLayout::kCanvasSize)
             .Handle();
+
+    engine::GameObject& score = MakeNode(world, "ScoreText", canvasRoot,
+                                         BoardLayout::kScoreTextPosition, {1000.0F, 200.0F});
+    board.scoreText = score.AddComponent<engine::Text>("", 72.0F).RefAs<engine::Text>();
 
     BuildPuzzle(world, board);
     return board;

@@ -18,6 +18,7 @@ class World;
 namespace game {
 
 class AspectCamera;
+class BoardPlacement;
 class DeleteLine;
 class DeleteScoreBehaviour;
 class GameBackGround;
@@ -41,6 +42,10 @@ struct BoardLayout {
     static constexpr float kPieceCellSize = 80.0F;
     static constexpr float kPieceCellPitch = 84.0F;
     static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
+    // While the menu is over it the board shrinks into the room between the menu's texts and
+    // its buttons.
+    static constexpr float kMenuBoardScale = 0.85F;
+    static constexpr engine::Vec3 kMenuBoardPosition{0.0F, 68.0F, 0.0F};
 
     static constexpr engine::Vec3 kScoreTextPosition{0.0F, 820.0F, 0.0F};
     // A clear's text glides up between the field's top and the score text, over neither.
@@ -55,6 +60,7 @@ struct BoardObjects {
     engine::Ref<engine::Camera> backgroundCamera;
     engine::Ref<GameBackGround> gameBackGround;
     engine::Ref<engine::Canvas> canvas;
+    engine::Ref<BoardPlacement> placement;  // on "Board", the root of everything below
 
     engine::Ref<StagePanel> stagePanel;
     std::array<engine::ObjectHandle, 36> cells;

@@ -23,6 +23,7 @@
 #include "game/flow/ResultSequenceBehaviour.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/layout/PlacementRules.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
@@ -75,10 +76,10 @@ struct ResultTexts {
     std::vector<ObjectHandle> toMenu;
 };
 
-// The result panel lies over the field, exactly: the tray and the texts above the field stay
-// clear of it.
-constexpr engine::Vec2 kResultPanelSize{BoardLayout::kCellSize * 6.0F,
-                                        BoardLayout::kCellSize * 6.0F};
+// The result panel lies over the field, a margin wider so that its rounded corners cover the
+// corner cells: the tray and the texts above the field stay clear of it.
+constexpr float kResultPanelExtent = BoardLayout::kCellSize * 6.0F + 60.0F;
+constexpr engine::Vec2 kResultPanelSize{kResultPanelExtent, kResultPanelExtent};
 constexpr engine::Vec3 kResultTitlePosition{0.0F, 330.0F, 0.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
 constexpr engine::Vec3 kResultMenuPosition{0.0F, -360.0F, 0.0F};
@@ -192,6 +193,9 @@ void BuildGameScene(engine::World& world) {
     // menu's own texts.
     board.deleteScoreText.Object()->SetParent(staticUi.Handle(), false);
     staticUi.SetActive(false);
+    board.placement->gameStaticUI = staticUi.Handle();
+    board.placement->menuScale = BoardLayout::kMenuBoardScale;
+    board.placement->menuPosition = BoardLayout::kMenuBoardPosition;
 
     std::array<ObjectHandle, 5> screens;
     for (std::size_t i = 0; i < screens.size(); ++i) {

@@ -15,6 +15,7 @@
 #include "game/flow/MenuUIManager.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/layout/PlacementRules.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 
@@ -40,10 +41,31 @@ constexpr std::string_view kButtonPicture = "UI/Button";
 constexpr std::string_view kPanelPicture = "UI/Panel";
 
 constexpr float kPreviewCell = 30.0F;
+constexpr engine::Vec3 kModeButtonRow{0.0F, -820.0F, 0.0F};
+constexpr engine::Vec2 kModeButtonSize{460.0F, 150.0F};
+constexpr engine::Vec2 kSpareButtonSize{960.0F, 120.0F};
+constexpr float kRowGap = 30.0F;
+constexpr float kBannerGap = 12.0F;
 constexpr engine::Vec3 kMovieButtonPosition{-120.0F, 600.0F, 0.0F};
 constexpr engine::Vec3 kLinkButtonPosition{390.0F, 905.0F, 0.0F};
 // Beside the video offer, under the stage preview.
 constexpr engine::Vec3 kSoundButtonPosition{390.0F, 600.0F, 0.0F};
+
+// The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
+// one more wide button, where "ContinueButtonSpace" lies.
+ObjectHandle BuildButtonRow(engine::World& world, ObjectHandle home, engine::Canvas& canvas) {
+    engine::GameObject& row = ui::MakeNode(world, "ModeButtons", home, kModeButtonRow,
+                                           {BoardLayout::kCanvasSize.x, 0.0F});
+    auto& clearance = row.AddComponent<BannerClearance>();
+    clearance.canvas = canvas.RefAs<engine::Canvas>();
+    clearance.designPosition = kModeButtonRow;
+    clearance.bottomExtent = kModeButtonSize.y * 0.5F;
+    clearance.gap = kBannerGap;
+    ui::MakeNode(world, "ContinueButtonSpace", row.Handle(),
+                 {0.0F, (kModeButtonSize.y + kSpareButtonSize.y) * 0.5F + kRowGap, 0.0F},
+                 kSpareButtonSize);
+    return row.Handle();
+}
 
 // A small copy of the field showing the layout of the next stage.
 void BuildStagePreview(engine::World& world, ObjectHandle parent) {
@@ -139,11 +161,12 @@ void BuildMenuScene(engine::World& world) {
     menu.levelText = level.RefAs<engine::Text>();
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
-    ui::MakeButton(world, "StageModeButton", home, {-250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
+    const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
+    ui::MakeButton(world, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F}, kModeButtonSize,
                    ui::kPrimary, "Stage", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickStagemodeButton),
                    ui::LoadSprite(kButtonPicture));
-    ui::MakeButton(world, "EndlessModeButton", home, {250.0F, -820.0F, 0.0F}, {460.0F, 150.0F},
+    ui::MakeButton(world, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F}, kModeButtonSize,
                    kEndlessButton, "Endless", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));

@@ -18,6 +18,7 @@
 #include "engine/render/DrawList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 
 namespace {
@@ -28,6 +29,10 @@ struct Aspect {
     const char* name;
     engine::Vec2i screen;
 };
+
+void PrintTo(const Aspect& aspect, std::ostream* out) {
+    *out << aspect.name;
+}
 
 constexpr std::array kAspects = {
     Aspect{"Tall9x16", {1080, 1920}},
@@ -125,6 +130,11 @@ std::vector<Element> Elements(engine::Engine& engine, engine::DrawList& list) {
     }
     if (field) {
         elements.push_back(*field);
+    }
+    // The room the menu keeps for one more button, while that button is not there.
+    const engine::ObjectHandle room = engine.GetWorld().Find("ContinueButtonSpace");
+    if (const auto rect = room ? engine.Ui().ScreenRect(*room) : std::nullopt) {
+        elements.push_back({"ContinueButtonSpace", *rect, 0, room.Get(), false});
     }
     return elements;
 }

@@ -230,7 +230,10 @@ TEST_F(PlayLoop, APressOnASlotHidesItsPieceAndCarriesASmallerCopyAboveThePointer
     EXPECT_NEAR(centre.x, pointer.x, 1e-2);
     EXPECT_NEAR(centre.y, pointer.y + kRaise, 1e-2);
     const auto cell = test.engine.Ui().ScreenRect(*carried->panelImage[4].Object());
-    EXPECT_NEAR(cell->width, 64.0F, 1e-2) << "cells at two thirds of the tray's 96";
+    // The copy is 200 units across where the slot is kSlotSize: its cells shrink with it.
+    EXPECT_NEAR(cell->width,
+                game::BoardLayout::kPieceCellSize * 200.0F / game::BoardLayout::kSlotSize, 1e-2)
+        << "cells at the copy's share of the tray's";
 
     const engine::Vec2 moved{pointer.x + 123.0F, pointer.y + 45.0F};
     Move(moved);

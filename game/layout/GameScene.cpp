@@ -93,7 +93,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                       kPanel, ui::LoadSprite("UI/Panel"))
             .Handle();
     texts.result =
-        ui::MakeText(world, "ResultText", panel, {0.0F, 50.0F, 0.0F}, {820.0F, 300.0F}, "", 64.0F)
+        ui::MakeText(world, "ResultText", panel, {0.0F, 70.0F, 0.0F}, {820.0F, 300.0F}, "", 64.0F)
             .RefAs<engine::Text>();
 
     engine::GameObject& stage = ui::MakeNode(world, "StageResult", panel, {}, kResultPanelSize);

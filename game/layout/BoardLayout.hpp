@@ -42,10 +42,8 @@ struct BoardLayout {
     static constexpr float kPieceCellSize = 80.0F;
     static constexpr float kPieceCellPitch = 84.0F;
     static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
-    // While the menu is over it the board shrinks into the room between the menu's texts and
-    // its buttons.
+    // The largest the board shows at while the menu is over it.
     static constexpr float kMenuBoardScale = 0.85F;
-    static constexpr engine::Vec3 kMenuBoardPosition{0.0F, 68.0F, 0.0F};
 
     static constexpr engine::Vec3 kScoreTextPosition{0.0F, 820.0F, 0.0F};
     // A clear's text glides up between the field's top and the score text, over neither.

@@ -194,8 +194,8 @@ void BuildGameScene(engine::World& world) {
     board.deleteScoreText.Object()->SetParent(staticUi.Handle(), false);
     staticUi.SetActive(false);
     board.placement->gameStaticUI = staticUi.Handle();
+    board.placement->canvas = board.canvas;
     board.placement->menuScale = BoardLayout::kMenuBoardScale;
-    board.placement->menuPosition = BoardLayout::kMenuBoardPosition;
 
     std::array<ObjectHandle, 5> screens;
     for (std::size_t i = 0; i < screens.size(); ++i) {

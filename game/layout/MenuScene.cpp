@@ -15,6 +15,7 @@
 #include "game/flow/MenuUIManager.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/layout/MenuLayout.hpp"
 #include "game/layout/PlacementRules.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
@@ -41,29 +42,23 @@ constexpr std::string_view kButtonPicture = "UI/Button";
 constexpr std::string_view kPanelPicture = "UI/Panel";
 
 constexpr float kPreviewCell = 30.0F;
-constexpr engine::Vec3 kModeButtonRow{0.0F, -820.0F, 0.0F};
-constexpr engine::Vec2 kModeButtonSize{460.0F, 150.0F};
-constexpr engine::Vec2 kSpareButtonSize{960.0F, 120.0F};
-constexpr float kRowGap = 30.0F;
-constexpr float kBannerGap = 12.0F;
-constexpr engine::Vec3 kMovieButtonPosition{-120.0F, 600.0F, 0.0F};
+constexpr engine::Vec3 kMovieButtonPosition{-120.0F, MenuLayout::kOfferRowY, 0.0F};
 constexpr engine::Vec3 kLinkButtonPosition{390.0F, 905.0F, 0.0F};
 // Beside the video offer, under the stage preview.
-constexpr engine::Vec3 kSoundButtonPosition{390.0F, 600.0F, 0.0F};
+constexpr engine::Vec3 kSoundButtonPosition{390.0F, MenuLayout::kOfferRowY, 0.0F};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
 // one more wide button, where "ContinueButtonSpace" lies.
 ObjectHandle BuildButtonRow(engine::World& world, ObjectHandle home, engine::Canvas& canvas) {
-    engine::GameObject& row = ui::MakeNode(world, "ModeButtons", home, kModeButtonRow,
+    engine::GameObject& row = ui::MakeNode(world, "ModeButtons", home, MenuLayout::kModeButtonRow,
                                            {BoardLayout::kCanvasSize.x, 0.0F});
     auto& clearance = row.AddComponent<BannerClearance>();
     clearance.canvas = canvas.RefAs<engine::Canvas>();
-    clearance.designPosition = kModeButtonRow;
-    clearance.bottomExtent = kModeButtonSize.y * 0.5F;
-    clearance.gap = kBannerGap;
+    clearance.designPosition = MenuLayout::kModeButtonRow;
+    clearance.bottomExtent = MenuLayout::kModeButtonSize.y * 0.5F;
+    clearance.gap = MenuLayout::kBannerGap;
     ui::MakeNode(world, "ContinueButtonSpace", row.Handle(),
-                 {0.0F, (kModeButtonSize.y + kSpareButtonSize.y) * 0.5F + kRowGap, 0.0F},
-                 kSpareButtonSize);
+                 {0.0F, MenuLayout::kSpareButtonCentre, 0.0F}, MenuLayout::kSpareButtonSize);
     return row.Handle();
 }
 
@@ -101,11 +96,12 @@ std::function<void()> Handler(engine::Ref<MenuUIManager> menu, void (MenuUIManag
 // ready, and the window that asks before it plays.
 void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
-    menu.movieButton = ui::MakeButton(world, "MovieButton", home, kMovieButtonPosition,
-                                      {560.0F, 84.0F}, kMovie, "No ads for 3 minutes", 46.0F,
-                                      Handler(handlers, &MenuUIManager::OnClickMovieButton),
-                                      ui::LoadSprite(kButtonPicture))
-                           .Handle();
+    menu.movieButton =
+        ui::MakeButton(world, "MovieButton", home, kMovieButtonPosition,
+                       {560.0F, MenuLayout::kOfferRowHeight}, kMovie, "No ads for 3 minutes", 46.0F,
+                       Handler(handlers, &MenuUIManager::OnClickMovieButton),
+                       ui::LoadSprite(kButtonPicture))
+            .Handle();
     menu.movieButton->SetActive(false);
 
     // The window is modal: a dimmed cover over the whole canvas takes every tap but its answers.
@@ -162,12 +158,12 @@ void BuildMenuScene(engine::World& world) {
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
-    ui::MakeButton(world, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F}, kModeButtonSize,
-                   ui::kPrimary, "Stage", 72.0F,
+    ui::MakeButton(world, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
+                   MenuLayout::kModeButtonSize, ui::kPrimary, "Stage", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickStagemodeButton),
                    ui::LoadSprite(kButtonPicture));
-    ui::MakeButton(world, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F}, kModeButtonSize,
-                   kEndlessButton, "Endless", 72.0F,
+    ui::MakeButton(world, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
+                   MenuLayout::kModeButtonSize, kEndlessButton, "Endless", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));
     BuildSoundButton(world, home, kSoundButtonPosition);

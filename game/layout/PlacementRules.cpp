@@ -4,28 +4,45 @@
 
 #include "engine/core/GameObject.hpp"
 #include "game/ads/AdNetworkClient.hpp"
+#include "game/layout/BoardLayout.hpp"
+#include "game/layout/MenuLayout.hpp"
 
 namespace game {
 
+float BannerLift(const engine::Canvas& canvas, float rowBottom, float gap) {
+    const auto height = static_cast<float>(AdNetworkClient::kBannerMaxSize.height);
+    const float bannerTop = canvas.ScreenToCanvas({0.0F, height}).y;
+    return std::max(0.0F, bannerTop + gap - rowBottom);
+}
+
 void BoardPlacement::Apply() {
     const engine::GameObject* ui = gameStaticUI.Get();
-    const bool inGame = ui != nullptr && ui->ActiveSelf();
-    const float scale = inGame ? 1.0F : menuScale;
+    const engine::Canvas* view = canvas.Get();
+    if ((ui != nullptr && ui->ActiveSelf()) || view == nullptr) {
+        Object().SetLocalScale({1.0F, 1.0F, 1.0F});
+        Object().SetLocalPosition({});
+        return;
+    }
+    constexpr float kTop = BoardLayout::kFieldCentre.y + BoardLayout::kCellSize * 3.0F;
+    constexpr float kBottom = BoardLayout::kTrayCentre.y - BoardLayout::kSlotSize * 0.5F;
+    const float lift = BannerLift(*view, MenuLayout::kRowBottom, MenuLayout::kBannerGap);
+    const float roomTop = MenuLayout::kHeaderBottom - MenuLayout::kBoardGap;
+    const float roomBottom = MenuLayout::kSpareTop + lift + MenuLayout::kBoardGap;
+    const float scale = std::clamp((roomTop - roomBottom) / (kTop - kBottom), 0.0F, menuScale);
+    const float middle = (roomTop + roomBottom) * 0.5F - (kTop + kBottom) * 0.5F * scale;
     Object().SetLocalScale({scale, scale, scale});
-    Object().SetLocalPosition(inGame ? engine::Vec3{} : menuPosition);
+    Object().SetLocalPosition({0.0F, middle, 0.0F});
 }
 
 void BoardPlacement::RemapReferences(const engine::ReferenceRemap& remap) {
     remap(gameStaticUI);
+    remap(canvas);
 }
 
 void BannerClearance::Apply() {
     engine::Vec3 at = designPosition;
     if (const engine::Canvas* view = canvas.Get()) {
-        // The strip is reserved whether or not a banner has come yet, so the row never jumps.
-        const auto height = static_cast<float>(AdNetworkClient::kBannerMaxSize.height);
-        const float bannerTop = view->ScreenToCanvas({0.0F, height}).y;
-        at.y = std::max(at.y, bannerTop + gap + bottomExtent);
+        at.y += BannerLift(*view, designPosition.y - bottomExtent, gap);
     }
     Object().SetLocalPosition(at);
 }

@@ -1,6 +1,6 @@
-// Two placements that follow the screen and the state rather than fixed numbers: the board
-// takes a smaller place while the menu is over it, and a row of buttons rises above the banner
-// strip where the banner would reach it.
+// Two placements that follow the screen and the state rather than fixed numbers: a row of
+// buttons rises above the banner's strip where the banner would reach it, and the board shrinks
+// into the room the menu leaves it while the menu is over it.
 #pragma once
 
 #include "engine/core/Component.hpp"
@@ -9,12 +9,19 @@
 
 namespace game {
 
+// How far a row whose bottom edge is at rowBottom (canvas units) must rise for that edge to lie
+// gap above the banner's strip at the bottom of the screen; 0 where it is clear already. The
+// strip is the largest banner the game asks for, reserved whether or not one has come, so that
+// nothing jumps when it does.
+float BannerLift(const engine::Canvas& canvas, float rowBottom, float gap);
+
 // On the board's root: at the canvas centre and unscaled while the game's own interface shows
-// (the carry measures from there), else in the menu's place.
+// (the carry measures from there); else as large as fits, up to menuScale, between the menu's
+// header and the room above its row of buttons, which rises with the banner.
 class BoardPlacement : public engine::ComponentOf<BoardPlacement> {
 public:
     engine::ObjectHandle gameStaticUI;
-    engine::Vec3 menuPosition;
+    engine::Ref<engine::Canvas> canvas;
     float menuScale = 1.0F;
 
     void Apply();

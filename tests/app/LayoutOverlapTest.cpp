@@ -39,6 +39,8 @@ constexpr std::array kAspects = {
     Aspect{"VeryTall9x19_5", {1080, 2340}},
     Aspect{"Squarish3x4", {1536, 2048}},
     Aspect{"Landscape16x9", {1920, 1080}},
+    // A phone on its side in the browser: the banner takes a larger share of a short column.
+    Aspect{"LandscapePhone", {1688, 780}},
 };
 
 // Shown areas that are neither a text nor a button.

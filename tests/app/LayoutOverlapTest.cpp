@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/SimDriver.hpp"
+#include "app/inspect/GameSnapshot.hpp"
 #include "app/inspect/ShownRects.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/render/DrawList.hpp"
@@ -133,9 +134,11 @@ std::vector<Element> Elements(engine::Engine& engine, engine::DrawList& list) {
     if (field) {
         elements.push_back(*field);
     }
-    // The room the menu keeps for one more button, while that button is not there.
+    // The room the menu keeps for one more button, while that button is not there (once it
+    // shows, it is checked as every button is).
     const engine::ObjectHandle room = engine.GetWorld().Find("ContinueButtonSpace");
-    if (const auto rect = room ? engine.Ui().ScreenRect(*room) : std::nullopt) {
+    const bool taken = inspect::TopmostShown(engine, "ContinueButton") != nullptr;
+    if (const auto rect = room && !taken ? engine.Ui().ScreenRect(*room) : std::nullopt) {
         elements.push_back({"ContinueButtonSpace", *rect, 0, room.Get(), false});
     }
     return elements;

@@ -26,6 +26,9 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     ads.seed = options.seed;
     engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(ads));
     engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
+    if (options.deferSoundSynthesis) {
+        engine.Sound().DeferSynthesis();
+    }
     game::sound::InstallGameSounds(engine.Sound());
     game::SoundSwitch::Apply();
     engine.Ui().SetClickFeedback([] { game::sound::Play(game::sound::Button); });

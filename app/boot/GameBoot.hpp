@@ -22,6 +22,9 @@ struct BootOptions {
     engine::SimulatedAdNetwork::Settings ads;
     // Copies every log line to standard error from the start.
     bool echoLog = false;
+    // Leaves the sounds to be synthesized later (Audio::PrepareNext, or at their first play), so
+    // that the first frame does not wait for them.
+    bool deferSoundSynthesis = false;
 };
 
 struct Booted {

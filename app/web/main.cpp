@@ -12,6 +12,7 @@
 
 #include "app/boot/GameBoot.hpp"
 #include "app/inspect/GameSnapshot.hpp"
+#include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -73,6 +74,11 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     const double start = emscripten_get_now();
     game.platform->BeginFrame(timestampMs);
     const bool running = boot::RunLoopFrame(*game.engine);
+    if (game.firstFrameShown) {
+        // One sound a frame once the game is on screen: none can be heard before the first
+        // touch, and a sound played before its turn is made at once.
+        game.engine->Sound().PrepareNext();
+    }
     const double work = emscripten_get_now() - start;
     game.work[game.workCount % kFrameWorkKept] = static_cast<float>(work);
     ++game.workCount;
@@ -144,6 +150,7 @@ int main() {
     game->platform = std::move(opened.platform);
     boot::BootOptions boot;
     boot.echoLog = true;
+    boot.deferSoundSynthesis = true;
     boot::Booted booted = boot::Boot(*game->platform, boot);
     game->engine = std::move(booted.engine);
     if (!booted.error.empty()) {

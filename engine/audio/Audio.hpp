@@ -1,5 +1,6 @@
 // The game's way to sound and buzz: sounds are synthesized once from their specs and handed to
-// the back-end's port; one switch silences both sound and vibration.
+// the back-end's port (at once, or later where synthesis is deferred); one switch silences both
+// sound and vibration.
 #pragma once
 
 #include <memory>
@@ -18,6 +19,11 @@ public:
     explicit Audio(std::unique_ptr<AudioPort> port);
 
     void Add(std::string_view name, const SoundSpec& shape);
+    // From now on Add only notes the sound: it is synthesized by PrepareNext, or at its first
+    // Play, whichever comes first. For a start that should not wait for every sound.
+    void DeferSynthesis() { deferred_ = true; }
+    // Synthesizes and hands over the oldest sound not yet prepared; false when none was left.
+    bool PrepareNext();
     // Unknown names play nothing: a missing sound must never stop the game.
     void Play(std::string_view name);
     void Vibrate(int milliseconds);
@@ -31,8 +37,17 @@ public:
     std::vector<std::string> TakePlayed() { return std::exchange(played_, {}); }
 
 private:
+    struct Pending {
+        std::string name;
+        SoundSpec shape;
+    };
+    void Prepare(std::string_view name, const SoundSpec& shape);
+
     std::unique_ptr<AudioPort> port_;
     std::vector<std::string> names_;
+    // Oldest first; a name appears at most once.
+    std::vector<Pending> pending_;
+    bool deferred_ = false;
     std::vector<std::string> played_;
     bool enabled_ = true;
 };

@@ -200,11 +200,18 @@ describe("sound", () => {
         return { context: a.context !== null, buffers: Object.keys(a.buffers).sort(),
           waiting: Object.keys(a.waiting).length };
       });
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      // Made after the first frame, a sound a frame: wait until every one waits for the touch.
+      await page.waitForFunction(async () => {
+        const count = () => Object.keys(window.Module.puzzleAudio.waiting).length;
+        const before = count();
+        await new Promise((done) => setTimeout(done, 300));
+        return before > 0 && count() === before;
+      }, null, { timeout: 10000 });
       const untouched = await audio();
       assert.equal(untouched.context, false);
       assert.deepEqual(untouched.buffers, []);
-      assert.ok(untouched.waiting > 0);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      assert.ok(untouched.waiting >= 5, JSON.stringify(untouched));
       await tapObject(page, "StageModeButton");
       await playing(page);
       const touched = await audio();

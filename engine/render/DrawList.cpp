@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -113,7 +115,7 @@ CanvasMaps MapsOf(const Canvas& canvas) {
 enum class Kind { None, Canvas, Image, Text, Sprite, Line, Particles };
 
 // One cast for the components that are not graphics, which most of the scene's are not.
-Kind KindOf(const Component& component) {
+Kind CastKind(const Component& component) {
     if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
         if (dynamic_cast<const Image*>(graphic) != nullptr) {
             return Kind::Image;
@@ -134,6 +136,26 @@ Kind KindOf(const Component& component) {
     }
     return Kind::None;
 }
+
+// A component's kind follows from its dynamic type alone: found by the casts once per type and
+// then looked up, since a failed cast walks the whole class tree and most components fail all.
+class KindCache {
+public:
+    Kind Of(const Component& component) {
+        const std::type_info& type = typeid(component);
+        for (const auto& [known, kind] : kinds_) {
+            if (*known == type) {
+                return kind;
+            }
+        }
+        const Kind kind = CastKind(component);
+        kinds_.emplace_back(&type, kind);
+        return kind;
+    }
+
+private:
+    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+};
 
 bool IsWorldRenderer(Kind kind) {
     return kind == Kind::Sprite || kind == Kind::Line || kind == Kind::Particles;
@@ -170,6 +192,7 @@ WorldItem MakeWorldItem(const Component& component, Kind kind, const GameObject&
 struct DrawList::Scratch {
     std::vector<WorldItem> world;
     std::vector<PlacedGlyph> glyphs;
+    KindCache kinds;
 };
 
 class DrawList::Builder {
@@ -215,7 +238,7 @@ private:
         }
         const std::size_t before = Lists().world.size();
         for (const auto& component : object.Components()) {
-            const Kind kind = KindOf(*component);
+            const Kind kind = Lists().kinds.Of(*component);
             if (kind == Kind::Canvas) {
                 // Drawn with its canvas, in tree order.
                 Lists().world.resize(before);
@@ -286,7 +309,7 @@ private:
                     if (!component->Enabled()) {
                         continue;
                     }
-                    const Kind kind = KindOf(*component);
+                    const Kind kind = Lists().kinds.Of(*component);
                     if (kind == Kind::Image) {
                         DrawImage(static_cast<const Image&>(*component),
                                   placement.Bounds(object.Size()), maps.canvasToScreen,

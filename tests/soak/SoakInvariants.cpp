@@ -81,7 +81,8 @@ std::string SoakInvariants::Check(engine::Engine& engine) {
     return first;
 }
 
-std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
+std::string SoakInvariants::CheckScreens(engine::Engine& engine) {
+    ++examined_["one-screen"];
     const engine::World& world = engine.GetWorld();
     const std::vector<game::GameManager*> managers = All<game::GameManager>(world);
     if (managers.size() != 1) {
@@ -117,7 +118,8 @@ std::string SoakInvariants::CheckScreens(engine::Engine& engine) const {
     return {};
 }
 
-std::string SoakInvariants::CheckScenes(engine::Engine& engine) const {
+std::string SoakInvariants::CheckScenes(engine::Engine& engine) {
+    ++examined_["scenes-once"];
     const std::vector<std::string> names = engine.Scenes().LoadedSceneNames();
     std::set<std::string> seen;
     for (const std::string& name : names) {
@@ -132,9 +134,10 @@ std::string SoakInvariants::CheckScenes(engine::Engine& engine) const {
     return {};
 }
 
-std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
+std::string SoakInvariants::CheckBoard(engine::Engine& engine) {
     const engine::World& world = engine.GetWorld();
     if (const auto* field = world.FindComponent<game::StagePanel>()) {
+        ++examined_["valid-values"];
         for (std::size_t i = 0; i < field->fieldPanels.size(); ++i) {
             if (!ValidFieldValue(field->fieldPanels[i])) {
                 return "valid-values: field cell " + std::to_string(i) + " holds " +
@@ -157,6 +160,9 @@ std::string SoakInvariants::CheckBoard(engine::Engine& engine) const {
         }
     }
     const auto* puzzle = world.FindComponent<game::PuzzleBehaviour>();
+    if (puzzle != nullptr && Sequence(world) != GAME_SEQUENCE::PLAY) {
+        ++examined_["carry-only-in-play"];
+    }
     if (puzzle != nullptr && puzzle->PanelHoldNow() && Sequence(world) != GAME_SEQUENCE::PLAY) {
         return "carry-only-in-play: a piece is carried in state " +
                std::to_string(static_cast<int>(Sequence(world)));
@@ -176,6 +182,9 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
         inGame_ = false;
         return {};
     }
+    if (sequence == GAME_SEQUENCE::RESULT) {
+        ++examined_["result-follows-play"];
+    }
     if (!inGame_) {
         if (sequence == GAME_SEQUENCE::RESULT) {
             return "result-follows-play: RESULT is entered without the PLAY it ends";
@@ -186,6 +195,9 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
         return puzzle->score == 0
                    ? std::string()
                    : "score-never-falls: a game starts with score " + std::to_string(puzzle->score);
+    }
+    if (puzzle->score > 0) {
+        ++examined_["score-never-falls"];
     }
     if (puzzle->score < lastScore_) {
         return "score-never-falls: the score fell from " + std::to_string(lastScore_) + " to " +
@@ -198,6 +210,9 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
 std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
     const engine::World& world = engine.GetWorld();
     if (const auto* buttons = world.FindComponent<game::GameUIManager>()) {
+        if (buttons->gameUIIsBusy) {
+            ++examined_["busy-flags"];
+        }
         if (buttons->gameUIIsBusy && !engine.GetScheduler().IsRunning(buttons->uiAction)) {
             return "busy-flags: the in-game buttons stay busy after their action has ended";
         }
@@ -211,6 +226,7 @@ std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
         menuFlagSince_.reset();
         return {};
     }
+    ++examined_["busy-flags"];
     const double now = engine.GetTime().UnscaledNow();
     if (!menuFlagSince_) {
         menuFlagSince_ = now;
@@ -223,6 +239,7 @@ std::string SoakInvariants::CheckBusy(engine::Engine& engine) {
 }
 
 std::string SoakInvariants::CheckObjects(engine::Engine& engine) {
+    ++examined_["objects-bounded"];
     const std::size_t live = engine.GetWorld().LiveObjectCount();
     if (!objectsAtStart_) {
         objectsAtStart_ = live;

@@ -42,14 +42,18 @@ public:
     };
     const std::map<std::string, Waited>& WaitedFailures() const { return waited_; }
 
+    // Frames in which each invariant had something to check (a busy flag set, a game in play,
+    // ...), by name: a check whose subject never shows proves nothing.
+    const std::map<std::string, long long>& Examined() const { return examined_; }
+
     std::size_t ObjectsAtStart() const { return objectsAtStart_.value_or(0); }
     std::size_t PeakObjects() const { return peakObjects_; }
     long long GamesPlayed() const { return gamesPlayed_; }
 
 private:
-    std::string CheckScreens(engine::Engine& engine) const;
-    std::string CheckScenes(engine::Engine& engine) const;
-    std::string CheckBoard(engine::Engine& engine) const;
+    std::string CheckScreens(engine::Engine& engine);
+    std::string CheckScenes(engine::Engine& engine);
+    std::string CheckBoard(engine::Engine& engine);
     std::string CheckScore(engine::Engine& engine);
     std::string CheckBusy(engine::Engine& engine);
     std::string CheckObjects(engine::Engine& engine);
@@ -62,6 +66,7 @@ private:
     std::optional<double> menuFlagSince_;
     std::set<std::string> waiting_;
     std::map<std::string, Waited> waited_;
+    std::map<std::string, long long> examined_;
 };
 
 }  // namespace soak

@@ -169,6 +169,7 @@ bool ReplayFails(const Options& options, const std::vector<std::string>& script)
 
 struct Outcome {
     bool ok = true;
+    bool replayable = true;
     long long failedAt = 0;
     std::string failure;
     std::vector<std::string> script;
@@ -230,8 +231,29 @@ Outcome Soak(const Options& options) {
                 name.c_str(), found->second.times, found->second.first.c_str());
         }
     }
+    std::string examined;
+    std::string vacuous;
+    for (const char* name : soak::SoakInvariants::kNames) {
+        const auto found = run.Invariants().Examined().find(name);
+        const long long frames = found == run.Invariants().Examined().end() ? 0 : found->second;
+        examined +=
+            std::string(examined.empty() ? " " : ", ") + name + " " + std::to_string(frames);
+        if (frames == 0 && vacuous.empty()) {
+            vacuous = name;
+        }
+    }
+    std::printf("soak: frames in which each invariant had something to check:%s\n",
+                examined.c_str());
     outcome.failedAt = run.FailedAt();
     outcome.failure = run.Failure();
+    if (outcome.ok && !vacuous.empty()) {
+        // Not a replayable failure: the monkey never reached what the check looks at.
+        outcome.ok = false;
+        outcome.replayable = false;
+        outcome.failure = vacuous + ": never had anything to check in " +
+                          std::to_string(run.Frames()) + " frames";
+        outcome.failedAt = run.Frames();
+    }
     return outcome;
 }
 
@@ -251,6 +273,10 @@ int main(int argc, char** argv) {
                       ? "soak: every invariant held after every frame"
                       : "soak: every invariant not waiting for a fix held after every frame");
         return 0;
+    }
+    if (!outcome.replayable) {
+        std::printf("soak: FAILED (seed %u): %s\n", options.seed, outcome.failure.c_str());
+        return 1;
     }
     std::vector<std::string>& script = outcome.script;
     script.push_back("state");

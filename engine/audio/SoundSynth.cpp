@@ -23,10 +23,39 @@ private:
     std::uint32_t state_ = 0x9E3779B9U;
 };
 
+// sin(2 pi phase) for a phase in [0, 1): a parabola refined once, within 0.1 % of the sine. The
+// browser build then carries no sinf for this one oscillator.
+float SineOfTurn(float phase) {
+    const float x = phase < 0.5F ? phase : phase - 1.0F;
+    const float y = 8.0F * x * (1.0F - 2.0F * std::abs(x));
+    return 0.225F * (y * std::abs(y) - y) + y;
+}
+
+// The natural logarithm of a positive ratio: its power of two apart, the rest m in [0.71, 1.42)
+// through 2 atanh((m - 1) / (m + 1)), which converges fast there and gives exactly 0 for 1 (a
+// sweep that stays on its pitch stays exactly). Saves powf and logf.
+float LogOfRatio(float ratio) {
+    int exponent = 0;
+    float m = std::frexp(ratio, &exponent);
+    if (m < std::numbers::sqrt2_v<float> / 2.0F) {
+        m *= 2.0F;
+        --exponent;
+    }
+    const float z = (m - 1.0F) / (m + 1.0F);
+    const float z2 = z * z;
+    float term = z;
+    float sum = 0.0F;
+    for (int k = 1; k < 16; k += 2) {
+        sum += term / static_cast<float>(k);
+        term *= z2;
+    }
+    return 2.0F * sum + static_cast<float>(exponent) * std::numbers::ln2_v<float>;
+}
+
 float Oscillator(Waveform wave, float phase, NoiseSource& noise) {
     switch (wave) {
         case Waveform::Sine:
-            return std::sin(2.0F * std::numbers::pi_v<float> * phase);
+            return SineOfTurn(phase);
         case Waveform::Triangle:
             return 4.0F * std::abs(phase - 0.5F) - 1.0F;
         case Waveform::Square:
@@ -76,7 +105,7 @@ std::vector<float> Synthesize(const SoundSpec& shape, int sampleRate) {
         float phase = 0.0F;
         float filtered = 0.0F;
         // The exponential sweep as one factor a sample, rather than a power each sample.
-        const float sweep = std::pow(shape.endHz / shape.startHz, 1.0F / (noteLength * rate));
+        const float sweep = std::exp(LogOfRatio(shape.endHz / shape.startHz) / (noteLength * rate));
         float hz = shape.startHz * pitch;
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const float t = static_cast<float>(i) / rate;

@@ -78,6 +78,41 @@ TEST(SoundSynthTest, ArpeggioNotesStepUpInPitch) {
     EXPECT_NEAR(static_cast<double>(second) / first, 2.0, 0.1);
 }
 
+// The oscillator and the sweep are computed without sinf and powf: they must still be a sine
+// and land on the asked pitches.
+TEST(SoundSynthTest, ASineIsASineAndASweepFollowsItsPitches) {
+    constexpr double kRate = 22050.0;
+    const SoundSpec steady{Waveform::Sine, 441, 441, 0.001F, 0.2F, 0.001F, 0.5F};
+    const std::vector<float> tone = Synthesize(steady, 22050);
+    for (std::size_t i = 100; i < static_cast<std::size_t>(0.2 * kRate); ++i) {
+        const double expected =
+            0.5 * std::sin(2.0 * 3.141592653589793 * 441.0 * static_cast<double>(i) / kRate);
+        ASSERT_NEAR(tone[i], expected, 0.002) << "sample " << i;
+    }
+
+    struct Case {
+        float startHz;
+        float endHz;
+    };
+    for (const Case c : {Case{300, 1200}, Case{600, 300}, Case{180, 140}, Case{100, 3000}}) {
+        SCOPED_TRACE(c.startHz);
+        const SoundSpec sweep{Waveform::Sine, c.startHz, c.endHz, 0.0005F, 0.5F, 0.0005F, 0.5F};
+        const std::vector<float> samples = Synthesize(sweep, 22050);
+        const double length = static_cast<double>(samples.size()) / kRate;
+        // The pitch in a window is start * (end / start)^(t / length), on average over it.
+        for (const double from : {0.1, 0.45, 0.8}) {
+            const double to = from + 0.1;
+            const double k = std::log(static_cast<double>(c.endHz / c.startHz)) / length;
+            const double cycles =
+                c.startHz * (std::exp(k * to * length) - std::exp(k * from * length)) / k;
+            const auto first = static_cast<std::size_t>(from * length * kRate);
+            const auto count = static_cast<std::size_t>(0.1 * length * kRate);
+            const int crossings = ZeroCrossings(std::span(samples).subspan(first, count));
+            EXPECT_NEAR(crossings, 2.0 * cycles, 2.0 * cycles * 0.03 + 2.0) << "from " << from;
+        }
+    }
+}
+
 TEST(SoundSynthTest, SameSpecGivesTheSameSamples) {
     const SoundSpec shape{Waveform::Noise, 1, 1, 0.002F, 0.01F, 0.05F, 0.3F, 0.5F, 2500};
     EXPECT_EQ(Synthesize(shape), Synthesize(shape));

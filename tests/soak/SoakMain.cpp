@@ -2,7 +2,7 @@
 // invariants checked after every frame. On a failure it prints the seed and writes the
 // puzzle-sim script that replays the session up to it, and checks that the replay fails alike.
 //
-//   puzzle_soak [--seed N] [--frames N] [--script FILE] [--waiting NAME,...]
+//   puzzle_soak [--seed N] [--frames N] [--screen WxH] [--script FILE] [--waiting NAME,...]
 //
 // --waiting names invariants whose fix has not landed yet: they are still checked and each
 // break is reported, but they do not fail the run.
@@ -34,6 +34,7 @@ constexpr int kWarmUpFrames = 10;
 struct Options {
     std::uint32_t seed = 1;
     long long frames = 100'000;
+    std::string screen = "1080x1920";
     std::string script = "soak-failure.sim";
     std::set<std::string> waiting;
 };
@@ -63,8 +64,10 @@ bool ParseArguments(int argc, char** argv, Options& options) {
                 std::from_chars(value.data(), value.data() + value.size(), out);
             return error == std::errc() && end == value.data() + value.size();
         };
-        if (name == "--seed"      ? !number(options.seed)
-            : name == "--frames"  ? !number(options.frames) || options.frames < 1
+        if (name == "--seed"     ? !number(options.seed)
+            : name == "--frames" ? !number(options.frames) || options.frames < 1
+            : name == "--screen" ? !sim::ParseOptions({"--screen", value}).error.empty() ||
+                                       (options.screen = value).empty()
             : name == "--script"  ? (options.script = value).empty()
             : name == "--waiting" ? !ParseWaiting(value, options.waiting)
                                   : true) {
@@ -74,22 +77,24 @@ bool ParseArguments(int argc, char** argv, Options& options) {
     return argc % 2 == 1;
 }
 
-sim::SimOptions SessionOptions(std::uint32_t seed) {
-    std::vector<std::string> arguments{"--seed", std::to_string(seed), "--ads", kAds, "--clock",
-                                       "game"};
+sim::SimOptions SessionOptions(const Options& options) {
+    std::vector<std::string> arguments{"--seed",   std::to_string(options.seed),
+                                       "--screen", options.screen,
+                                       "--ads",    kAds,
+                                       "--clock",  "game"};
     return sim::ParseOptions(arguments).options;
 }
 
-std::string OptionsLine(std::uint32_t seed) {
-    return "--seed " + std::to_string(seed) + " --ads " + kAds + " --clock game";
+std::string OptionsLine(const Options& options) {
+    return "--seed " + std::to_string(options.seed) + " --screen " + options.screen + " --ads " +
+           kAds + " --clock game";
 }
 
 // One session with the checker after every frame; stops at the first broken invariant.
 class Run {
 public:
-    Run(std::uint32_t seed, const std::set<std::string>& waiting)
-        : session_(SessionOptions(seed), PUZZLE_ASSET_DIR) {
-        invariants_.SetWaiting(waiting);
+    explicit Run(const Options& options) : session_(SessionOptions(options), PUZZLE_ASSET_DIR) {
+        invariants_.SetWaiting(options.waiting);
         session_.SetFrameObserver([this] {
             ++frames_;
             if (failure_.empty() && frames_ > kWarmUpFrames) {
@@ -155,7 +160,7 @@ void Append(std::vector<std::string>& script, const std::string& line) {
 
 // Replays the written script in a fresh session with the same checks: the failure must show.
 bool ReplayFails(const Options& options, const std::vector<std::string>& script) {
-    Run replay(options.seed, options.waiting);
+    Run replay(options);
     for (const std::string& line : script) {
         if (!replay.Line(line)) {
             break;
@@ -177,7 +182,7 @@ struct Outcome {
 
 Outcome Soak(const Options& options) {
     const auto started = std::chrono::steady_clock::now();
-    Run run(options.seed, options.waiting);
+    Run run(options);
     Outcome outcome;
     if (!run.Session().StartupError().empty()) {
         outcome.ok = false;
@@ -203,10 +208,10 @@ Outcome Soak(const Options& options) {
 
     const soak::SoakMonkey::Tally& tally = monkey.Counts();
     std::printf(
-        "soak: seed %u, %lld frames (%.0f s of game time) in %.1f s; %lld games; objects %zu at "
-        "start, %zu at end, %zu at most\n",
-        options.seed, run.Frames(), run.Session().Engine().GetTime().Now(), seconds,
-        run.Invariants().GamesPlayed(), objectsAtStart, objectsAtEnd,
+        "soak: seed %u, screen %s, %lld frames (%.0f s of game time) in %.1f s; %lld games; "
+        "objects %zu at start, %zu at end, %zu at most\n",
+        options.seed, options.screen.c_str(), run.Frames(), run.Session().Engine().GetTime().Now(),
+        seconds, run.Invariants().GamesPlayed(), objectsAtStart, objectsAtEnd,
         run.Invariants().PeakObjects());
     std::printf(
         "soak: %lld legal drags, %lld misfit drops, %lld loose carries, %lld button taps, %lld "
@@ -263,7 +268,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseArguments(argc, argv, options)) {
         std::fputs(
-            "usage: puzzle_soak [--seed N] [--frames N] [--script FILE] [--waiting NAME,...]\n",
+            "usage: puzzle_soak [--seed N] [--frames N] [--screen WxH] [--script FILE] [--waiting "
+            "NAME,...]\n",
             stderr);
         return 2;
     }
@@ -281,7 +287,7 @@ int main(int argc, char** argv) {
     std::vector<std::string>& script = outcome.script;
     script.push_back("state");
     std::ofstream out(options.script, std::ios::trunc);
-    out << "# puzzle-sim " << OptionsLine(options.seed) << "\n";
+    out << "# puzzle-sim " << OptionsLine(options) << "\n";
     out << "# soak failure at frame " << outcome.failedAt << ": " << outcome.failure << "\n";
     for (const std::string& line : script) {
         out << line << "\n";
@@ -290,9 +296,8 @@ int main(int argc, char** argv) {
     std::printf("soak: FAILED at frame %lld (seed %u): %s\n", outcome.failedAt, options.seed,
                 outcome.failure.c_str());
     std::printf("soak: replay with: puzzle-sim %s %s   (%zu lines; the script follows)\n",
-                OptionsLine(options.seed).c_str(), options.script.c_str(), script.size() + 2);
-    std::printf("---- %s\n# puzzle-sim %s\n", options.script.c_str(),
-                OptionsLine(options.seed).c_str());
+                OptionsLine(options).c_str(), options.script.c_str(), script.size() + 2);
+    std::printf("---- %s\n# puzzle-sim %s\n", options.script.c_str(), OptionsLine(options).c_str());
     for (const std::string& line : script) {
         std::puts(line.c_str());
     }

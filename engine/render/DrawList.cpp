@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -157,6 +158,45 @@ private:
     std::vector<std::pair<const std::type_info*, Kind>> kinds_;
 };
 
+// Texts laid out in earlier builds, by everything the layout depends on (the font is the list's
+// own and never changes), so that a text that stays the same is not measured again each frame.
+// Kept while used: a build drops the ones it did not draw.
+class LayoutCache {
+public:
+    const std::vector<PlacedGlyph>& Lay(const GlyphAtlas& font, const Text& text, Vec2 size) {
+        for (Entry& entry : entries_) {
+            if (entry.fontSize == text.fontSize && entry.size == size &&
+                entry.alignment == text.alignment && entry.text == text.text) {
+                entry.used = build_;
+                return entry.glyphs;
+            }
+        }
+        Entry& entry = entries_.emplace_back(
+            Entry{text.text, text.fontSize, size, text.alignment, {}, build_});
+        LayOutText(font, text.text, text.fontSize, {-size.x * 0.5F, -size.y * 0.5F, size.x, size.y},
+                   text.alignment, entry.glyphs);
+        return entry.glyphs;
+    }
+
+    void EndBuild() {
+        std::erase_if(entries_, [this](const Entry& entry) { return entry.used != build_; });
+        ++build_;
+    }
+
+private:
+    struct Entry {
+        std::string text;
+        float fontSize = 0.0F;
+        Vec2 size;
+        Text::Align alignment = Text::Align::Center;
+        std::vector<PlacedGlyph> glyphs;
+        std::uint64_t used = 0;
+    };
+    // A glyph list from Lay is read before the next Lay, which may move the entries.
+    std::vector<Entry> entries_;
+    std::uint64_t build_ = 0;
+};
+
 bool IsWorldRenderer(Kind kind) {
     return kind == Kind::Sprite || kind == Kind::Line || kind == Kind::Particles;
 }
@@ -191,8 +231,8 @@ WorldItem MakeWorldItem(const Component& component, Kind kind, const GameObject&
 
 struct DrawList::Scratch {
     std::vector<WorldItem> world;
-    std::vector<PlacedGlyph> glyphs;
     KindCache kinds;
+    LayoutCache layouts;
 };
 
 class DrawList::Builder {
@@ -211,6 +251,7 @@ public:
             DrawCamera(*camera, canvases);
         }
         DrawOverlays(canvases);
+        Lists().layouts.EndBuild();
     }
 
 private:
@@ -369,11 +410,7 @@ private:
         if (font == nullptr) {
             return;
         }
-        std::vector<PlacedGlyph>& glyphs = Lists().glyphs;
-        glyphs.clear();
-        const Vec2 size = object.Size();
-        LayOutText(*font, text.text, text.fontSize,
-                   {-size.x * 0.5F, -size.y * 0.5F, size.x, size.y}, text.alignment, glyphs);
+        const std::vector<PlacedGlyph>& glyphs = Lists().layouts.Lay(*font, text, object.Size());
         for (const PlacedGlyph& placed : glyphs) {
             const Rect box{placement.centre.x + placed.box.x * placement.scale.x,
                            placement.centre.y + placed.box.y * placement.scale.y,

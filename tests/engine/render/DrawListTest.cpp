@@ -336,6 +336,65 @@ TEST_F(DrawListTest, ATooLongTextShrinksToFitItsRectAndAShortOneKeepsItsSize) {
     }
 }
 
+// Layouts are kept between builds: each build must still show what every text says now.
+TEST_F(DrawListTest, ATextChangedBetweenBuildsIsLaidOutAgainAndTwinTextsKeepTheirOwnRects) {
+    Text& score = MakeText("Score", {0.0F, 300.0F}, {600.0F, 100.0F}, "HH", 64.0F);
+    Text& twin = MakeText("Twin", {0.0F, -300.0F}, {600.0F, 100.0F}, "HH", 64.0F);
+    const auto boxesOf = [this](const Text& text) {
+        std::vector<Box> boxes;
+        for (const DrawQuad& quad : list.Quads()) {
+            if (quad.objectId == text.Object().ObjectId()) {
+                boxes.push_back(BoundsOf(quad));
+            }
+        }
+        return boxes;
+    };
+    Build();
+    const std::vector<Box> before = boxesOf(score);
+    ASSERT_EQ(before.size(), 2U);
+    ASSERT_EQ(boxesOf(twin).size(), 2U);
+    EXPECT_NEAR(boxesOf(twin)[0].bottom, before[0].bottom - 600.0F, 0.01F) << "its own place";
+
+    enum class Height { Kept, Halved, Shrunk };
+    struct Step {
+        const char* what;
+        std::string text;
+        float fontSize;
+        Vec2 size;
+        std::size_t glyphs;
+        Height height;
+    };
+    const Step steps[] = {
+        {"the same again", "HH", 64.0F, {600.0F, 100.0F}, 2, Height::Kept},
+        {"longer", "HHH", 64.0F, {600.0F, 100.0F}, 3, Height::Kept},
+        {"smaller type", "HHH", 32.0F, {600.0F, 100.0F}, 3, Height::Halved},
+        {"a narrower rect", "HHH", 32.0F, {20.0F, 100.0F}, 3, Height::Shrunk},
+        {"back to the first", "HH", 64.0F, {600.0F, 100.0F}, 2, Height::Kept},
+    };
+    const float fullHeight = before[0].top - before[0].bottom;
+    for (const Step& step : steps) {
+        score.text = step.text;
+        score.fontSize = step.fontSize;
+        score.Object().SetSize(step.size);
+        Build();
+        const std::vector<Box> boxes = boxesOf(score);
+        ASSERT_EQ(boxes.size(), step.glyphs) << step.what;
+        const float height = boxes[0].top - boxes[0].bottom;
+        if (step.height == Height::Kept) {
+            EXPECT_NEAR(height, fullHeight, 0.01F) << step.what;
+        } else if (step.height == Height::Halved) {
+            EXPECT_NEAR(height, fullHeight * 0.5F, 0.01F) << step.what;
+        } else {
+            EXPECT_LT(height, fullHeight * 0.5F) << step.what;
+            EXPECT_LE(boxes.back().right - boxes.front().left, 20.0F + 0.01F) << step.what;
+        }
+        EXPECT_EQ(boxesOf(twin).size(), 2U) << step.what << ": the twin is untouched";
+    }
+    const std::vector<Box> after = boxesOf(score);
+    EXPECT_NEAR(after[0].left, before[0].left, 0.01F);
+    EXPECT_NEAR(after[1].right, before[1].right, 0.01F);
+}
+
 TEST_F(DrawListTest, CanvasesDrawBySortingOrderThroughTheirCameraAndOverlaysLast) {
     // The menu is made first but sorts above the game; the overlay has no camera.
     Canvas& menu = MakeCanvas("Menu", camera, 10);

@@ -66,11 +66,21 @@ void StagePanel::StopEffects() {
 
 void StagePanel::Initialize() {
     StopEffects();
-    const Stage& stage = StageTableManager::GetData(SetStageIdx(), GameParam::GetCurrentGameMode());
-    // Only the first 36 entries are the field; a short layout leaves the rest empty.
-    fieldPanels = BlankField();
+    fieldPanels =
+        StageField(StageTableManager::GetData(SetStageIdx(), GameParam::GetCurrentGameMode()));
+    UpdatePanelImages();
+}
+
+StagePanel::Field StagePanel::StageField(const Stage& stage) {
+    Field field = BlankField();
     const std::size_t count = std::min(stage.panels.size(), kFieldSize);
-    std::copy_n(stage.panels.begin(), count, fieldPanels.begin());
+    std::copy_n(stage.panels.begin(), count, field.begin());
+    return field;
+}
+
+void StagePanel::Restore(const Field& field) {
+    StopEffects();
+    fieldPanels = field;
     UpdatePanelImages();
 }
 

@@ -17,6 +17,7 @@ namespace game {
 class PanelDeleteBehaviour;
 class DeleteScoreBehaviour;
 class DeleteLine;
+struct Stage;
 
 class StagePanel : public engine::ComponentOf<StagePanel> {
 public:
@@ -40,6 +41,8 @@ public:
 
     // The stage layout for the current mode and level.
     void Initialize();
+    // A field kept from a game in progress, with running effects stopped as at a stage load.
+    void Restore(const Field& field);
     void InitializeAllBlank();
     int SetStageIdx();
     // Draws preOverwrite when given, else the field itself.
@@ -66,6 +69,9 @@ public:
                                 const engine::SpriteRef& emptySprite);
     // The stage index for a saved level in stage mode; 0 when there are no stages.
     static int StageIdxForLevel(int level, int stageCount);
+
+    // The field a stage starts with: its first 36 entries, the rest of a short layout empty.
+    static Field StageField(const Stage& stage);
 
     static constexpr Field BlankField() {
         Field field{};

@@ -1,5 +1,7 @@
-// The current game mode, kept in the current engine's game context.
+// The current game mode and the game to continue, kept in the current engine's game context.
 #include "game/flow/GameParam.hpp"
+
+#include <utility>
 
 #include "game/scenes/GameContext.hpp"
 
@@ -11,6 +13,14 @@ void GameParam::SetCurrentGameMode(GAME_MODE mode) {
 
 GAME_MODE GameParam::GetCurrentGameMode() {
     return GameContext::Current().currentGameMode;
+}
+
+void GameParam::SetContinueGame(std::optional<SavedGame> game) {
+    GameContext::Current().continueGame = std::move(game);
+}
+
+std::optional<SavedGame> GameParam::TakeContinueGame() {
+    return std::exchange(GameContext::Current().continueGame, std::nullopt);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/GameManager.hpp"
+#include "game/flow/GameParam.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanelSpace.hpp"
@@ -59,6 +60,7 @@ void GameUIManager::OnClickRetryButton() {
     if (gameUIIsBusy) {
         return;
     }
+    LeaveGameInProgress();
     StartAction(RetryAction());
 }
 
@@ -66,7 +68,13 @@ void GameUIManager::OnClickToMenuButton() {
     if (gameUIIsBusy) {
         return;
     }
+    LeaveGameInProgress();
     StartAction(ToMenuAction());
+}
+
+void GameUIManager::LeaveGameInProgress() {
+    SaveManager::DeleteGameInProgress();
+    GameParam::SetContinueGame(std::nullopt);
 }
 
 engine::Routine GameUIManager::ShuffleAction(int idx) {
@@ -79,6 +87,10 @@ engine::Routine GameUIManager::ShuffleAction(int idx) {
 engine::Routine GameUIManager::ShuffleButtonRewarded(int idx) {
     if (SelectPanelSpace* space = selectPanelSpace.Get()) {
         space->ShuffleDesignatedIdx(idx);
+    }
+    // A reward that comes after the game was left must not bring its saved form back.
+    if (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get(); puzzle != nullptr && Playing()) {
+        puzzle->SaveGameInProgress();
     }
     co_await engine::WaitForNextFrame{};
 }
@@ -104,6 +116,7 @@ engine::Routine GameUIManager::AfterInterstitial(engine::Routine closed) {
 }
 
 engine::Routine GameUIManager::RetryInterstitialClosed() {
+    LeaveGameInProgress();
     if (GameManager* manager = gameManager.Get()) {
         manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::LOADING);
     }
@@ -111,6 +124,7 @@ engine::Routine GameUIManager::RetryInterstitialClosed() {
 }
 
 engine::Routine GameUIManager::ToMenuInterstitialClosed() {
+    LeaveGameInProgress();
     if (GameManager* manager = gameManager.Get()) {
         manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::AWARE);
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -46,9 +47,23 @@ void MenuUIManager::OnStart() {
     if (AdsManager* flows = adsManager.Get()) {
         flows->BannerShow();
     }
+    // First: settling a game that had ended may raise the level shown below.
+    continueGame = SaveManager::LoadContinuableGame();
+    if (engine::GameObject* button = continueButton.Get()) {
+        button->SetActive(continueGame.has_value());
+    }
+    if (engine::Text* text = continueText.Get(); text != nullptr && continueGame) {
+        text->text = ContinueLabel(*continueGame);
+    }
     if (engine::Text* text = levelText.Get()) {
         text->text = FormatLevel(SaveManager::LoadLevel());
     }
+}
+
+std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
+    const char* mode = game.mode == GAME_MODE::ENDLESS ? "Endless" : "Stage";
+    return std::string("Continue ") + mode + ": " + std::to_string(game.score) +
+           (game.score == 1 ? " point" : " points");
 }
 
 void MenuUIManager::OnUpdate() {
@@ -102,18 +117,29 @@ void MenuUIManager::OnClickToHomeButton() {
 }
 
 void MenuUIManager::OnClickStagemodeButton() {
-    StartGame(GAME_MODE::NORMAL);
+    StartGame(GAME_MODE::NORMAL, std::nullopt);
 }
 
 void MenuUIManager::OnClickEndlessmodeButon() {
-    StartGame(GAME_MODE::ENDLESS);
+    StartGame(GAME_MODE::ENDLESS, std::nullopt);
 }
 
-void MenuUIManager::StartGame(GAME_MODE mode) {
+void MenuUIManager::OnClickContinueButton() {
+    if (continueGame) {
+        StartGame(continueGame->mode, continueGame);
+    }
+}
+
+void MenuUIManager::StartGame(GAME_MODE mode, std::optional<SavedGame> continued) {
     if (selectButtonPushed) {
         return;
     }
     selectButtonPushed = true;
+    // A new game gives up the saved one; a continued one keeps it until it ends or is left.
+    if (!continued) {
+        SaveManager::DeleteGameInProgress();
+    }
+    GameParam::SetContinueGame(std::move(continued));
     const engine::ObjectHandle system = engine::Engine::Current().Scenes().FindObject("GameSystem");
     auto* scenes = system ? system->GetComponent<MultipleSceneManager>() : nullptr;
     if (scenes == nullptr) {
@@ -134,6 +160,8 @@ void MenuUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
     remap(watchMovieConfirmWindow);
     remap(movieButton);
     remap(levelText);
+    remap(continueButton);
+    remap(continueText);
 }
 
 }  // namespace game

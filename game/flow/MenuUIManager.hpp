@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/core/Component.hpp"
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/flow/GameMode.hpp"
+#include "game/save/SavedGame.hpp"
 
 namespace game {
 
@@ -38,10 +40,16 @@ public:
     engine::ObjectHandle watchMovieConfirmWindow;
     engine::ObjectHandle movieButton;
     engine::Ref<engine::Text> levelText;
+    // Shown while there is a saved game to continue; its label names the mode and the score.
+    engine::ObjectHandle continueButton;
+    engine::Ref<engine::Text> continueText;
+    // Read back when the menu starts.
+    std::optional<SavedGame> continueGame;
 
     void OnClickToHomeButton();
     void OnClickStagemodeButton();
     void OnClickEndlessmodeButon();
+    void OnClickContinueButton();
     void OnClickLinkButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
@@ -56,8 +64,11 @@ protected:
     void OnUpdate() override;
     void RemapReferences(const engine::ReferenceRemap& remap) override;
 
+    // The continue button's label: "Continue", the mode and the score.
+    static std::string ContinueLabel(const SavedGame& game);
+
 private:
-    void StartGame(GAME_MODE mode);
+    void StartGame(GAME_MODE mode, std::optional<SavedGame> continued);
 };
 
 }  // namespace game

@@ -42,6 +42,8 @@ void ResultSequenceBehaviour::OnResult() {
         case GAME_MODE::MAX:
             break;
     }
+    // After what the game earned is stored, so that a game closed in between is settled once.
+    SaveManager::DeleteGameInProgress();
 }
 
 void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {

@@ -1,5 +1,5 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
-// layout and the two mode buttons.
+// layout, the two mode buttons and, above them while a game is saved, the continue button.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,6 +29,7 @@ using engine::ObjectHandle;
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
+constexpr Color kContinueButton{0.36F, 0.72F, 0.30F, 1.0F};
 
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
 constexpr Color kWindow = ui::Night(0.96F);
@@ -166,6 +167,16 @@ void BuildMenuScene(engine::World& world) {
                    MenuLayout::kModeButtonSize, kEndlessButton, "Endless", 72.0F,
                    Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
                    ui::LoadSprite(kButtonPicture));
+    // In the room the button row keeps above the mode buttons.
+    engine::GameObject& resume = ui::MakeButton(
+        world, "ContinueButton", world.Find("ContinueButtonSpace"), {},
+        MenuLayout::kSpareButtonSize, kContinueButton, "", 56.0F,
+        Handler(handlers, &MenuUIManager::OnClickContinueButton), ui::LoadSprite(kButtonPicture));
+    menu.continueButton = resume.Handle();
+    if (engine::GameObject* label = world.Find("ContinueButtonText").Get()) {
+        menu.continueText = label->GetRef<engine::Text>();
+    }
+    resume.SetActive(false);  // until the menu finds a saved game to continue
     BuildSoundButton(world, home, kSoundButtonPosition);
     ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, ui::kSecondary,
                    "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),

@@ -86,10 +86,10 @@ void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle ho
 void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
     StagePanel* field = stagePanel.Get();
     SelectPanel* piece = carried.originalHoldUIInfo.Get();
+    bool committed = false;
     if (field != nullptr && piece != nullptr) {
-        const bool committed =
-            hoveredCell &&
-            field->OverwritePanelInfo(hoveredCell->ObjectId(), piece->GetPanelContent(), false);
+        committed = hoveredCell && field->OverwritePanelInfo(hoveredCell->ObjectId(),
+                                                             piece->GetPanelContent(), false);
         if (committed) {
             score += field->CheckDeleteCombination();
             PlayDropSound(field->lastDeleteLineCount);
@@ -105,6 +105,9 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
     }
     DestroyHoldUICopy();
     CheckGameEnd();
+    if (committed) {
+        SaveGameInProgress();
+    }
 }
 
 void PuzzleBehaviour::PlayDropSound(int clearedLines) {
@@ -168,10 +171,25 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 }
 
 void PuzzleBehaviour::OnCountdown() {
-    if (StagePanel* field = stagePanel.Get()) {
+    resuming = GameParam::TakeContinueGame();
+    StagePanel* field = stagePanel.Get();
+    if (resuming) {
+        if (field != nullptr) {
+            field->Restore(resuming->field);
+        }
+        targetScore = resuming->targetScore;
+        startedMode = resuming->mode;
+        startedStageIdx = resuming->stageIdx;
+        startedLevel = resuming->level;
+        return;
+    }
+    if (field != nullptr) {
         field->Initialize();
+        startedStageIdx = field->SetStageIdx();
     }
     Initialize();
+    startedMode = GameParam::GetCurrentGameMode();
+    startedLevel = SaveManager::LoadLevel();
 }
 
 void PuzzleBehaviour::OnPlay() {
@@ -179,11 +197,48 @@ void PuzzleBehaviour::OnPlay() {
     scoreReached = false;
     stalemate = false;
     score = 0;
-    if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+    SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (resuming) {
+        score = resuming->score;
+        for (std::size_t slot = 0; tray != nullptr && slot < SavedGame::SlotCount; ++slot) {
+            tray->RestoreDesignatedIdx(static_cast<int>(slot), resuming->tray[slot],
+                                       resuming->trayTypes[slot]);
+        }
+        resuming.reset();
+        return;
+    }
+    if (tray != nullptr) {
         tray->InitiailzeDesignatedIdx(0);
         tray->InitiailzeDesignatedIdx(1);
         tray->InitiailzeDesignatedIdx(2);
     }
+}
+
+SavedGame PuzzleBehaviour::GameInProgress() const {
+    SavedGame game;
+    game.mode = startedMode;
+    game.stageIdx = startedStageIdx;
+    game.level = startedLevel;
+    if (const StagePanel* field = stagePanel.Get()) {
+        game.field = field->fieldPanels;
+    }
+    if (const SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
+            if (const SelectPanel* piece = tray->GetSelectPanels()[slot].Get()) {
+                game.tray[slot] = piece->GetPanelContent();
+                game.trayTypes[slot] = piece->GetThisType().value_or(SELECT_PANEL_TYPE::HORISONTAL);
+            }
+        }
+    }
+    game.score = score;
+    game.targetScore = targetScore;
+    game.scoreReached = scoreReached;
+    game.stalemate = stalemate;
+    return game;
+}
+
+void PuzzleBehaviour::SaveGameInProgress() const {
+    SaveManager::SaveGameInProgress(GameInProgress());
 }
 
 void PuzzleBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {

@@ -3,10 +3,14 @@
 // end flags (stalemate, target reached) that the game sequence polls.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "game/flow/GameMode.hpp"
 #include "game/play/CarriedPiece.hpp"
+#include "game/save/SavedGame.hpp"
 
 namespace game {
 
@@ -29,6 +33,12 @@ public:
     int targetScore = 0;
     bool scoreReached = false;
     bool stalemate = false;
+    // How the game in play was started, as its saved form records it.
+    GAME_MODE startedMode = GAME_MODE::NORMAL;
+    int startedStageIdx = 0;
+    int startedLevel = 0;
+    // The saved game the count-down took over, until play start restores its tray and score.
+    std::optional<SavedGame> resuming;
 
     // Target score from the stored level.
     void Initialize();
@@ -47,10 +57,17 @@ public:
     int GetTargetScore() const { return targetScore; }
     bool PanelHoldNow() const { return carried.Holding(); }
 
-    // Field for the current mode and level, then the target score.
+    // Field for the current mode and level, then the target score; or, when the game continues
+    // a saved one, its field and target.
     void OnCountdown();
-    // Nothing carried, score and flags reset, three new pieces.
+    // Nothing carried, flags reset, score 0 and three new pieces; or the saved score and tray.
     void OnPlay();
+
+    // The game in play as it is saved.
+    SavedGame GameInProgress() const;
+    // Writes it through to the saved values: after every drop that changes the field and at every
+    // shuffle, so that a game the system closes can be continued from there.
+    void SaveGameInProgress() const;
 
 protected:
     // The drag loop.

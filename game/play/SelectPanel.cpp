@@ -36,6 +36,11 @@ void SelectPanel::Initialize(SELECT_PANEL_TYPE newType, bool permitteSameAsBefor
     SetSelectPanel(drawn);
 }
 
+void SelectPanel::Restore(const Piece& content, SELECT_PANEL_TYPE type) {
+    Initialize(content);
+    thisType = type;
+}
+
 void SelectPanel::ClearThisPanelInfo() {
     for (std::size_t i = 0; i < panelContent.size(); ++i) {
         if (engine::Image* image = panelImage[i].Get()) {

@@ -28,6 +28,8 @@ public:
     // A random bar of three colours in the given orientation. Unless permitteSameAsBefore, the
     // new bar differs from the current piece in at least one cell.
     void Initialize(SELECT_PANEL_TYPE newType, bool permitteSameAsBefore);
+    // A piece kept from a game in progress, with the orientation it was generated with.
+    void Restore(const Piece& content, SELECT_PANEL_TYPE type);
     void ClearThisPanelInfo();
     void SetSelectPanel(const Piece& types);
 

@@ -48,6 +48,13 @@ void SelectPanelSpace::InitiailzeDesignatedIdx(int idx, const SelectPanel::Piece
     }
 }
 
+void SelectPanelSpace::RestoreDesignatedIdx(int idx, const SelectPanel::Piece& panel,
+                                            SELECT_PANEL_TYPE type) {
+    if (SelectPanel* target = PanelAt(idx)) {
+        target->Restore(panel, type);
+    }
+}
+
 void SelectPanelSpace::ShuffleDesignatedIdx(int idx) {
     SelectPanel* panel = PanelAt(idx);
     // A slot that never had a random piece has no orientation to keep: it is left alone.

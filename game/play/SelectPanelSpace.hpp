@@ -24,6 +24,8 @@ public:
     void InitiailzeDesignatedIdx(int idx);
     // Explicit contents; the slot's orientation stays.
     void InitiailzeDesignatedIdx(int idx, const SelectPanel::Piece& panel);
+    // A piece and orientation kept from a game in progress.
+    void RestoreDesignatedIdx(int idx, const SelectPanel::Piece& panel, SELECT_PANEL_TYPE type);
     // Same orientation, new colours.
     void ShuffleDesignatedIdx(int idx);
     // Refills every slot whose piece sits on the object with this ID.

@@ -1,11 +1,15 @@
 #include "game/save/SaveManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/Engine.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "game/board/FieldRules.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/board/StageTableManager.hpp"
 
 namespace game {
 namespace {
@@ -30,6 +34,48 @@ void WarnIfOtherType(std::string_view key, const char* type, const char* fallbac
         Prefs().WarnAboutValue(key, "the saved value \"" + std::string(key) + "\" is not " + type +
                                         "; it reads as " + fallback);
     }
+}
+
+// What a saved game must agree with beyond its own shape: its stage, its target and the level
+// stored now. Empty when it agrees.
+std::string Disagreement(const SavedGame& game, int storedLevel) {
+    const int stages = StageTableManager::GetLength(game.mode);
+    const int expectedStage =
+        game.mode == GAME_MODE::NORMAL ? StagePanel::StageIdxForLevel(game.level, stages) : 0;
+    if (game.stageIdx != expectedStage || game.stageIdx >= std::max(stages, 1)) {
+        return "its stage " + std::to_string(game.stageIdx) + " is not the stage of its level";
+    }
+    if (game.targetScore != GameDefines::GetTargetScore(game.level)) {
+        return "its target " + std::to_string(game.targetScore) + " is not the target of its level";
+    }
+    if (game.mode == GAME_MODE::NORMAL) {
+        // A cleared game whose result was stored just before the process ended counts once.
+        const bool settled =
+            game.scoreReached && static_cast<long long>(game.level) + 1 == storedLevel;
+        if (game.level != storedLevel && !settled) {
+            return "it was started at level " + std::to_string(game.level) +
+                   ", but the stored level is " + std::to_string(storedLevel);
+        }
+    }
+    // Fixed cells never change in play, and every drop clears the lines it makes.
+    const StagePanel::Field start =
+        StagePanel::StageField(StageTableManager::GetData(game.stageIdx, game.mode));
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        const bool fixed = game.field[i] == GameDefines::PANEL_TYPE::_CANTDELETE;
+        if (fixed != (start[i] == GameDefines::PANEL_TYPE::_CANTDELETE)) {
+            return "its fixed cells are not those of its stage";
+        }
+    }
+    if (FieldRules::ScanField(game.field).lineCount > 0) {
+        return "its field holds a line that a drop would have cleared";
+    }
+    return {};
+}
+
+void Discard(const std::string& why) {
+    Prefs().WarnAboutValue(SaveManager::KEY_GAMEINPROGRESS,
+                           "the saved game in progress is discarded: " + why);
+    Prefs().DeleteKey(SaveManager::KEY_GAMEINPROGRESS);
 }
 
 }  // namespace
@@ -129,6 +175,51 @@ void SaveManager::SaveInterstitialStopTime() {
 
 void SaveManager::DeleteInterstitialStopTime() {
     Prefs().DeleteKey(KEY_INTERSTITIALSTOPTIME);
+}
+
+void SaveManager::SaveGameInProgress(const SavedGame& game) {
+    Prefs().SetString(KEY_GAMEINPROGRESS, SavedGameToText(game));
+}
+
+std::optional<SavedGame> SaveManager::LoadGameInProgress() {
+    if (!Prefs().HasKey(KEY_GAMEINPROGRESS)) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = Prefs().GetString(KEY_GAMEINPROGRESS);
+    if (!text) {
+        Discard("it is not a text");
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<SavedGame> game = ReadSavedGame(*text, error);
+    if (!game) {
+        Discard(error);
+        return std::nullopt;
+    }
+    if (std::string why = Disagreement(*game, LoadLevel()); !why.empty()) {
+        Discard(why);
+        return std::nullopt;
+    }
+    return game;
+}
+
+std::optional<SavedGame> SaveManager::LoadContinuableGame() {
+    std::optional<SavedGame> game = LoadGameInProgress();
+    if (!game || !game->Finished()) {
+        return game;
+    }
+    engine::Engine::Current().Log().Log("the saved game had ended; its result is kept");
+    if (game->mode == GAME_MODE::NORMAL && game->scoreReached && LoadLevel() == game->level) {
+        AddLevel(1);
+    } else if (game->mode == GAME_MODE::ENDLESS) {
+        SaveHighScore(static_cast<float>(game->score));
+    }
+    DeleteGameInProgress();
+    return std::nullopt;
+}
+
+void SaveManager::DeleteGameInProgress() {
+    Prefs().DeleteKey(KEY_GAMEINPROGRESS);
 }
 
 void SaveManager::DeleteAllKey() {

@@ -1,10 +1,12 @@
-// Everything the game keeps between launches: the stage-mode level, the endless-mode high score
-// and the end of the interstitial pause, each under a fixed preference key.
+// Everything the game keeps between launches: the stage-mode level, the endless-mode high score,
+// the end of the interstitial pause and the game in progress, each under a fixed preference key.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/io/LocalDateTime.hpp"
+#include "game/save/SavedGame.hpp"
 
 namespace game {
 
@@ -15,6 +17,7 @@ public:
     static constexpr std::string_view KEY_LEVEL = "key_level";
     static constexpr std::string_view KEY_HIGHSCORE = "key_highScore";
     static constexpr std::string_view KEY_INTERSTITIALSTOPTIME = "key_interstitialstoptime";
+    static constexpr std::string_view KEY_GAMEINPROGRESS = "key_gameInProgress";
 
     static int LoadLevel();
     static void SaveLevel(int level);
@@ -32,6 +35,16 @@ public:
     // Pauses interstitials for three minutes from now.
     static void SaveInterstitialStopTime();
     static void DeleteInterstitialStopTime();
+
+    static void SaveGameInProgress(const SavedGame& game);
+    // The saved game that reads back whole and belongs to the stage table and the stored level;
+    // one that does not is removed with one warning. Absent when nothing is saved.
+    static std::optional<SavedGame> LoadGameInProgress();
+    // The saved game to offer to continue. A saved game that had already ended (the process was
+    // closed in the moment before its result) is settled instead: what it earned, a level or a
+    // high score, is stored as its result would have stored it, once, and it is removed.
+    static std::optional<SavedGame> LoadContinuableGame();
+    static void DeleteGameInProgress();
 
     // Removes every key of the preference store, not only the game's three.
     static void DeleteAllKey();

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ContinueDriver.hpp"
 #include "app/SimDriver.hpp"
 #include "app/inspect/GameSnapshot.hpp"
 #include "app/inspect/ShownRects.hpp"
@@ -187,8 +188,9 @@ protected:
         return options;
     }
 
-    void Check(const std::string& when) {
-        for (const std::string& overlap : Overlaps(sim.session.Engine(), drawList_)) {
+    void Check(const std::string& when) { CheckOn(sim, when); }
+    void CheckOn(Sim& on, const std::string& when) {
+        for (const std::string& overlap : Overlaps(on.session.Engine(), drawList_)) {
             ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
         }
     }
@@ -241,6 +243,27 @@ TEST_P(LayoutOverlap, MenuWhileTheDemonstrationPlaysWithTheBanner) {
         clears += sim.State()["effects"]["copies"].get<int>() > 0 ? 1 : 0;
     }
     EXPECT_GT(clears, 0) << "the demonstration cleared nothing while it was checked";
+}
+
+TEST_P(LayoutOverlap, MenuWithAGameToContinue) {
+    const continue_driver::PrefsFolder folder("layout-continue");
+    sim::SimOptions options = Options();
+    options.prefsFile = folder.File();
+    {
+        Sim first(options);
+        first.StartPlay("StageModeButton");
+        ASSERT_TRUE(continue_driver::DropFitting(first));
+    }
+    Sim menu(options);
+    menu.Run("wait 2.5");
+    ASSERT_FALSE(menu.Run("locate ContinueButton").is_null());
+    ASSERT_FALSE(menu.Run("locate BannerAd").is_null());
+    const double until = menu.State()["time"].get<double>() + 6.0;
+    while (menu.State()["time"].get<double>() < until) {
+        menu.Run("step 6");
+        CheckOn(menu, "the menu with Continue at " +
+                          std::to_string(menu.State()["time"].get<double>()) + " s");
+    }
 }
 
 TEST_P(LayoutOverlap, MenuWindowsOfTheVideoOffer) {

@@ -1,6 +1,6 @@
 // The web build played as a phone player would: touch only, in Debian's Chromium. One game is
-// carried through the tests of this file in order (menu, start, drops, result, reload); the
-// offline, refusing-storage and rotation cases get pages of their own.
+// carried through the tests of this file in order (menu, start, drops, result, reload); a page
+// closed mid-game, the offline, refusing-storage and rotation cases get pages of their own.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
@@ -113,6 +113,36 @@ describe("a game on a phone", () => {
     const reloaded = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
     assert.equal(reloaded.level, level.level);
     assert.equal(reloaded.texts.LevelText, `lv${level.level + 1}`);
+  });
+});
+
+describe("a page closed in the middle of a game", () => {
+  test("offers Continue when opened again, and gives back the field, tray and score", async () => {
+    const context = await phoneContext(browser);
+    try {
+      let { page, problems } = await openGame(context, server.url);
+      await startAndDropFirstFit(page);
+      const before = await settled(page);
+      const move = moves(before)[0];
+      assert.ok(move, "a second piece fits");
+      await dragPiece(page, move.slot, move.cell);
+      const left = await until(page, (s) => changed(before, s), "the second drop");
+      assert.deepEqual(problems, []);
+      await page.close();
+
+      ({ page, problems } = await openGame(context, server.url));
+      const menu = await until(page, (s) => s.buttons.includes("ContinueButton"), "the offer");
+      assert.equal(menu.texts.ContinueButtonText,
+        `Continue Stage: ${left.score} point${left.score === 1 ? "" : "s"}`);
+      await tapObject(page, "ContinueButton");
+      const resumed = await playing(page);
+      assert.deepEqual(resumed.field, left.field);
+      assert.deepEqual(resumed.tray, left.tray);
+      assert.equal(resumed.score, left.score);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
   });
 });
 

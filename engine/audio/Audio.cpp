@@ -1,7 +1,7 @@
+// The sound front: the installed table is looked up by name, and with synthesis deferred each
+// sound is made once, in table order or at its first play.
 #include "engine/audio/Audio.hpp"
 
-#include <algorithm>
-#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -9,48 +9,53 @@ namespace engine {
 Audio::Audio(std::unique_ptr<AudioPort> port)
     : port_(port ? std::move(port) : std::make_unique<SilentAudioPort>()) {}
 
-void Audio::Add(std::string_view name, const SoundSpec& shape) {
-    // A sound added again replaces the one still waiting.
-    std::erase_if(pending_, [&](const Pending& p) { return p.name == name; });
-    if (deferred_) {
-        pending_.push_back({std::string(name), shape});
-    } else {
-        Prepare(name, shape);
-    }
-    if (!Has(name)) {
-        names_.emplace_back(name);
+void Audio::Install(std::span<const NamedSound> sounds) {
+    sounds_ = sounds;
+    made_.assign(sounds.size(), false);
+    next_ = 0;
+    if (!deferred_) {
+        while (PrepareNext()) {
+        }
     }
 }
 
-void Audio::Prepare(std::string_view name, const SoundSpec& shape) {
-    const std::vector<float> samples = Synthesize(shape);
-    port_->Load(name, samples, kSoundSampleRate);
+std::optional<std::size_t> Audio::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < sounds_.size(); ++i) {
+        if (sounds_[i].name == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void Audio::Prepare(std::size_t index) {
+    made_[index] = true;
+    const std::vector<float> samples = Synthesize(sounds_[index].shape);
+    port_->Load(sounds_[index].name, samples, kSoundSampleRate);
 }
 
 bool Audio::PrepareNext() {
-    if (pending_.empty()) {
+    while (next_ < sounds_.size() && made_[next_]) {
+        ++next_;
+    }
+    if (next_ == sounds_.size()) {
         return false;
     }
-    const Pending next = std::move(pending_.front());
-    pending_.erase(pending_.begin());
-    Prepare(next.name, next.shape);
+    Prepare(next_);
     return true;
 }
 
 bool Audio::Has(std::string_view name) const {
-    return std::find(names_.begin(), names_.end(), name) != names_.end();
+    return Find(name).has_value();
 }
 
 void Audio::Play(std::string_view name) {
-    if (!enabled_ || !Has(name)) {
+    const auto index = Find(name);
+    if (!enabled_ || !index) {
         return;
     }
-    if (const auto waiting = std::find_if(pending_.begin(), pending_.end(),
-                                          [&](const Pending& p) { return p.name == name; });
-        waiting != pending_.end()) {
-        const Pending now = std::move(*waiting);
-        pending_.erase(waiting);
-        Prepare(now.name, now.shape);
+    if (!made_[*index]) {
+        Prepare(*index);
     }
     port_->Play(name);
     constexpr std::size_t kKeptNames = 64;

@@ -1,9 +1,12 @@
-// The game's way to sound and buzz: sounds are synthesized once from their specs and handed to
-// the back-end's port (at once, or later where synthesis is deferred); one switch silences both
-// sound and vibration.
+// The game's way to sound and buzz: sounds are synthesized once from a constant table of specs and
+// handed to the back-end's port (at once, or later where synthesis is deferred); one switch
+// silences both sound and vibration.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,13 +17,20 @@
 
 namespace engine {
 
+struct NamedSound {
+    std::string_view name;
+    SoundSpec shape;
+};
+
 class Audio {
 public:
     explicit Audio(std::unique_ptr<AudioPort> port);
 
-    void Add(std::string_view name, const SoundSpec& shape);
-    // From now on Add only notes the sound: it is synthesized by PrepareNext, or at its first
-    // Play, whichever comes first. For a start that should not wait for every sound.
+    // The sounds, replacing any installed before. Only the view is kept: the table must outlive
+    // this (constant data), and its names must differ.
+    void Install(std::span<const NamedSound> sounds);
+    // From now on Install only notes the sounds: each is synthesized by PrepareNext, or at its
+    // first Play, whichever comes first. For a start that should not wait for every sound.
     void DeferSynthesis() { deferred_ = true; }
     // Synthesizes and hands over the oldest sound not yet prepared; false when none was left.
     bool PrepareNext();
@@ -37,16 +47,15 @@ public:
     std::vector<std::string> TakePlayed() { return std::exchange(played_, {}); }
 
 private:
-    struct Pending {
-        std::string name;
-        SoundSpec shape;
-    };
-    void Prepare(std::string_view name, const SoundSpec& shape);
+    std::optional<std::size_t> Find(std::string_view name) const;
+    void Prepare(std::size_t index);
 
     std::unique_ptr<AudioPort> port_;
-    std::vector<std::string> names_;
-    // Oldest first; a name appears at most once.
-    std::vector<Pending> pending_;
+    std::span<const NamedSound> sounds_;
+    // Per sound of the table: handed to the port already.
+    std::vector<bool> made_;
+    // No sound before this one is still waiting.
+    std::size_t next_ = 0;
     bool deferred_ = false;
     std::vector<std::string> played_;
     bool enabled_ = true;

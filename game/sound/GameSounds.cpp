@@ -69,9 +69,7 @@ std::span<const NamedSound> Table() {
 }
 
 void InstallGameSounds(engine::Audio& audio) {
-    for (const NamedSound& sound : kTable) {
-        audio.Add(sound.name, sound.shape);
-    }
+    audio.Install(kTable);
 }
 
 void Play(std::string_view name) {

@@ -29,10 +29,7 @@ std::string_view ClearSound(int lines);
 inline constexpr int kFitVibration = 12;
 inline constexpr int kClearVibration = 40;
 
-struct NamedSound {
-    std::string_view name;
-    engine::SoundSpec shape;
-};
+using engine::NamedSound;
 std::span<const NamedSound> Table();
 
 void InstallGameSounds(engine::Audio& audio);

@@ -1,5 +1,5 @@
-// The sound front: sounds handed to the port at once, or, with synthesis deferred, one at a time
-// by PrepareNext or at their first play, always with the same samples.
+// The sound front: a table's sounds handed to the port at once, or, with synthesis deferred, one at
+// a time by PrepareNext or at their first play, always with the same samples.
 #include "engine/audio/Audio.hpp"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,9 @@ struct Recorder final : AudioPort {
 
 const SoundSpec kLow{Waveform::Sine, 220, 220, 0.001F, 0.0F, 0.02F, 0.2F};
 const SoundSpec kHigh{Waveform::Square, 880, 660, 0.001F, 0.0F, 0.03F, 0.2F};
+const NamedSound kBoth[] = {{"low", kLow}, {"high", kHigh}};
+// The same name with the other shape, as a table installed later.
+const NamedSound kLowAsHigh[] = {{"low", kHigh}};
 
 struct Fixture {
     Fixture() {
@@ -39,15 +42,13 @@ struct Fixture {
 
 TEST(AudioTest, DeferredSoundsArePreparedOneAtATimeOldestFirstWithTheSamplesOfAnAtOnceAdd) {
     Fixture atOnce;
-    atOnce.audio->Add("low", kLow);
-    atOnce.audio->Add("high", kHigh);
+    atOnce.audio->Install(kBoth);
     EXPECT_EQ(atOnce.recorder->calls, (std::vector<std::string>{"load low", "load high"}));
     EXPECT_FALSE(atOnce.audio->PrepareNext());
 
     Fixture later;
     later.audio->DeferSynthesis();
-    later.audio->Add("low", kLow);
-    later.audio->Add("high", kHigh);
+    later.audio->Install(kBoth);
     EXPECT_TRUE(later.recorder->calls.empty());
     EXPECT_TRUE(later.audio->Has("low")) << "known, and so playable, before it is made";
     EXPECT_TRUE(later.audio->PrepareNext());
@@ -61,8 +62,8 @@ TEST(AudioTest, DeferredSoundsArePreparedOneAtATimeOldestFirstWithTheSamplesOfAn
 TEST(AudioTest, ASoundPlayedBeforeItsTurnIsMadeFirstAndOnlyOnce) {
     Fixture f;
     f.audio->DeferSynthesis();
-    f.audio->Add("low", kLow);
-    f.audio->Add("high", kHigh);
+    f.audio->Install(kBoth);
+    f.audio->Play("none");
     f.audio->Play("high");
     f.audio->Play("high");
     EXPECT_EQ(f.recorder->calls, (std::vector<std::string>{"load high", "play high", "play high"}));
@@ -72,18 +73,19 @@ TEST(AudioTest, ASoundPlayedBeforeItsTurnIsMadeFirstAndOnlyOnce) {
     EXPECT_EQ(f.audio->TakePlayed(), (std::vector<std::string>{"high", "high"}));
 }
 
-TEST(AudioTest, SwitchedOffNothingIsMadeForAPlayAndASoundAddedAgainWaitsOnce) {
+TEST(AudioTest, SwitchedOffNothingIsMadeForAPlayAndATableInstalledAgainWaitsOnce) {
     Fixture f;
     f.audio->DeferSynthesis();
     f.audio->SetEnabled(false);
-    f.audio->Add("low", kLow);
+    f.audio->Install(kBoth);
     f.audio->Play("low");
     EXPECT_TRUE(f.recorder->calls.empty());
-    f.audio->Add("low", kHigh);
+    f.audio->Install(kLowAsHigh);
+    EXPECT_FALSE(f.audio->Has("high")) << "the earlier table is gone";
     EXPECT_TRUE(f.audio->PrepareNext());
     EXPECT_FALSE(f.audio->PrepareNext());
     Fixture high;
-    high.audio->Add("low", kHigh);
+    high.audio->Install(kLowAsHigh);
     EXPECT_EQ(f.recorder->samples, high.recorder->samples) << "the later shape wins";
 }
 

@@ -35,9 +35,14 @@ float SineOfTurn(float phase) {
 // through 2 atanh((m - 1) / (m + 1)), which converges fast there and gives exactly 0 for 1 (a
 // sweep that stays on its pitch stays exactly). Saves powf and logf.
 float LogOfRatio(float ratio) {
+    float m = ratio;
     int exponent = 0;
-    float m = std::frexp(ratio, &exponent);
-    if (m < std::numbers::sqrt2_v<float> / 2.0F) {
+    // Bounded, so that a zero or endless ratio cannot hold synthesis up.
+    for (int i = 0; i < 256 && m >= std::numbers::sqrt2_v<float>; ++i) {
+        m *= 0.5F;
+        ++exponent;
+    }
+    for (int i = 0; i < 256 && m < std::numbers::sqrt2_v<float> / 2.0F; ++i) {
         m *= 2.0F;
         --exponent;
     }
@@ -50,6 +55,30 @@ float LogOfRatio(float ratio) {
         term *= z2;
     }
     return 2.0F * sum + static_cast<float>(exponent) * std::numbers::ln2_v<float>;
+}
+
+// e^x by halving x until it is small, a short series, and squaring back: ample for the few
+// factors a note needs, and the browser build then carries no expf or exp2f.
+float Exp(float x) {
+    if (!(x > -64.0F)) {
+        return 0.0F;
+    }
+    x = std::min(x, 64.0F);
+    int halvings = 0;
+    while (std::abs(x) > 0.5F) {
+        x *= 0.5F;
+        ++halvings;
+    }
+    float term = 1.0F;
+    float sum = 1.0F;
+    for (int k = 1; k < 10; ++k) {
+        term *= x / static_cast<float>(k);
+        sum += term;
+    }
+    for (; halvings > 0; --halvings) {
+        sum *= sum;
+    }
+    return sum;
 }
 
 float Oscillator(Waveform wave, float phase, NoiseSource& noise) {
@@ -66,23 +95,6 @@ float Oscillator(Waveform wave, float phase, NoiseSource& noise) {
     return 0.0F;
 }
 
-float Envelope(const SoundSpec& shape, float t) {
-    if (t < shape.attack) {
-        return t / shape.attack;
-    }
-    t -= shape.attack;
-    if (t < shape.hold) {
-        return 1.0F;
-    }
-    t -= shape.hold;
-    if (t >= shape.release) {
-        return 0.0F;
-    }
-    // An exponential fall bent down to reach zero exactly at the end, so no note ends in a click.
-    const float x = t / shape.release;
-    return std::exp(-4.0F * x) * (1.0F - x);
-}
-
 }  // namespace
 
 std::vector<float> Synthesize(const SoundSpec& shape, int sampleRate) {
@@ -95,24 +107,37 @@ std::vector<float> Synthesize(const SoundSpec& shape, int sampleRate) {
     NoiseSource noise;
     const float lowpass =
         shape.lowpassHz > 0.0F
-            ? 1.0F - std::exp(-2.0F * std::numbers::pi_v<float> * shape.lowpassHz / rate)
+            ? 1.0F - Exp(-2.0F * std::numbers::pi_v<float> * shape.lowpassHz / rate)
             : 1.0F;
+    // The fall of each note: an exponential (one factor a sample) bent down to reach zero exactly
+    // at its end, so that no note ends in a click.
+    const float decay = Exp(-4.0F / (shape.release * rate));
+    // The exponential sweep as one factor a sample, rather than a power each sample.
+    const float sweep = Exp(LogOfRatio(shape.endHz / shape.startHz) / (noteLength * rate));
+    const auto count = static_cast<std::size_t>(noteLength * rate);
     for (int note = 0; note < notes; ++note) {
-        const float pitch = std::exp2(shape.stepSemitones * static_cast<float>(note) / 12.0F);
+        const float pitch = Exp(shape.stepSemitones * static_cast<float>(note) / 12.0F *
+                                std::numbers::ln2_v<float>);
         const auto first =
             static_cast<std::size_t>(shape.noteSpacing * static_cast<float>(note) * rate);
-        const auto count = static_cast<std::size_t>(noteLength * rate);
         float phase = 0.0F;
         float filtered = 0.0F;
-        // The exponential sweep as one factor a sample, rather than a power each sample.
-        const float sweep = std::exp(LogOfRatio(shape.endHz / shape.startHz) / (noteLength * rate));
+        float fall = 1.0F;
         float hz = shape.startHz * pitch;
         for (std::size_t i = 0; i < count && first + i < samples.size(); ++i) {
             const float t = static_cast<float>(i) / rate;
+            float level = 1.0F;
+            if (t < shape.attack) {
+                level = t / shape.attack;
+            } else if (t >= shape.attack + shape.hold) {
+                const float x = (t - shape.attack - shape.hold) / shape.release;
+                level = x < 1.0F ? fall * (1.0F - x) : 0.0F;
+                fall *= decay;
+            }
             const float tone = Oscillator(shape.wave, phase, noise);
             const float raw = tone * (1.0F - shape.noise) + noise.Next() * shape.noise;
             filtered += lowpass * (raw - filtered);
-            samples[first + i] += filtered * Envelope(shape, t) * shape.gain;
+            samples[first + i] += filtered * level * shape.gain;
             phase += hz / rate;
             phase -= std::floor(phase);
             hz *= sweep;

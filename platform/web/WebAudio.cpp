@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <span>
-#include <string>
 #include <string_view>
 
 // The sounds live on the JavaScript side, keyed by name, behind one compressor so that many at
@@ -50,20 +49,21 @@ EM_JS(int, web_audio_open, (), {
     document.addEventListener("visibilitychange", follow);
     return 1;
 });
-EM_JS(void, web_audio_load, (const char* name, const float* samples, int count, int rate), {
+EM_JS(void, web_audio_load, (const char* name, int length, const float* samples, int count, int rate), {
     var audio = Module.puzzleAudio;
+    name = UTF8ToString(name, length);
     var copy = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
     if (!audio.context) {
-        audio.waiting[UTF8ToString(name)] = {samples: copy, rate: rate};
+        audio.waiting[name] = {samples: copy, rate: rate};
         return;
     }
     var buffer = audio.context.createBuffer(1, count, rate);
     buffer.getChannelData(0).set(copy);
-    audio.buffers[UTF8ToString(name)] = buffer;
+    audio.buffers[name] = buffer;
 });
-EM_JS(void, web_audio_play, (const char* name), {
+EM_JS(void, web_audio_play, (const char* name, int length), {
     var audio = Module.puzzleAudio;
-    var buffer = audio.buffers[UTF8ToString(name)];
+    var buffer = audio.buffers[UTF8ToString(name, length)];
     if (!buffer || !audio.context || audio.context.state !== "running") {
         return;
     }
@@ -89,13 +89,13 @@ public:
 
     void Load(std::string_view name, std::span<const float> samples, int sampleRate) override {
         if (sound_) {
-            web_audio_load(std::string(name).c_str(), samples.data(),
+            web_audio_load(name.data(), static_cast<int>(name.size()), samples.data(),
                            static_cast<int>(samples.size()), sampleRate);
         }
     }
     void Play(std::string_view name) override {
         if (sound_) {
-            web_audio_play(std::string(name).c_str());
+            web_audio_play(name.data(), static_cast<int>(name.size()));
         }
     }
     void Vibrate(int milliseconds) override { web_vibrate(milliseconds); }

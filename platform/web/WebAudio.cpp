@@ -8,69 +8,62 @@
 // The sounds live on the JavaScript side, keyed by name, behind one compressor so that many at
 // once never clip. The audio context is made at the first touch: browsers let it run only from
 // then on, and making it opens the audio device, which can take tens of milliseconds that the
-// first frame would otherwise wait for. Until then the samples wait in plain arrays.
+// first frame would otherwise wait for. Until then the samples wait in plain arrays (all of one
+// rate).
 // clang-format off
 EM_JS(int, web_audio_open, (), {
-    var AudioContextClass = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContextClass) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) {
         return 0;
     }
-    var audio = {context: null, output: null, waiting: {}, buffers: {}};
-    Module.puzzleAudio = audio;
+    var audio = Module.puzzleAudio = {context: null, waiting: {}, buffers: {}};
+    audio.make = function(name, samples) {
+        var buffer = audio.buffers[name] = audio.context.createBuffer(1, samples.length, audio.rate);
+        buffer.getChannelData(0).set(samples);
+    };
     var follow = function() {
-        if (!audio.context) {
-            return;
-        }
-        if (document.hidden) {
-            audio.context.suspend();
-        } else {
-            audio.context.resume();
+        if (audio.context) {
+            audio.context[document.hidden ? "suspend" : "resume"]();
         }
     };
     var unlock = function() {
         if (!audio.context) {
-            var context = new AudioContextClass();
-            audio.output = context.createDynamicsCompressor();
-            audio.output.connect(context.destination);
+            audio.context = new Context();
+            audio.output = audio.context.createDynamicsCompressor();
+            audio.output.connect(audio.context.destination);
             for (var name in audio.waiting) {
-                var sound = audio.waiting[name];
-                var buffer = context.createBuffer(1, sound.samples.length, sound.rate);
-                buffer.getChannelData(0).set(sound.samples);
-                audio.buffers[name] = buffer;
+                audio.make(name, audio.waiting[name]);
             }
             audio.waiting = {};
-            audio.context = context;
         }
         follow();
     };
     ["touchend", "mouseup", "keydown"].forEach(function(type) {
-        window.addEventListener(type, unlock, {capture: true, passive: true});
+        addEventListener(type, unlock, {capture: true, passive: true});
     });
     document.addEventListener("visibilitychange", follow);
     return 1;
 });
 EM_JS(void, web_audio_load, (const char* name, int length, const float* samples, int count, int rate), {
     var audio = Module.puzzleAudio;
-    name = UTF8ToString(name, length);
     var copy = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
-    if (!audio.context) {
-        audio.waiting[name] = {samples: copy, rate: rate};
-        return;
+    audio.rate = rate;
+    name = UTF8ToString(name, length);
+    if (audio.context) {
+        audio.make(name, copy);
+    } else {
+        audio.waiting[name] = copy;
     }
-    var buffer = audio.context.createBuffer(1, count, rate);
-    buffer.getChannelData(0).set(copy);
-    audio.buffers[name] = buffer;
 });
 EM_JS(void, web_audio_play, (const char* name, int length), {
     var audio = Module.puzzleAudio;
     var buffer = audio.buffers[UTF8ToString(name, length)];
-    if (!buffer || !audio.context || audio.context.state !== "running") {
-        return;
+    if (buffer && audio.context.state === "running") {
+        var source = audio.context.createBufferSource();
+        source.buffer = buffer;
+        source.connect(audio.output);
+        source.start();
     }
-    var source = audio.context.createBufferSource();
-    source.buffer = buffer;
-    source.connect(audio.output);
-    source.start();
 });
 EM_JS(void, web_vibrate, (int milliseconds), {
     if (navigator.vibrate) {

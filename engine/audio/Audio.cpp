@@ -11,7 +11,7 @@ Audio::Audio(std::unique_ptr<AudioPort> port)
 
 void Audio::Install(std::span<const NamedSound> sounds) {
     sounds_ = sounds;
-    made_.assign(sounds.size(), false);
+    made_.assign(sounds.size(), 0);
     next_ = 0;
     if (!deferred_) {
         while (PrepareNext()) {
@@ -29,13 +29,13 @@ std::optional<std::size_t> Audio::Find(std::string_view name) const {
 }
 
 void Audio::Prepare(std::size_t index) {
-    made_[index] = true;
+    made_[index] = 1;
     const std::vector<float> samples = Synthesize(sounds_[index].shape);
     port_->Load(sounds_[index].name, samples, kSoundSampleRate);
 }
 
 bool Audio::PrepareNext() {
-    while (next_ < sounds_.size() && made_[next_]) {
+    while (next_ < sounds_.size() && made_[next_] != 0) {
         ++next_;
     }
     if (next_ == sounds_.size()) {
@@ -54,7 +54,7 @@ void Audio::Play(std::string_view name) {
     if (!enabled_ || !index) {
         return;
     }
-    if (!made_[*index]) {
+    if (made_[*index] == 0) {
         Prepare(*index);
     }
     port_->Play(name);

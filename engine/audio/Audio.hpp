@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -52,8 +53,8 @@ private:
 
     std::unique_ptr<AudioPort> port_;
     std::span<const NamedSound> sounds_;
-    // Per sound of the table: handed to the port already.
-    std::vector<bool> made_;
+    // Per sound of the table: handed to the port already (bytes, whose code the build has anyway).
+    std::vector<std::uint8_t> made_;
     // No sound before this one is still waiting.
     std::size_t next_ = 0;
     bool deferred_ = false;

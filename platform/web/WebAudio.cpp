@@ -8,8 +8,8 @@
 // The sounds live on the JavaScript side, keyed by name, behind one compressor so that many at
 // once never clip. The audio context is made at the first touch: browsers let it run only from
 // then on, and making it opens the audio device, which can take tens of milliseconds that the
-// first frame would otherwise wait for. Until then the samples wait in plain arrays (all of one
-// rate).
+// first frame would otherwise wait for. The samples wait in plain arrays (all of one rate) until a
+// sound is first played in a running context, when its buffer is made.
 // clang-format off
 EM_JS(int, web_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -17,10 +17,6 @@ EM_JS(int, web_audio_open, (), {
         return 0;
     }
     var audio = Module.puzzleAudio = {context: null, waiting: {}, buffers: {}};
-    audio.make = function(name, samples) {
-        var buffer = audio.buffers[name] = audio.context.createBuffer(1, samples.length, audio.rate);
-        buffer.getChannelData(0).set(samples);
-    };
     var follow = function() {
         if (audio.context) {
             audio.context[document.hidden ? "suspend" : "resume"]();
@@ -31,10 +27,6 @@ EM_JS(int, web_audio_open, (), {
             audio.context = new Context();
             audio.output = audio.context.createDynamicsCompressor();
             audio.output.connect(audio.context.destination);
-            for (var name in audio.waiting) {
-                audio.make(name, audio.waiting[name]);
-            }
-            audio.waiting = {};
         }
         follow();
     };
@@ -46,21 +38,22 @@ EM_JS(int, web_audio_open, (), {
 });
 EM_JS(void, web_audio_load, (const char* name, int length, const float* samples, int count, int rate), {
     var audio = Module.puzzleAudio;
-    var copy = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
     audio.rate = rate;
-    name = UTF8ToString(name, length);
-    if (audio.context) {
-        audio.make(name, copy);
-    } else {
-        audio.waiting[name] = copy;
-    }
+    audio.waiting[UTF8ToString(name, length)] = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
 });
 EM_JS(void, web_audio_play, (const char* name, int length), {
     var audio = Module.puzzleAudio;
-    var buffer = audio.buffers[UTF8ToString(name, length)];
-    if (buffer && audio.context.state === "running") {
-        var source = audio.context.createBufferSource();
-        source.buffer = buffer;
+    var context = audio.context;
+    name = UTF8ToString(name, length);
+    var samples = audio.waiting[name];
+    if (context && context.state === "running") {
+        if (samples) {
+            delete audio.waiting[name];
+            audio.buffers[name] = context.createBuffer(1, samples.length, audio.rate);
+            audio.buffers[name].getChannelData(0).set(samples);
+        }
+        var source = context.createBufferSource();
+        source.buffer = audio.buffers[name];
         source.connect(audio.output);
         source.start();
     }

@@ -221,14 +221,14 @@ describe("turning the phone", () => {
 });
 
 describe("sound", () => {
-  test("waits for the first touch, then has every sound the game plays", async () => {
+  test("waits for the first touch, then makes each sound's buffer as it is first played", async () => {
     const context = await phoneContext(browser);
     try {
       const { page, problems } = await openGame(context, server.url);
       const audio = () => page.evaluate(() => {
         const a = window.Module.puzzleAudio;
-        return { context: a.context !== null, buffers: Object.keys(a.buffers).sort(),
-          waiting: Object.keys(a.waiting).length };
+        return { context: a.context !== null, running: a.context?.state === "running",
+          buffers: Object.keys(a.buffers).sort(), waiting: Object.keys(a.waiting).sort() };
       });
       await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
       // Made after the first frame, a sound a frame: wait until every one waits for the touch.
@@ -241,16 +241,24 @@ describe("sound", () => {
       const untouched = await audio();
       assert.equal(untouched.context, false);
       assert.deepEqual(untouched.buffers, []);
-      assert.ok(untouched.waiting >= 5, JSON.stringify(untouched));
-      await tapObject(page, "StageModeButton");
-      await playing(page);
-      const touched = await audio();
-      assert.equal(touched.context, true);
-      assert.equal(touched.waiting, 0);
-      assert.equal(touched.buffers.length, untouched.waiting);
-      for (const name of ["Button", "Fit", "Misfit", "Clear1", "Clear4"]) {
-        assert.ok(touched.buffers.includes(name), name);
+      for (const name of ["Button", "PickUp", "Fit", "Misfit", "Clear1", "Clear4"]) {
+        assert.ok(untouched.waiting.includes(name), name);
       }
+      await tapObject(page, "StageModeButton");
+      const before = await playing(page);
+      await page.waitForFunction(() => window.Module.puzzleAudio.context?.state === "running",
+        null, { timeout: 10000 });
+      const move = moves(before)[0];
+      await dragPiece(page, move.slot, move.cell);
+      await until(page, (s) => changed(before, s), "the drop");
+      const played = await audio();
+      assert.equal(played.running, true);
+      for (const name of ["PickUp", "Fit"]) {
+        assert.ok(played.buffers.includes(name), name);
+        assert.ok(!played.waiting.includes(name), name);
+      }
+      assert.ok(played.waiting.includes("Clear4"), "a sound not played yet still waits");
+      assert.deepEqual([...played.buffers, ...played.waiting].sort(), untouched.waiting);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

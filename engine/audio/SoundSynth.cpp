@@ -31,32 +31,6 @@ float SineOfTurn(float phase) {
     return 0.225F * (y * std::abs(y) - y) + y;
 }
 
-// The natural logarithm of a positive ratio: its power of two apart, the rest m in [0.71, 1.42)
-// through 2 atanh((m - 1) / (m + 1)), which converges fast there and gives exactly 0 for 1 (a
-// sweep that stays on its pitch stays exactly). Saves powf and logf.
-float LogOfRatio(float ratio) {
-    float m = ratio;
-    int exponent = 0;
-    // Bounded, so that a zero or endless ratio cannot hold synthesis up.
-    for (int i = 0; i < 256 && m >= std::numbers::sqrt2_v<float>; ++i) {
-        m *= 0.5F;
-        ++exponent;
-    }
-    for (int i = 0; i < 256 && m < std::numbers::sqrt2_v<float> / 2.0F; ++i) {
-        m *= 2.0F;
-        --exponent;
-    }
-    const float z = (m - 1.0F) / (m + 1.0F);
-    const float z2 = z * z;
-    float term = z;
-    float sum = 0.0F;
-    for (int k = 1; k < 16; k += 2) {
-        sum += term / static_cast<float>(k);
-        term *= z2;
-    }
-    return 2.0F * sum + static_cast<float>(exponent) * std::numbers::ln2_v<float>;
-}
-
 // e^x by halving x until it is small, a short series, and squaring back: ample for the few
 // factors a note needs, and the browser build then carries no expf or exp2f.
 float Exp(float x) {
@@ -79,6 +53,18 @@ float Exp(float x) {
         sum *= sum;
     }
     return sum;
+}
+
+// The natural logarithm of a positive ratio, by Halley's steps on e^y = ratio from y = 0, which
+// converge in a few for the ratios of a sweep and give exactly 0 for 1 (a sweep that stays on its
+// pitch stays exactly). Saves powf and logf.
+float LogOfRatio(float ratio) {
+    float y = 0.0F;
+    for (int step = 0; step < 8; ++step) {
+        const float e = Exp(y);
+        y += 2.0F * (ratio - e) / (ratio + e);
+    }
+    return y;
 }
 
 float Oscillator(Waveform wave, float phase, NoiseSource& noise) {

@@ -10,6 +10,24 @@ struct PointerState {
     bool pressed = false;   // held down now
     bool wentDown = false;  // went down during this frame
     bool wentUp = false;    // went up during this frame
+
+    void Press(Vec2 at) {
+        position = at;
+        pressed = true;
+        wentDown = true;
+    }
+    void Release(Vec2 at) {
+        position = at;
+        pressed = false;
+        wentUp = true;
+    }
+    // The state for the frame that starts now; the edges belong to that frame only.
+    PointerState TakeFrame() {
+        const PointerState frame = *this;
+        wentDown = false;
+        wentUp = false;
+        return frame;
+    }
 };
 
 }  // namespace engine

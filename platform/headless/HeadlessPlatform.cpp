@@ -10,10 +10,7 @@ namespace platform::headless {
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {}
 
 engine::PointerState HeadlessPlatform::SamplePointer() {
-    engine::PointerState sample = pointer_;
-    pointer_.wentDown = false;
-    pointer_.wentUp = false;
-    return sample;
+    return pointer_.TakeFrame();
 }
 
 std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage() {
@@ -47,9 +44,7 @@ void HeadlessPlatform::Inspect(engine::Inspection& into) const {
 }
 
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {
-    pointer_.position = position;
-    pointer_.pressed = true;
-    pointer_.wentDown = true;
+    pointer_.Press(position);
 }
 
 void HeadlessPlatform::PointerMove(engine::Vec2 position) {
@@ -57,9 +52,7 @@ void HeadlessPlatform::PointerMove(engine::Vec2 position) {
 }
 
 void HeadlessPlatform::PointerUp(engine::Vec2 position) {
-    pointer_.position = position;
-    pointer_.pressed = false;
-    pointer_.wentUp = true;
+    pointer_.Release(position);
 }
 
 }  // namespace platform::headless

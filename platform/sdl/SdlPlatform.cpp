@@ -74,18 +74,6 @@ struct SdlPlatform::State {
         return {x * static_cast<float>(pixels.x), (1.0F - y) * static_cast<float>(pixels.y)};
     }
 
-    void Press(engine::Vec2 at) {
-        pointer.position = at;
-        pointer.pressed = true;
-        pointer.wentDown = true;
-    }
-
-    void Release(engine::Vec2 at) {
-        pointer.position = at;
-        pointer.pressed = false;
-        pointer.wentUp = true;
-    }
-
     void Handle(const SDL_Event& event);
     void FollowScreen(const engine::Screen& screen);
     void WaitOutFrame(bool drawn);
@@ -119,9 +107,9 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
                 break;
             }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                Press(FromWindowPoint(event.button.x, event.button.y));
+                pointer.Press(FromWindowPoint(event.button.x, event.button.y));
             } else {
-                Release(FromWindowPoint(event.button.x, event.button.y));
+                pointer.Release(FromWindowPoint(event.button.x, event.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
@@ -132,7 +120,7 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
             if (!primaryFinger && !pointer.pressed) {
                 primaryFinger = event.tfinger.fingerId;
-                Press(FromTouch(event.tfinger.x, event.tfinger.y));
+                pointer.Press(FromTouch(event.tfinger.x, event.tfinger.y));
             }
             break;
         case SDL_FINGERMOTION:
@@ -143,7 +131,7 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
         case SDL_FINGERUP:
             if (primaryFinger == event.tfinger.fingerId) {
                 primaryFinger.reset();
-                Release(FromTouch(event.tfinger.x, event.tfinger.y));
+                pointer.Release(FromTouch(event.tfinger.x, event.tfinger.y));
             }
             break;
         default:
@@ -216,10 +204,7 @@ double SdlPlatform::NextFrameDuration() {
 }
 
 engine::PointerState SdlPlatform::SamplePointer() {
-    engine::PointerState sample = state_->pointer;
-    state_->pointer.wentDown = false;
-    state_->pointer.wentUp = false;
-    return sample;
+    return state_->pointer.TakeFrame();
 }
 
 std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage() {

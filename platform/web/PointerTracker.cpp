@@ -12,15 +12,11 @@ engine::Vec2 CssToScreen(engine::Vec2 css, engine::Vec2 cssSize, engine::Vec2i b
 }
 
 void PointerTracker::Press(engine::Vec2 position) {
-    state_.position = position;
-    state_.pressed = true;
-    state_.wentDown = true;
+    state_.Press(position);
 }
 
 void PointerTracker::Release(engine::Vec2 position) {
-    state_.position = position;
-    state_.pressed = false;
-    state_.wentUp = true;
+    state_.Release(position);
 }
 
 void PointerTracker::MouseDown(engine::Vec2 position) {
@@ -83,10 +79,7 @@ void PointerTracker::TouchCancel(std::span<const Touch> changed) {
 }
 
 engine::PointerState PointerTracker::Sample() {
-    engine::PointerState sample = state_;
-    state_.wentDown = false;
-    state_.wentUp = false;
-    return sample;
+    return state_.TakeFrame();
 }
 
 }  // namespace platform::web

@@ -16,23 +16,25 @@
 #include "engine/core/Engine.hpp"
 #include "platform/web/WebPlatform.hpp"
 
+// The link's closure compiler renames every property it does not know from the browser, so the
+// names the page's callers use and those of parsed JSON are quoted.
 // clang-format off
 EM_JS(void, web_install_api, (), {
     var text = function(pointer) { return pointer ? UTF8ToString(pointer) : "null"; };
     var api = {
-        state: function() { return JSON.parse(text(_puzzle_state())); },
-        locate: function(name) {
+        "state": function() { return JSON.parse(text(_puzzle_state())); },
+        "locate": function(name) {
             stringToUTF8(String(name), _puzzle_query(), 256);
             var at = JSON.parse(text(_puzzle_locate()));
             if (at === null) return null;
             var canvas = document.querySelector("#screen");
             var box = canvas.getBoundingClientRect();
             return {
-                x: box.left + window.scrollX + at.x * box.width / canvas.width,
-                y: box.top + window.scrollY + (canvas.height - at.y) * box.height / canvas.height
+                "x": box.left + window.scrollX + at["x"] * box.width / canvas.width,
+                "y": box.top + window.scrollY + (canvas.height - at["y"]) * box.height / canvas.height
             };
         },
-        frameWork: function() { return JSON.parse(text(_puzzle_frame_work())); }
+        "frameWork": function() { return JSON.parse(text(_puzzle_frame_work())); }
     };
     Object.defineProperty(window, "puzzle", {value: Object.freeze(api), writable: false});
 });

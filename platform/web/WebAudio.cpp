@@ -10,23 +10,25 @@
 // then on, and making it opens the audio device, which can take tens of milliseconds that the
 // first frame would otherwise wait for. The samples wait in plain arrays (all of one rate) until a
 // sound is first played in a running context, when its buffer is made.
+// The state is read by the browser tests as Module.puzzleAudio, so its names are quoted: the
+// link's closure compiler keeps quoted names and renames the others.
 // clang-format off
 EM_JS(int, web_audio_open, (), {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) {
         return 0;
     }
-    var audio = Module.puzzleAudio = {context: null, waiting: {}, buffers: {}};
+    var audio = Module["puzzleAudio"] = {"context": null, "waiting": {}, "buffers": {}};
     var follow = function() {
-        if (audio.context) {
-            audio.context[document.hidden ? "suspend" : "resume"]();
+        if (audio["context"]) {
+            audio["context"][document.hidden ? "suspend" : "resume"]();
         }
     };
     var unlock = function() {
-        if (!audio.context) {
-            audio.context = new Context();
-            audio.output = audio.context.createDynamicsCompressor();
-            audio.output.connect(audio.context.destination);
+        if (!audio["context"]) {
+            audio["context"] = new Context();
+            audio.output = audio["context"].createDynamicsCompressor();
+            audio.output.connect(audio["context"].destination);
         }
         follow();
     };
@@ -37,23 +39,23 @@ EM_JS(int, web_audio_open, (), {
     return 1;
 });
 EM_JS(void, web_audio_load, (const char* name, int length, const float* samples, int count, int rate), {
-    var audio = Module.puzzleAudio;
+    var audio = Module["puzzleAudio"];
     audio.rate = rate;
-    audio.waiting[UTF8ToString(name, length)] = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
+    audio["waiting"][UTF8ToString(name, length)] = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
 });
 EM_JS(void, web_audio_play, (const char* name, int length), {
-    var audio = Module.puzzleAudio;
-    var context = audio.context;
+    var audio = Module["puzzleAudio"];
+    var context = audio["context"];
     name = UTF8ToString(name, length);
-    var samples = audio.waiting[name];
+    var samples = audio["waiting"][name];
     if (context && context.state === "running") {
         if (samples) {
-            delete audio.waiting[name];
-            audio.buffers[name] = context.createBuffer(1, samples.length, audio.rate);
-            audio.buffers[name].getChannelData(0).set(samples);
+            delete audio["waiting"][name];
+            audio["buffers"][name] = context.createBuffer(1, samples.length, audio.rate);
+            audio["buffers"][name].getChannelData(0).set(samples);
         }
         var source = context.createBufferSource();
-        source.buffer = audio.buffers[name];
+        source.buffer = audio["buffers"][name];
         source.connect(audio.output);
         source.start();
     }

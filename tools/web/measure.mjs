@@ -10,7 +10,7 @@
 //
 // --whole measures the page drawing every changed frame whole (?redraw=whole) instead of only
 // the part that changed. PUZZLE_WEB_SITE names another built site (default build/web/site).
-// It uses playwright-core from tests/web (npm ci there) and Debian's /usr/bin/chromium.
+// It uses playwright-core (scripts/setup installs it) and Debian's /usr/bin/chromium.
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";

@@ -28,8 +28,9 @@ endif()
 
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 if(PUZZLE_WEB)
-  # The shipped browser build: as small as it gets, and nothing here throws.
-  add_compile_options(-Oz -flto -fno-exceptions)
+  # The shipped browser build: as small as it gets, nothing here throws, and components know
+  # their own types (Component::Is) instead of asking run-time type information.
+  add_compile_options(-Oz -flto -fno-exceptions -fno-rtti)
   add_link_options(-Oz -flto -fno-exceptions)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.

@@ -7,6 +7,21 @@
 
 namespace engine {
 
+bool Component::IsA(const Type& type) const {
+    for (const Type* own = &DynamicType(); own != nullptr; own = own->base) {
+        if (own == &type) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Component* ReferenceRemap::MapComponentOf(const Component* original,
+                                          const Component::Type& type) const {
+    Component* copy = MapComponent(original);
+    return copy != nullptr && copy->IsA(type) ? copy : nullptr;
+}
+
 ObjectHandle Component::Handle() const {
     return owner_->Handle();
 }

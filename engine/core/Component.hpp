@@ -23,8 +23,33 @@ class ReferenceRemap;
 
 class Component {
 public:
+    // A component type and the type it derives from, compared by address: what GetComponent
+    // needs to know of a type, without run-time type information (the web build has none).
+    struct Type {
+        const Type* base;
+    };
+    static constexpr Type componentType{nullptr};
+
     virtual ~Component() = default;
     Component& operator=(const Component&) = delete;
+
+    // The component's own most derived type.
+    virtual const Type& DynamicType() const = 0;
+
+    // Whether this component is of the type or derives from it.
+    bool IsA(const Type& type) const;
+    template <class T>
+    bool Is() const {
+        return IsA(T::componentType);
+    }
+    template <class T>
+    T* As() {
+        return Is<T>() ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* As() const {
+        return Is<T>() ? static_cast<const T*>(this) : nullptr;
+    }
 
     GameObject& Object() const { return *owner_; }
     ObjectHandle Handle() const;
@@ -74,9 +99,13 @@ private:
     bool enableHookRan_ = false;
 };
 
-// Base for concrete components: supplies Clone from the copy constructor.
+// Base for concrete components: supplies Clone from the copy constructor, and the type.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
+public:
+    static constexpr Component::Type componentType{&Base::componentType};
+    const Component::Type& DynamicType() const override { return componentType; }
+
 protected:
     using Base::Base;
     std::unique_ptr<Component> Clone() const override {
@@ -101,7 +130,7 @@ public:
         if (mapped == ref.Object()) {
             return;
         }
-        ref = Ref<T>(mapped, dynamic_cast<T*>(MapComponent(ref.Get())));
+        ref = Ref<T>(mapped, static_cast<T*>(MapComponentOf(ref.Get(), T::componentType)));
     }
 
     template <class T, std::size_t N>
@@ -120,6 +149,8 @@ public:
 
 protected:
     virtual ObjectHandle MapObject(ObjectHandle original) const = 0;
+    // The copy of a component, or none when the copy is not of the type.
+    Component* MapComponentOf(const Component* original, const Component::Type& type) const;
     virtual Component* MapComponent(const Component* original) const = 0;
 };
 

@@ -77,7 +77,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : components_) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = component->template As<T>()) {
                 return typed;
             }
         }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -115,47 +114,43 @@ CanvasMaps MapsOf(const Canvas& canvas) {
 
 enum class Kind { None, Canvas, Image, Text, Sprite, Line, Particles };
 
-// One cast for the components that are not graphics, which most of the scene's are not.
-Kind CastKind(const Component& component) {
-    if (const auto* graphic = dynamic_cast<const Graphic*>(&component)) {
-        if (dynamic_cast<const Image*>(graphic) != nullptr) {
-            return Kind::Image;
-        }
-        return dynamic_cast<const Text*>(graphic) != nullptr ? Kind::Text : Kind::None;
+Kind KindOfType(const Component& component) {
+    if (component.Is<Image>()) {
+        return Kind::Image;
     }
-    if (dynamic_cast<const SpriteRenderer*>(&component) != nullptr) {
+    if (component.Is<Text>()) {
+        return Kind::Text;
+    }
+    if (component.Is<SpriteRenderer>()) {
         return Kind::Sprite;
     }
-    if (dynamic_cast<const LineRenderer*>(&component) != nullptr) {
+    if (component.Is<LineRenderer>()) {
         return Kind::Line;
     }
-    if (dynamic_cast<const ParticleEffect*>(&component) != nullptr) {
+    if (component.Is<ParticleEffect>()) {
         return Kind::Particles;
     }
-    if (dynamic_cast<const Canvas*>(&component) != nullptr) {
-        return Kind::Canvas;
-    }
-    return Kind::None;
+    return component.Is<Canvas>() ? Kind::Canvas : Kind::None;
 }
 
-// A component's kind follows from its dynamic type alone: found by the casts once per type and
-// then looked up, since a failed cast walks the whole class tree and most components fail all.
+// A component's kind follows from its type alone: found once per type and then looked up, since
+// most components are of none of these kinds and would fail every test each frame.
 class KindCache {
 public:
     Kind Of(const Component& component) {
-        const std::type_info& type = typeid(component);
+        const Component::Type* type = &component.DynamicType();
         for (const auto& [known, kind] : kinds_) {
-            if (*known == type) {
+            if (known == type) {
                 return kind;
             }
         }
-        const Kind kind = CastKind(component);
-        kinds_.emplace_back(&type, kind);
+        const Kind kind = KindOfType(component);
+        kinds_.emplace_back(type, kind);
         return kind;
     }
 
 private:
-    std::vector<std::pair<const std::type_info*, Kind>> kinds_;
+    std::vector<std::pair<const Component::Type*, Kind>> kinds_;
 };
 
 // Texts laid out in earlier builds, by everything the layout depends on (the font is the list's

@@ -8,6 +8,8 @@ namespace engine {
 
 class Graphic : public Component {
 public:
+    static constexpr Type componentType{&Component::componentType};
+
     Color color;
     // Only graphics that are raycast targets are found by the hit test.
     bool raycastTarget = true;

@@ -45,7 +45,7 @@ void Visit(GameObject& object, const UiSystem::Placement& placement,
 
 bool IsHitTarget(const GameObject& object) {
     for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const auto* graphic = component->As<Graphic>();
         if (graphic != nullptr && graphic->raycastTarget && graphic->Enabled()) {
             return true;
         }

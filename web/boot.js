@@ -41,17 +41,31 @@
   document.addEventListener("touchmove", function (event) { event.preventDefault(); },
     {passive: false});
 
-  window.Module = {
-    canvas: canvas,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); }
-  };
-  var program = document.createElement("script");
-  program.src = "puzzle.js";
-  program.onerror = function () {
+  function notLoaded() {
     message.textContent = "The game could not be loaded. Check the connection and reload.";
-  };
-  document.body.appendChild(program);
+  }
+  function startProgram() {
+    var program = document.createElement("script");
+    program.src = "puzzle.js";
+    program.onerror = notLoaded;
+    document.body.appendChild(program);
+  }
+  // The program keeps its state in Module and streams its WebAssembly in itself; where the
+  // browser cannot compile a stream, it is handed the bytes as Module.wasm instead.
+  window.Module = {};
+  if (WebAssembly.instantiateStreaming) {
+    startProgram();
+  } else {
+    fetch("puzzle.wasm").then(function (response) {
+      if (!response.ok) {
+        throw new Error("HTTP " + response.status);
+      }
+      return response.arrayBuffer();
+    }).then(function (bytes) {
+      window.Module.wasm = bytes;
+      startProgram();
+    }, notLoaded);
+  }
 
   // The worker's install fetches every file again: after the first frame, not against it.
   function registerOfflineCache() {

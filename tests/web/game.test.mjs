@@ -266,6 +266,21 @@ describe("sound", () => {
   });
 });
 
+describe("a browser that cannot compile WebAssembly as it streams in", () => {
+  test("starts from the fetched bytes and plays", async () => {
+    const context = await phoneContext(browser);
+    await context.addInitScript(() => { delete WebAssembly.instantiateStreaming; });
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      const { move, after } = await startAndDropFirstFit(page);
+      assert.deepEqual(after.field, move.field);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("a browser without WebGL", () => {
   test("says so plainly instead of starting", async () => {
     const context = await phoneContext(browser);

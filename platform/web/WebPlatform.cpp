@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -47,6 +46,13 @@ EM_JS(int, web_storage_write, (const char* key, const char* text), {
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
+});
+// The browser's local wall clock, field by field as LocalDateTime keeps them: asking the C
+// library would bring in its JavaScript time-zone and calendar code for the same answer.
+EM_JS(void, web_local_now, (int* fields), {
+    var now = new Date();
+    HEAP32.set([now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
+                now.getMinutes(), now.getSeconds(), now.getMilliseconds()], fields >> 2);
 });
 // clang-format on
 
@@ -300,7 +306,9 @@ std::unique_ptr<engine::ResourceSource> WebPlatform::OpenResources() const {
 }
 
 engine::LocalDateTime WebPlatform::LocalNow() const {
-    return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
+    std::array<int, 7> fields{};
+    web_local_now(fields.data());
+    return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
 }
 
 void WebPlatform::OpenUrl(std::string_view url) {

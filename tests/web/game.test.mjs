@@ -266,6 +266,43 @@ describe("sound", () => {
   });
 });
 
+describe("the local clock", () => {
+  test("is the page's own wall clock in its time zone", async () => {
+    // 09:00:00 in Tokyo; the stored pause ends at the latest moment allowed, three minutes on.
+    // A clock that reads early (UTC, a month or an hour off) finds the pause too long and cuts it.
+    const context = await phoneContext(browser, { timezoneId: "Asia/Tokyo" });
+    const stop = "2024/02/29 09:03:00";
+    await context.addInitScript((stored) => {
+      const fixed = Date.parse("2024-02-29T00:00:00.250Z");
+      const RealDate = Date;
+      window.Date = class extends RealDate {
+        constructor(...args) { super(...(args.length > 0 ? args : [fixed])); }
+        static now() { return fixed; }
+      };
+      if (localStorage.getItem("SixBySix.prefs") === null) {
+        localStorage.setItem("SixBySix.prefs", JSON.stringify(
+          { int: {}, float: {}, string: { key_interstitialstoptime: stored } }));
+      }
+    }, stop);
+    try {
+      const { page, problems, warnings } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      await playing(page);
+      // Back to the menu, the game reads the pause against its clock.
+      await tapObject(page, "PlayToMenuButton");
+      const menu = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu again");
+      assert.equal(menu.ads.overlay, "none");
+      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("SixBySix.prefs")));
+      assert.equal(stored.string.key_interstitialstoptime, stop);
+      assert.deepEqual(warnings.filter((w) => w.includes("interstitial stop time")), []);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("a browser that cannot compile WebAssembly as it streams in", () => {
   test("starts from the fetched bytes and plays", async () => {
     const context = await phoneContext(browser);

@@ -54,6 +54,51 @@ EM_JS(void, web_local_now, (int* fields), {
     HEAP32.set([now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
                 now.getMinutes(), now.getSeconds(), now.getMilliseconds()], fields >> 2);
 });
+// The canvas's touches and mouse buttons and the window's resizes, with no more than the game
+// reads (html5.h's callbacks copy every field of every event): each touch event writes its
+// changed touches' identifiers into `ids` and their (x, y) into `positions`, in CSS pixels from
+// the canvas's top-left, and calls puzzle_touch with their count. A handled event is not also
+// scrolled, zoomed or turned into mouse events.
+EM_JS(void, web_listen, (const char* selector, int* ids, float* positions, int capacity, void* state), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var listeners = Module["puzzleListeners"] = [];
+    var listen = function(target, type, handler, options) {
+        target.addEventListener(type, handler, options);
+        listeners.push([target, type, handler, options]);
+    };
+    ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type, kind) {
+        listen(canvas, type, function(event) {
+            var box = canvas.getBoundingClientRect();
+            var count = Math.min(event.changedTouches.length, capacity);
+            for (var i = 0; i < count; ++i) {
+                var touch = event.changedTouches[i];
+                HEAP32[(ids >> 2) + i] = touch.identifier;
+                HEAPF32[(positions >> 2) + 2 * i] = touch.clientX - box.left;
+                HEAPF32[(positions >> 2) + 2 * i + 1] = touch.clientY - box.top;
+            }
+            _puzzle_touch(state, kind, count);
+            if (event.cancelable) {
+                event.preventDefault();
+            }
+        }, {passive: false});
+    });
+    ["mousedown", "mousemove", "mouseup"].forEach(function(type, kind) {
+        listen(canvas, type, function(event) {
+            var box = canvas.getBoundingClientRect();
+            if (_puzzle_mouse(state, kind, event.button, event.clientX - box.left,
+                              event.clientY - box.top)) {
+                event.preventDefault();
+            }
+        });
+    });
+    listen(window, "resize", function() { _puzzle_resized(state); });
+});
+EM_JS(void, web_unlisten, (), {
+    (Module["puzzleListeners"] || []).forEach(function(listener) {
+        listener[0].removeEventListener(listener[1], listener[2], listener[3]);
+    });
+    Module["puzzleListeners"] = [];
+});
 // clang-format on
 
 namespace platform::web {
@@ -72,6 +117,10 @@ struct WebPlatform::State {
     // Made at the first frame, when the engine's resources can give it the font.
     std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
+    // Where the page writes a touch event's changed touches: identifiers, and x, y for each.
+    static constexpr int kTouchesKept = 10;
+    std::array<int, kTouchesKept> touchIds{};
+    std::array<float, 2 * kTouchesKept> touchPositions{};
     engine::Vec2 cssSize{1.0F, 1.0F};
     engine::Vec2i buffer{1, 1};
     double lastTimestamp = -1.0;
@@ -113,80 +162,61 @@ struct WebPlatform::State {
 
 namespace {
 
-std::vector<PointerTracker::Touch> ChangedTouches(const EmscriptenTouchEvent& event,
-                                                  const WebPlatform::State& state) {
-    std::vector<PointerTracker::Touch> touches;
-    for (int i = 0; i < event.numTouches; ++i) {
-        const EmscriptenTouchPoint& point = event.touches[i];
-        if (point.isChanged) {
-            touches.push_back({static_cast<int>(point.identifier),
-                               state.FromCss(static_cast<double>(point.targetX),
-                                             static_cast<double>(point.targetY))});
-        }
-    }
-    return touches;
-}
-
-EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
-    auto& state = *static_cast<WebPlatform::State*>(data);
-    const auto touches = ChangedTouches(*event, state);
-    switch (type) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART:
-            state.pointer.TouchStart(touches);
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            state.pointer.TouchMove(touches);
-            break;
-        case EMSCRIPTEN_EVENT_TOUCHEND:
-            state.pointer.TouchEnd(touches);
-            break;
-        default:
-            state.pointer.TouchCancel(touches);
-            break;
-    }
-    // Handled: no scrolling, zooming or emulated mouse events follow.
-    return EM_TRUE;
-}
-
-EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* data) {
-    auto& state = *static_cast<WebPlatform::State*>(data);
-    const engine::Vec2 at =
-        state.FromCss(static_cast<double>(event->targetX), static_cast<double>(event->targetY));
-    if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        state.pointer.MouseMove(at);
-        return EM_FALSE;
-    }
-    if (event->button != 0) {
-        return EM_FALSE;
-    }
-    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
-        state.pointer.MouseDown(at);
-    } else {
-        state.pointer.MouseUp(at);
-    }
-    return EM_TRUE;
-}
-
-EM_BOOL OnResize(int /*type*/, const EmscriptenUiEvent* /*event*/, void* data) {
-    static_cast<WebPlatform::State*>(data)->sizeStale = true;
-    return EM_FALSE;
-}
-
-void Listen(const char* canvas, WebPlatform::State* state, bool on) {
-    auto* touch = on ? OnTouch : nullptr;
-    auto* mouse = on ? OnMouse : nullptr;
-    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, state, EM_FALSE,
-                                   on ? OnResize : nullptr);
-    emscripten_set_touchstart_callback(canvas, state, EM_FALSE, touch);
-    emscripten_set_touchmove_callback(canvas, state, EM_FALSE, touch);
-    emscripten_set_touchend_callback(canvas, state, EM_FALSE, touch);
-    emscripten_set_touchcancel_callback(canvas, state, EM_FALSE, touch);
-    emscripten_set_mousedown_callback(canvas, state, EM_FALSE, mouse);
-    emscripten_set_mousemove_callback(canvas, state, EM_FALSE, mouse);
-    emscripten_set_mouseup_callback(canvas, state, EM_FALSE, mouse);
-}
+// The order of the page's event names in web_listen.
+enum class TouchKind { Start, Move, End, Cancel };
+enum class MouseKind { Down, Move, Up };
 
 }  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void puzzle_touch(WebPlatform::State* state, int kind, int count) {
+    std::vector<PointerTracker::Touch> changed;
+    for (int i = 0; i < count; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        changed.push_back({state->touchIds[at], state->FromCss(state->touchPositions[2 * at],
+                                                               state->touchPositions[2 * at + 1])});
+    }
+    switch (static_cast<TouchKind>(kind)) {
+        case TouchKind::Start:
+            state->pointer.TouchStart(changed);
+            break;
+        case TouchKind::Move:
+            state->pointer.TouchMove(changed);
+            break;
+        case TouchKind::End:
+            state->pointer.TouchEnd(changed);
+            break;
+        case TouchKind::Cancel:
+            state->pointer.TouchCancel(changed);
+            break;
+    }
+}
+
+// Whether the event is handled: presses and releases of the main button are.
+EMSCRIPTEN_KEEPALIVE int puzzle_mouse(WebPlatform::State* state, int kind, int button, double x,
+                                      double y) {
+    const engine::Vec2 at = state->FromCss(x, y);
+    if (static_cast<MouseKind>(kind) == MouseKind::Move) {
+        state->pointer.MouseMove(at);
+        return 0;
+    }
+    if (button != 0) {
+        return 0;
+    }
+    if (static_cast<MouseKind>(kind) == MouseKind::Down) {
+        state->pointer.MouseDown(at);
+    } else {
+        state->pointer.MouseUp(at);
+    }
+    return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void puzzle_resized(WebPlatform::State* state) {
+    state->sizeStale = true;
+}
+
+}  // extern "C"
 
 WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     auto state = std::make_unique<State>();
@@ -227,7 +257,8 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
         return {nullptr, error};
     }
     state->FollowCanvasSize();
-    Listen(canvas, state.get(), true);
+    web_listen(canvas, state->touchIds.data(), state->touchPositions.data(),
+               WebPlatform::State::kTouchesKept, state.get());
     return {std::make_unique<WebPlatform>(std::move(state)), {}};
 }
 
@@ -235,7 +266,7 @@ WebPlatform::WebPlatform(std::unique_ptr<State> state) : state_(std::move(state)
 
 // The renderer's GL objects go while its context is still current.
 WebPlatform::~WebPlatform() {
-    Listen(state_->options.canvas.c_str(), state_.get(), false);
+    web_unlisten();
     state_->presenter.reset();
     state_->renderer.reset();
     emscripten_webgl_destroy_context(state_->context);

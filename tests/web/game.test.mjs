@@ -266,6 +266,71 @@ describe("sound", () => {
   });
 });
 
+describe("a touch the browser cancels", () => {
+  test("drops nothing, even over a fitting cell, and the next drag plays", async () => {
+    const context = await phoneContext(browser);
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      await tapObject(page, "StageModeButton");
+      const before = await playing(page);
+      const move = moves(before)[0];
+      const from = await locate(page, `Slot${move.slot}`);
+      const cell = await locate(page, `Cell${move.cell}`);
+      const cdp = await context.newCDPSession(page);
+      const send = (type, points) => cdp.send("Input.dispatchTouchEvent",
+        { type, touchPoints: points });
+      await send("touchStart", [{ x: from.x, y: from.y }]);
+      await page.waitForTimeout(50);
+      await send("touchMove", [{ x: cell.x, y: cell.y + 0.1 * phone.height }]);
+      await until(page, (s) => s.holding, "the piece to be carried");
+      await send("touchCancel", []);
+      await cdp.detach();
+      await page.waitForTimeout(200);
+      const cancelled = await settled(page);
+      assert.deepEqual(cancelled.field, before.field);
+      assert.deepEqual(cancelled.tray, before.tray);
+      await dragPiece(page, move.slot, move.cell);
+      const after = await until(page, (s) => changed(before, s), "the drop after the cancel");
+      assert.deepEqual(after.field, move.field);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("a mouse", () => {
+  test("clicks a button and drags a piece onto a fitting cell", async () => {
+    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2 });
+    try {
+      const { page, problems } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      const button = await locate(page, "StageModeButton");
+      await page.mouse.click(button.x, button.y);
+      const before = await playing(page);
+      const move = moves(before)[0];
+      const from = await locate(page, `Slot${move.slot}`);
+      const cell = await locate(page, `Cell${move.cell}`);
+      const lift = 0.1 * phone.height;
+      // A step a frame or so, as a hand moves.
+      await page.mouse.move(from.x, from.y);
+      await page.mouse.down();
+      await page.waitForTimeout(50);
+      await page.mouse.move((from.x + cell.x) / 2, (from.y + cell.y + lift) / 2);
+      await page.waitForTimeout(50);
+      await page.mouse.move(cell.x, cell.y + lift);
+      await page.waitForTimeout(50);
+      await page.mouse.up();
+      const after = await until(page, (s) => changed(before, s), "the drop");
+      assert.deepEqual(after.field, move.field);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("the local clock", () => {
   test("is the page's own wall clock in its time zone", async () => {
     // 09:00:00 in Tokyo; the stored pause ends at the latest moment allowed, three minutes on.

@@ -14,6 +14,7 @@
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/art/Pictures.hpp"
 #include "platform/web/WebPlatform.hpp"
 
 // The link's closure compiler renames every property it does not know from the browser, so the
@@ -144,6 +145,7 @@ int main() {
     platform::web::WebOptions options;
     // A kept drawing buffer lets a changed frame redraw only the part that changed.
     options.preserveDrawingBuffer = web_wants_whole_frames() == 0;
+    options.pictures = game::art::BrowserPictures();
     auto opened = platform::web::WebPlatform::Open(options);
     if (!opened.platform) {
         Fail(opened.error, opened.webGlMissing);

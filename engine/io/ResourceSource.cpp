@@ -1,11 +1,15 @@
-// The two resource sources: a folder of files, and files built into the program.
+// The resource sources: a folder of files, files built into the program, and pictures drawn by
+// code in front of either.
 #include "engine/io/ResourceSource.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string>
 #include <system_error>
 #include <utility>
+
+#include "engine/io/ImageCodec.hpp"
 
 namespace engine {
 namespace {
@@ -42,7 +46,19 @@ public:
         return std::filesystem::is_regular_file(root_ / file, ec);
     }
 
+    std::optional<Texture> LoadPicture(std::string_view path) const override {
+        const auto bytes = Read(PngFile(path));
+        if (!bytes) {
+            return std::nullopt;
+        }
+        return DecodeImage(*bytes);
+    }
+
+    bool HasPicture(std::string_view path) const override { return Has(PngFile(path)); }
+
 private:
+    static std::string PngFile(std::string_view path) { return std::string(path) + ".png"; }
+
     std::filesystem::path root_;
 };
 
@@ -70,6 +86,39 @@ private:
     std::span<const PackedFile> files_;
 };
 
+class DrawnSource final : public ResourceSource {
+public:
+    DrawnSource(std::span<const DrawnPicture> pictures, std::unique_ptr<ResourceSource> files)
+        : pictures_(pictures), files_(std::move(files)) {}
+
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const override {
+        return files_->Read(file);
+    }
+
+    bool Has(std::string_view file) const override { return files_->Has(file); }
+
+    std::optional<Texture> LoadPicture(std::string_view path) const override {
+        if (const DrawnPicture* picture = Find(path)) {
+            return picture->draw();
+        }
+        return files_->LoadPicture(path);
+    }
+
+    bool HasPicture(std::string_view path) const override {
+        return Find(path) != nullptr || files_->HasPicture(path);
+    }
+
+private:
+    const DrawnPicture* Find(std::string_view path) const {
+        const auto at = std::find_if(pictures_.begin(), pictures_.end(),
+                                     [path](const DrawnPicture& p) { return p.path == path; });
+        return at == pictures_.end() ? nullptr : &*at;
+    }
+
+    std::span<const DrawnPicture> pictures_;
+    std::unique_ptr<ResourceSource> files_;
+};
+
 }  // namespace
 
 std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root) {
@@ -78,6 +127,11 @@ std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root) {
 
 std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> files) {
     return std::make_unique<PackedSource>(files);
+}
+
+std::unique_ptr<ResourceSource> DrawnResources(std::span<const DrawnPicture> pictures,
+                                               std::unique_ptr<ResourceSource> files) {
+    return std::make_unique<DrawnSource>(pictures, std::move(files));
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Where packaged resources come from: files under a folder (desktop, headless), or bytes built
-// into the program (the browser build, which has no file system).
+// into the program and pictures drawn by code (the browser build, which has no file system and
+// downloads no pictures).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <span>
 #include <string_view>
 #include <vector>
+
+#include "engine/io/Texture.hpp"
 
 namespace engine {
 
@@ -20,9 +23,16 @@ public:
     // has already kept inside the resources; none when missing or unreadable.
     virtual std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const = 0;
     virtual bool Has(std::string_view file) const = 0;
+
+    // The picture at `path` (no extension, kept inside the resources like `file`) as RGBA; none
+    // when missing or undecodable. A source without pictures keeps these defaults.
+    virtual std::optional<Texture> LoadPicture(std::string_view /*path*/) const {
+        return std::nullopt;
+    }
+    virtual bool HasPicture(std::string_view /*path*/) const { return false; }
 };
 
-// Regular files under root.
+// Regular files under root; a picture is `path.png`, decoded.
 std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root);
 
 // One file built into the program.
@@ -31,7 +41,20 @@ struct PackedFile {
     std::span<const std::uint8_t> bytes;
 };
 
-// Files built into the program, found by exact name; the bytes must outlive the source.
+// Files built into the program, found by exact name; the bytes must outlive the source. They
+// are read as bytes only: no picture is decoded from them, so that the browser build carries no
+// image decoder.
 std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> files);
+
+// A picture drawn by code when it is first loaded, under the path it is loaded by.
+struct DrawnPicture {
+    std::string_view path;
+    Texture (*draw)() = nullptr;
+};
+
+// The pictures of `pictures`, drawn on request, in front of `files`, which gives every other
+// file and picture. The table must outlive the source; its paths are unique.
+std::unique_ptr<ResourceSource> DrawnResources(std::span<const DrawnPicture> pictures,
+                                               std::unique_ptr<ResourceSource> files);
 
 }  // namespace engine

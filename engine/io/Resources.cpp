@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/io/ImageCodec.hpp"
-
 namespace engine {
 namespace {
 
@@ -66,19 +64,14 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     if (const auto cached = textures_.find(path); cached != textures_.end()) {
         return cached->second;
     }
-    const auto file = FileFor(path, ".png");
-    if (!file) {
+    if (!IsInsideRoot(path)) {
         return nullptr;
     }
-    const auto bytes = source_->Read(*file);
-    if (!bytes) {
+    auto picture = source_->LoadPicture(path);
+    if (!picture) {
         return nullptr;
     }
-    auto decoded = DecodeImage(*bytes);
-    if (!decoded) {
-        return nullptr;
-    }
-    auto texture = std::make_shared<const Texture>(std::move(*decoded));
+    auto texture = std::make_shared<const Texture>(std::move(*picture));
     textures_.emplace(std::string(path), texture);
     return texture;
 }
@@ -93,7 +86,7 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
 }
 
 bool Resources::HasTexture(std::string_view path) const {
-    return textures_.contains(path) || FileFor(path, ".png").has_value();
+    return textures_.contains(path) || (IsInsideRoot(path) && source_->HasPicture(path));
 }
 
 }  // namespace engine

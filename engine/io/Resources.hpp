@@ -27,8 +27,9 @@ public:
     std::optional<std::string> LoadText(std::string_view path) const;
     bool HasText(std::string_view path) const;
 
-    // `root/path.png` as RGBA; nullptr when missing or undecodable. A texture is decoded once
-    // and shared by every later call for the same path.
+    // The source's picture at path as RGBA (`root/path.png` decoded, or drawn); nullptr when
+    // missing or undecodable. A texture is made once and shared by every later call for the
+    // same path.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
 

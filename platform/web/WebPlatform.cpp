@@ -333,7 +333,7 @@ std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage() 
 }
 
 std::unique_ptr<engine::ResourceSource> WebPlatform::OpenResources() const {
-    return engine::PackedResources(PackedFiles());
+    return engine::DrawnResources(state_->options.pictures, engine::PackedResources(PackedFiles()));
 }
 
 engine::LocalDateTime WebPlatform::LocalNow() const {

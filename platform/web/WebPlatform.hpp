@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/Platform.hpp"
@@ -19,6 +20,8 @@ struct WebOptions {
     std::string storageKey = "SixBySix.prefs";
     // Keep the drawing buffer between frames, so that a frame may redraw only what changed.
     bool preserveDrawingBuffer = false;
+    // The pictures, drawn when the game first loads them; the built-in files hold none.
+    std::span<const engine::DrawnPicture> pictures;
 };
 
 class WebPlatform final : public engine::Platform {

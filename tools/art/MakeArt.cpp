@@ -13,13 +13,13 @@
 
 #include "engine/io/ImageCodec.hpp"
 #include "engine/io/Resources.hpp"
+#include "game/art/Pictures.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "tools/art/Pictures.hpp"
 #include "tools/art/StageSheet.hpp"
 
 namespace {
 
-bool WritePicture(const std::filesystem::path& root, const art::Picture& picture) {
+bool WritePicture(const std::filesystem::path& root, const engine::DrawnPicture& picture) {
     const std::filesystem::path file = root / (std::string(picture.path) + ".png");
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path root = argv[1];
     int written = 0;
-    for (const art::Picture& picture : art::AllPictures()) {
+    for (const engine::DrawnPicture& picture : game::art::AllPictures()) {
         if (!WritePicture(root, picture)) {
             return 1;
         }

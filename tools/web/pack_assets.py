@@ -4,10 +4,10 @@
 The resources are built into the program: OUT_CPP is a C++ source defining
 platform::web::PackedFiles() (platform/web/PackedFiles.hpp), so the page needs no file system
 and fetches no data file. The packaged font keeps only the glyphs the game draws (the glyph
-atlas bakes ASCII 32-126, "…" and "—"), and the background is the small one drawn for the web
-(assets/Web/BackGround); the other resources go in as they are. The privacy page is served
-beside the page instead. The app icons (assets/Web/Icon*.png) go into SITE. Every picture is
-stored in the smallest lossless PNG form found (tools/web/png_pack.py): the same pixels.
+atlas bakes ASCII 32-126, "…" and "—"); the other data files go in as they are. No picture is
+packed: the program draws them at start-up from the code that drew the PNGs (game/art). The
+privacy page is served beside the page instead. The app icons (assets/Web/Icon*.png) go into
+SITE, in the smallest lossless PNG form found (tools/web/png_pack.py): the same pixels.
 """
 import pathlib
 import sys
@@ -34,13 +34,8 @@ def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
     subset.save_font(font, str(target), options)
 
 
-def packed(source: pathlib.Path) -> bytes:
-    data = source.read_bytes()
-    return png_pack.shrink(data) if source.suffix == ".png" else data
-
-
-def copy(source: pathlib.Path, target: pathlib.Path) -> None:
-    target.write_bytes(packed(source))
+def copy_icon(source: pathlib.Path, target: pathlib.Path) -> None:
+    target.write_bytes(png_pack.shrink(source.read_bytes()))
 
 
 def subset_font_bytes(source: pathlib.Path) -> bytes:
@@ -79,8 +74,6 @@ def cpp_source(files: list) -> str:
     return "\n".join(lines)
 
 
-# Resources the browser gets in another form: resource file -> the web's own drawing of it.
-REPLACED = {"BackGround/BackGround.png": "Web/BackGround.png"}
 WEB_ONLY = "Web"
 # Served as pages of their own, never read by the program.
 PAGES = "en"
@@ -96,12 +89,10 @@ def main() -> int:
     files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
-        if path.is_dir() or path.name == "LICENSE" or relative.parts[0] in (WEB_ONLY, PAGES):
+        if (path.is_dir() or path.name == "LICENSE" or path.suffix == ".png"
+                or relative.parts[0] in (WEB_ONLY, PAGES)):
             continue
-        if path.suffix == ".ttf":
-            data = subset_font_bytes(path)
-        else:
-            data = packed(source / REPLACED.get(relative.as_posix(), relative))
+        data = subset_font_bytes(path) if path.suffix == ".ttf" else path.read_bytes()
         files.append((relative.as_posix(), data))
     text = cpp_source(files)
     out.parent.mkdir(parents=True, exist_ok=True)
@@ -109,7 +100,7 @@ def main() -> int:
         out.write_text(text)
     site.mkdir(parents=True, exist_ok=True)
     for icon in sorted((source / WEB_ONLY).glob("Icon*.png")):
-        copy(icon, site / icon.name.lower().replace("icon", "icon-"))
+        copy_icon(icon, site / icon.name.lower().replace("icon", "icon-"))
     return 0
 
 

@@ -115,7 +115,8 @@ TEST_F(ResourcesTest, PathsLeavingTheRootReadAsMissing) {
     EXPECT_EQ(resources.LoadText("./inside/x"), "x");
 }
 
-// The browser build reads from bytes built into the program, through the same rules.
+// The browser build reads from bytes built into the program, through the same rules. They are
+// data only: a PNG among them is bytes, never decoded, so that no image decoder is needed.
 TEST_F(ResourcesTest, BuiltInFilesReadLikeFilesAndStayInside) {
     const auto bytes = [](std::string_view text) {
         return std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
@@ -138,19 +139,65 @@ TEST_F(ResourcesTest, BuiltInFilesReadLikeFilesAndStayInside) {
     EXPECT_EQ(resources.LoadText("Notes/readme"), "plain");
     EXPECT_EQ(resources.LoadBytes("Font/Face", ".ttf"),
               (std::vector<std::uint8_t>{'f', 'o', 'n', 't'}));
-    const auto texture = resources.LoadTexture("UI/Dot");
-    ASSERT_NE(texture, nullptr);
-    EXPECT_EQ(texture->width, 2);
-    EXPECT_EQ(texture->pixels, (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(resources.LoadBytes("UI/Dot", ".png"), png);
+    EXPECT_EQ(resources.LoadTexture("UI/Dot"), nullptr);
+    EXPECT_FALSE(resources.HasTexture("UI/Dot"));
 
     EXPECT_EQ(resources.LoadText("Stage/Missing"), std::nullopt);
     EXPECT_EQ(resources.LoadText("Stage"), std::nullopt);
     EXPECT_EQ(resources.LoadBytes("Font/Face", ".otf"), std::nullopt);
-    EXPECT_EQ(resources.LoadTexture("UI/Missing"), nullptr);
     // A name that climbs out is refused before the source is asked, whatever it holds.
     EXPECT_EQ(resources.LoadText("../outside"), std::nullopt);
     EXPECT_FALSE(resources.HasText("../outside"));
     EXPECT_EQ(resources.LoadText("/Stage/StageJson"), std::nullopt);
+}
+
+int drawnDots = 0;
+
+Texture DrawDot() {
+    ++drawnDots;
+    return Texture{.width = 1, .height = 1, .pixels = {9, 8, 7, 6}};
+}
+
+Texture DrawBar() {
+    return Texture{.width = 2, .height = 1, .pixels = {1, 1, 1, 1, 2, 2, 2, 2}};
+}
+
+// Drawn pictures stand in front of the files: drawn once at their first load and shared, the
+// files' own pictures still found behind them, and the same rules on paths.
+TEST_F(ResourcesTest, DrawnPicturesComeFirstAreDrawnOnceAndLeaveTheRestToTheFiles) {
+    ASSERT_NE(stbi_write_png((root_ / "Dot.png").c_str(), 1, 1, 4, "\1\2\3\4", 4), 0);
+    ASSERT_NE(stbi_write_png((root_ / "File.png").c_str(), 1, 1, 4, "\5\6\7\x08", 4), 0);
+    Put(root_ / "Stage" / "StageJson.json", "{}");
+    const std::array<DrawnPicture, 3> pictures{{
+        {"Dot", DrawDot},
+        {"UI/Bar", DrawBar},
+        {"../Escape", DrawDot},
+    }};
+    const Resources resources(DrawnResources(pictures, FolderResources(root_)));
+    drawnDots = 0;
+
+    EXPECT_TRUE(resources.HasTexture("Dot"));
+    EXPECT_EQ(drawnDots, 0) << "asking is not drawing";
+    const auto dot = resources.LoadTexture("Dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->pixels, (std::vector<std::uint8_t>{9, 8, 7, 6})) << "the drawing, not Dot.png";
+    EXPECT_EQ(resources.LoadTexture("Dot"), dot);
+    EXPECT_EQ(drawnDots, 1);
+
+    const auto bar = resources.LoadTexture("UI/Bar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->width, 2);
+    const auto file = resources.LoadTexture("File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->pixels, (std::vector<std::uint8_t>{5, 6, 7, 8}));
+    EXPECT_EQ(resources.LoadText("Stage/StageJson"), "{}");
+
+    EXPECT_EQ(resources.LoadTexture("UI/Missing"), nullptr);
+    EXPECT_FALSE(resources.HasTexture("UI/Missing"));
+    EXPECT_EQ(resources.LoadTexture("../Escape"), nullptr);
+    EXPECT_FALSE(resources.HasTexture("../Escape"));
+    EXPECT_EQ(drawnDots, 1);
 }
 
 }  // namespace

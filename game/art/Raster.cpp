@@ -1,12 +1,12 @@
 // Painting and 8-bit conversion of the art canvas.
-#include "tools/art/Raster.hpp"
+#include "game/art/Raster.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-namespace art {
+namespace game::art {
 namespace {
 
 // The 8 x 8 Bayer matrix: thresholds spread evenly over one quantisation step.
@@ -74,31 +74,10 @@ Raster::Raster(int width, int height, Rgba clear)
       height_(height),
       pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear) {}
 
-void Raster::Paint(const std::function<Rgba(Vec)>& paint) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vec centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
-            Rgba top = paint(centre);
-            top.a = Clamp01(top.a);
-            if (top.a > 0.0F) {
-                Rgba& pixel = pixels_[Index(x, y)];
-                pixel = Over(top, pixel);
-            }
-        }
-    }
-}
-
-void Raster::Fill(const std::function<float(Vec)>& shape, Rgb colour, float alpha) {
-    Paint([&](Vec p) { return Rgba{colour, alpha * Coverage(shape(p))}; });
-}
-
-void Raster::Darken(const std::function<float(Vec)>& factor) {
-    for (int y = 0; y < height_; ++y) {
-        for (int x = 0; x < width_; ++x) {
-            const Vec centre{static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
-            Rgba& pixel = pixels_[Index(x, y)];
-            pixel.rgb = Scale(pixel.rgb, factor(centre));
-        }
+void Raster::Lay(Rgba& pixel, Rgba top) {
+    top.a = Clamp01(top.a);
+    if (top.a > 0.0F) {
+        pixel = Over(top, pixel);
     }
 }
 
@@ -125,4 +104,4 @@ engine::Texture Raster::ToTexture(bool dither) const {
     return texture;
 }
 
-}  // namespace art
+}  // namespace game::art

@@ -1,10 +1,10 @@
 // Distance functions of the art's shapes.
-#include "tools/art/Shapes.hpp"
+#include "game/art/Shapes.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace art {
+namespace game::art {
 
 float Length(Vec v) {
     return std::sqrt(v.x * v.x + v.y * v.y);
@@ -49,4 +49,4 @@ Vec Turn45(Vec p, Vec centre) {
     return {centre.x + c * (dx - dy), centre.y + c * (dx + dy)};
 }
 
-}  // namespace art
+}  // namespace game::art

@@ -2,15 +2,15 @@
 // each with its own white glyph so that colour is never the only cue; everything around them
 // is dim and blue so that the cells stand out. Pictures the game tints (frame, dot, slot,
 // buttons, panel) are drawn white or nearly so.
-#include "tools/art/Pictures.hpp"
+#include "game/art/Pictures.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "tools/art/Raster.hpp"
-#include "tools/art/Shapes.hpp"
+#include "game/art/Raster.hpp"
+#include "game/art/Shapes.hpp"
 
-namespace art {
+namespace game::art {
 namespace {
 
 constexpr Rgb kWhite{1.0F, 1.0F, 1.0F};
@@ -145,7 +145,7 @@ engine::Texture SlotBackGround() {
 // corners, with a few very faint large blurs. Laid out in 720 x 1280 design pixels and stored
 // at `stored` times that: it is all soft, it is stretched to the screen anyway, and the ordered
 // dither it needs against banding makes a full-size PNG several times larger. The desktop's
-// copy is stored at half size; the browser's, which must download, at a sixteenth.
+// copy is stored at half size; the browser's, drawn at start-up, at a sixteenth.
 engine::Texture BackGround(float stored, bool dither) {
     constexpr float kDesignWidth = 720.0F;
     constexpr float kDesignHeight = 1280.0F;
@@ -264,30 +264,60 @@ engine::Texture Panel(int width, int height) {
     return raster.ToTexture();
 }
 
-}  // namespace
+// The pictures the game shows, the same on every target.
+constexpr std::array<engine::DrawnPicture, 12> kShown{{
+    {"PanelImage/_0/_0", [] { return Cell(0xD55E00, Glyph::kCircle); }},    // vermillion
+    {"PanelImage/_0/_1", [] { return Cell(0x56B4E9, Glyph::kTriangle); }},  // sky blue
+    {"PanelImage/_0/_2", [] { return Cell(0xF0E442, Glyph::kSquare); }},    // yellow
+    {"PanelImage/_0/_3", [] { return Cell(0x0072B2, Glyph::kDiamond); }},   // blue
+    {"PanelImage/Blank", Blank},
+    {"UI/SlotBackGround", SlotBackGround},
+    {"UI/Button", [] { return Button(460, 150); }},
+    {"UI/ButtonWide", [] { return Button(560, 150); }},
+    {"UI/ButtonLow", [] { return Button(560, 120); }},
+    {"UI/Panel", [] { return Panel(450, 550); }},
+    {"Effect/DeleteFrame", DeleteFrame},
+    {"Effect/SoftPoint", SoftPoint},
+}};
 
-const std::vector<Picture>& AllPictures() {
-    static const std::vector<Picture> pictures{
-        {"PanelImage/_0/_0", [] { return Cell(0xD55E00, Glyph::kCircle); }},    // vermillion
-        {"PanelImage/_0/_1", [] { return Cell(0x56B4E9, Glyph::kTriangle); }},  // sky blue
-        {"PanelImage/_0/_2", [] { return Cell(0xF0E442, Glyph::kSquare); }},    // yellow
-        {"PanelImage/_0/_3", [] { return Cell(0x0072B2, Glyph::kDiamond); }},   // blue
-        {"PanelImage/Blank", Blank},
-        {"UI/SlotBackGround", SlotBackGround},
-        {"UI/Button", [] { return Button(460, 150); }},
-        {"UI/ButtonWide", [] { return Button(560, 150); }},
-        {"UI/ButtonLow", [] { return Button(560, 120); }},
-        {"UI/Panel", [] { return Panel(450, 550); }},
-        {"Effect/DeleteFrame", DeleteFrame},
-        {"Effect/SoftPoint", SoftPoint},
-        {"BackGround/BackGround", [] { return BackGround(0.5F, true); }},
-        // The web version's own pictures: a background that costs little to download, and the
-        // app icons its manifest names.
-        {"Web/BackGround", [] { return BackGround(0.0625F, false); }},
-        {"Web/Icon192", [] { return Icon(192); }},
-        {"Web/Icon512", [] { return Icon(512); }},
-    };
-    return pictures;
+engine::Texture DesktopBackGround() {
+    return BackGround(0.5F, true);
 }
 
-}  // namespace art
+engine::Texture WebBackGround() {
+    return BackGround(0.0625F, false);
+}
+
+template <std::size_t N, std::size_t M>
+constexpr std::array<engine::DrawnPicture, N + M> Join(
+    const std::array<engine::DrawnPicture, N>& first,
+    const std::array<engine::DrawnPicture, M>& second) {
+    std::array<engine::DrawnPicture, N + M> both{};
+    std::copy(first.begin(), first.end(), both.begin());
+    std::copy(second.begin(), second.end(), both.begin() + N);
+    return both;
+}
+
+// Beside the shown pictures, the desktop's background and the web version's own pictures: its
+// background and the app icons its manifest names (served beside the page, never loaded).
+constexpr auto kAll = Join(kShown, std::array<engine::DrawnPicture, 4>{{
+                                       {"BackGround/BackGround", DesktopBackGround},
+                                       {"Web/BackGround", WebBackGround},
+                                       {"Web/Icon192", [] { return Icon(192); }},
+                                       {"Web/Icon512", [] { return Icon(512); }},
+                                   }});
+
+constexpr auto kBrowser =
+    Join(kShown, std::array<engine::DrawnPicture, 1>{{{"BackGround/BackGround", WebBackGround}}});
+
+}  // namespace
+
+std::span<const engine::DrawnPicture> AllPictures() {
+    return kAll;
+}
+
+std::span<const engine::DrawnPicture> BrowserPictures() {
+    return kBrowser;
+}
+
+}  // namespace game::art

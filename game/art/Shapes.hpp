@@ -2,9 +2,9 @@
 // coordinates: x to the right, y down.
 #pragma once
 
-#include "tools/art/Raster.hpp"
+#include "game/art/Raster.hpp"
 
-namespace art {
+namespace game::art {
 
 float Length(Vec v);
 
@@ -19,4 +19,4 @@ float Outline(float distance, float halfWidth);
 // `p` turned by 45 degrees about `centre`: a box drawn at the turned point is a diamond.
 Vec Turn45(Vec p, Vec centre);
 
-}  // namespace art
+}  // namespace game::art

@@ -1,0 +1,163 @@
+// The pictures the browser build draws at start-up: each is, pixel for pixel, the committed PNG
+// the desktop reads (so the two builds show the same game), and a game on the browser's
+// resources finds every picture it loads among them.
+#include "game/art/Pictures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/boot/GameBoot.hpp"
+#include "engine/io/Resources.hpp"
+#include "platform/headless/HeadlessPlatform.hpp"
+#include "tests/support/HeadlessTestEngine.hpp"
+
+namespace game::art {
+namespace {
+
+// The committed file each browser picture must equal, where it is not the file of its own path.
+const std::map<std::string_view, std::string_view> kStandIns{
+    {"BackGround/BackGround", "Web/BackGround"},
+};
+
+std::string_view CommittedFile(std::string_view path) {
+    const auto standIn = kStandIns.find(path);
+    return standIn == kStandIns.end() ? path : standIn->second;
+}
+
+// The first differing pixel, for a readable failure instead of a dump of two pixel arrays.
+std::string FirstDifference(const engine::Texture& drawn, const engine::Texture& committed) {
+    if (drawn.width != committed.width || drawn.height != committed.height) {
+        return "size " + std::to_string(drawn.width) + "x" + std::to_string(drawn.height) +
+               " drawn, " + std::to_string(committed.width) + "x" +
+               std::to_string(committed.height) + " committed";
+    }
+    const auto at = std::mismatch(drawn.pixels.begin(), drawn.pixels.end(),
+                                  committed.pixels.begin(), committed.pixels.end());
+    if (at.first == drawn.pixels.end()) {
+        return "";
+    }
+    const auto index = static_cast<std::size_t>(at.first - drawn.pixels.begin());
+    const std::size_t pixel = index / 4;
+    const auto width = static_cast<std::size_t>(drawn.width);
+    return "pixel " + std::to_string(pixel % width) + "," + std::to_string(pixel / width) +
+           " channel " + std::to_string(index % 4) + ": drawn " + std::to_string(*at.first) +
+           ", committed " + std::to_string(*at.second);
+}
+
+TEST(BrowserPictures, EachIsThePngTheDesktopLoadsPixelForPixel) {
+    const engine::Resources committed(PUZZLE_ASSET_DIR);
+    ASSERT_FALSE(BrowserPictures().empty());
+    for (const engine::DrawnPicture& picture : BrowserPictures()) {
+        SCOPED_TRACE(std::string(picture.path));
+        const auto file = committed.LoadTexture(CommittedFile(picture.path));
+        ASSERT_NE(file, nullptr) << "no committed PNG for it";
+        const engine::Texture drawn = picture.draw();
+        EXPECT_EQ(FirstDifference(drawn, *file), "");
+        EXPECT_EQ(drawn.pixels.size(), file->pixels.size());
+    }
+}
+
+TEST(BrowserPictures, PathsAreUniqueAndTheDesktopBackgroundIsNotDrawn) {
+    std::set<std::string_view> paths;
+    for (const engine::DrawnPicture& picture : BrowserPictures()) {
+        EXPECT_TRUE(paths.insert(picture.path).second) << picture.path;
+    }
+    // The desktop's background is stored at eight times the size: too slow to draw in a page.
+    EXPECT_TRUE(paths.contains("BackGround/BackGround"));
+    EXPECT_FALSE(paths.contains("Web/BackGround"));
+}
+
+// Notes every picture asked of `source`; with `answer` off it gives none, as the browser's
+// built-in files hold none.
+class NotedPictures final : public engine::ResourceSource {
+public:
+    NotedPictures(std::unique_ptr<engine::ResourceSource> source, std::vector<std::string>& asked,
+                  bool answer)
+        : source_(std::move(source)), asked_(asked), answer_(answer) {}
+
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const override {
+        return source_->Read(file);
+    }
+    bool Has(std::string_view file) const override { return source_->Has(file); }
+    std::optional<engine::Texture> LoadPicture(std::string_view path) const override {
+        asked_.emplace_back(path);
+        return answer_ ? source_->LoadPicture(path) : std::nullopt;
+    }
+    bool HasPicture(std::string_view path) const override {
+        return answer_ && source_->HasPicture(path);
+    }
+
+private:
+    std::unique_ptr<engine::ResourceSource> source_;
+    std::vector<std::string>& asked_;
+    bool answer_;
+};
+
+// The headless back-end with the browser's resources: the drawn pictures in front of files
+// that hold none.
+class BrowserResourcesPlatform final : public engine::Platform {
+public:
+    BrowserResourcesPlatform() : headless_(testing_support::DefaultTestOptions()) {}
+
+    engine::Vec2i ScreenSize() const override { return headless_.ScreenSize(); }
+    double NextFrameDuration() override { return headless_.NextFrameDuration(); }
+    engine::PointerState SamplePointer() override { return headless_.SamplePointer(); }
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override {
+        return headless_.OpenPreferenceStorage();
+    }
+    std::unique_ptr<engine::ResourceSource> OpenResources() const override {
+        auto files = std::make_unique<NotedPictures>(headless_.OpenResources(), missing_, false);
+        return std::make_unique<NotedPictures>(
+            engine::DrawnResources(BrowserPictures(), std::move(files)), loaded_, true);
+    }
+    engine::LocalDateTime LocalNow() const override { return headless_.LocalNow(); }
+    void OpenUrl(std::string_view url) override { headless_.OpenUrl(url); }
+    bool IsDevelopmentBuild() const override { return headless_.IsDevelopmentBuild(); }
+    std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override {
+        return headless_.OpenAudio(log);
+    }
+    void PollEvents() override {}
+    bool PresentFrame(engine::Engine& engine) override { return headless_.PresentFrame(engine); }
+    bool ShouldStop() const override { return false; }
+    void Inspect(engine::Inspection& into) const override { headless_.Inspect(into); }
+
+    // The pictures the game loaded, and those of them the drawn ones did not have.
+    const std::vector<std::string>& Loaded() const { return loaded_; }
+    const std::vector<std::string>& Missing() const { return missing_; }
+
+private:
+    platform::headless::HeadlessPlatform headless_;
+    mutable std::vector<std::string> loaded_;
+    mutable std::vector<std::string> missing_;
+};
+
+TEST(BrowserPictures, AGameOnTheBrowsersResourcesFindsEveryPictureItLoads) {
+    BrowserResourcesPlatform platform;
+    boot::BootOptions options;
+    options.seed = 5;
+    boot::Booted booted = boot::Boot(platform, options);
+    ASSERT_EQ(booted.error, "");
+    for (int frame = 0; frame < 120; ++frame) {
+        ASSERT_TRUE(boot::RunLoopFrame(*booted.engine));
+    }
+    EXPECT_EQ(platform.Missing(), std::vector<std::string>{});
+    // Every drawn picture is one the game loads: none is drawn for nothing.
+    const std::set<std::string> loaded(platform.Loaded().begin(), platform.Loaded().end());
+    std::set<std::string> drawn;
+    for (const engine::DrawnPicture& picture : BrowserPictures()) {
+        drawn.emplace(picture.path);
+    }
+    EXPECT_EQ(loaded, drawn);
+}
+
+}  // namespace
+}  // namespace game::art

@@ -93,6 +93,12 @@ EM_JS(void, web_listen, (const char* selector, int* ids, float* positions, int c
     });
     listen(window, "resize", function() { _puzzle_resized(state); });
 });
+// Whether the current WebGL context keeps its drawing buffer between frames (html5.h's query
+// copies every attribute for this one).
+EM_JS(int, web_context_keeps_picture, (), {
+    var attributes = GLctx.getContextAttributes();
+    return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+});
 EM_JS(void, web_unlisten, (), {
     (Module["puzzleListeners"] || []).forEach(function(listener) {
         listener[0].removeEventListener(listener[1], listener[2], listener[3]);
@@ -244,11 +250,7 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     emscripten_webgl_make_context_current(state->context);
     // The page may have made the canvas's context already, with attributes of its own: whether
     // the picture is kept is what the context says.
-    EmscriptenWebGLContextAttributes actual;
-    if (emscripten_webgl_get_context_attributes(state->context, &actual) ==
-        EMSCRIPTEN_RESULT_SUCCESS) {
-        state->options.preserveDrawingBuffer = actual.preserveDrawingBuffer == EM_TRUE;
-    }
+    state->options.preserveDrawingBuffer = web_context_keeps_picture() != 0;
     state->renderer.emplace();
     if (!state->renderer->Ready()) {
         const std::string error = "the renderer cannot start: " + state->renderer->Error();

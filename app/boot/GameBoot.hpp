@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/sdk/SimulatedAdNetwork.hpp"
 
@@ -20,8 +21,8 @@ struct BootOptions {
     std::optional<std::uint32_t> seed;
     // The simulated ad network's rates and delay; its seed is `seed`.
     engine::SimulatedAdNetwork::Settings ads;
-    // Copies every log line to standard error from the start.
-    bool echoLog = false;
+    // Where every log line is copied from the start; none only keeps them.
+    engine::LogEcho echoLog = nullptr;
     // Leaves the sounds to be synthesized later (Audio::PrepareNext, or at their first play), so
     // that the first frame does not wait for them.
     bool deferSoundSynthesis = false;

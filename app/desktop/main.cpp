@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     platform::sdl::SdlPlatform& platform = *opened.platform;
 
     boot::BootOptions boot;
-    boot.echoLog = true;
+    boot.echoLog = engine::EchoToStandardError;
     boot.seed = options.seed;
     // A recording names its seed so that the replay draws the same pieces.
     if (options.record && !boot.seed) {

@@ -1,11 +1,11 @@
 // The game in a browser page: the engine on the page's canvas, one frame per animation frame,
 // and a small read-only `window.puzzle` for tests and support (the state snapshot, where a named
 // object is on the page, and how long the last frames took to compute).
+#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <array>
-#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +13,7 @@
 #include "app/boot/GameBoot.hpp"
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/audio/Audio.hpp"
+#include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/art/Pictures.hpp"
 #include "platform/web/WebPlatform.hpp"
@@ -92,8 +93,13 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     return running ? EM_TRUE : EM_FALSE;
 }
 
+// Straight to the console: standard error would bring in the C library's stream writing.
+void EchoToConsole(const engine::LogLine& line) {
+    emscripten_console_warn(engine::EchoText(line).c_str());
+}
+
 void Fail(const std::string& text, bool webGlMissing = false) {
-    std::fprintf(stderr, "puzzle: %s\n", text.c_str());
+    emscripten_console_warn(("puzzle: " + text).c_str());
     web_show_failure(webGlMissing ? "This game needs WebGL, which this browser does not offer or "
                                     "has turned off."
                                   : ("The game cannot start: " + text).c_str());
@@ -153,7 +159,7 @@ int main() {
     }
     game->platform = std::move(opened.platform);
     boot::BootOptions boot;
-    boot.echoLog = true;
+    boot.echoLog = EchoToConsole;
     boot.deferSoundSynthesis = true;
     boot::Booted booted = boot::Boot(*game->platform, boot);
     game->engine = std::move(booted.engine);

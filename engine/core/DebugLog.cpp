@@ -5,25 +5,17 @@
 
 namespace engine {
 
-namespace {
-
-void Print(const LogLine& line) {
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(line.level).data(), line.text.c_str());
-}
-
-}  // namespace
-
 void DebugLog::Write(LogLevel level, std::string text) {
     lines_.push_back({level, std::move(text)});
-    if (echo_) {
-        Print(lines_.back());
+    if (echo_ != nullptr) {
+        echo_(lines_.back());
     }
 }
 
-void DebugLog::SetEcho(bool echo) {
-    if (echo && !echo_) {
+void DebugLog::SetEcho(LogEcho echo) {
+    if (echo != nullptr && echo_ == nullptr) {
         for (const LogLine& line : lines_) {
-            Print(line);
+            echo(line);
         }
     }
     echo_ = echo;
@@ -35,6 +27,19 @@ std::vector<LogLine> DebugLog::TakeLines() {
 
 std::string_view LogLevelName(LogLevel level) {
     return level == LogLevel::Warning ? "warning" : "normal";
+}
+
+std::string EchoText(const LogLine& line) {
+    std::string text = "[";
+    text += LogLevelName(line.level);
+    text += "] ";
+    text += line.text;
+    return text;
+}
+
+void EchoToStandardError(const LogLine& line) {
+    const std::string text = EchoText(line) + '\n';
+    std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
 }  // namespace engine

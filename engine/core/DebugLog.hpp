@@ -15,6 +15,9 @@ struct LogLine {
     friend bool operator==(const LogLine&, const LogLine&) = default;
 };
 
+// Where echoed lines go: standard error on the desktop, the browser's console on the web.
+using LogEcho = void (*)(const LogLine& line);
+
 class DebugLog {
 public:
     void Log(std::string text) { Write(LogLevel::Normal, std::move(text)); }
@@ -25,16 +28,22 @@ public:
     std::vector<LogLine> TakeLines();
     const std::vector<LogLine>& Lines() const { return lines_; }
 
-    // Also print each line to standard error (desktop and web builds). Turning it on first
-    // prints the lines still kept, so that what the engine said while starting (a preference
-    // file it cannot use) is not lost.
-    void SetEcho(bool echo);
+    // Also hands each line to `echo` (none: only keeps them). Turning it on first hands over
+    // the lines still kept, so that what the engine said while starting (a preference file it
+    // cannot use) is not lost.
+    void SetEcho(LogEcho echo);
 
 private:
     std::vector<LogLine> lines_;
-    bool echo_ = false;
+    LogEcho echo_ = nullptr;
 };
 
 std::string_view LogLevelName(LogLevel level);
+
+// A line as an echo prints it: "[warning] text".
+std::string EchoText(const LogLine& line);
+
+// Prints EchoText and a line break to standard error.
+void EchoToStandardError(const LogLine& line);
 
 }  // namespace engine

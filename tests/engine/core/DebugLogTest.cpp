@@ -16,10 +16,10 @@ TEST(DebugLogTest, TurningEchoOnPrintsTheLinesAlreadyKeptOnceAndThenEachNewLine)
     log.LogWarning("kept");
 
     testing::internal::CaptureStderr();
-    log.SetEcho(true);
-    log.SetEcho(true);
+    log.SetEcho(EchoToStandardError);
+    log.SetEcho(EchoToStandardError);
     log.Log("after");
-    log.SetEcho(false);
+    log.SetEcho(nullptr);
     log.Log("silent");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] kept\n[normal] after\n");
     EXPECT_EQ(log.Lines().size(), 3U);

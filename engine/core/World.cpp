@@ -1,7 +1,6 @@
 #include "engine/core/World.hpp"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/DebugLog.hpp"
 #include "engine/core/Scheduler.hpp"
@@ -243,18 +242,17 @@ void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
 }
 
 namespace {
+// A copied tree is a handful of objects: a look through the pairs beats a hash table, whose code
+// the web build would otherwise carry for this alone.
 class CopyRemap final : public ReferenceRemap {
 public:
-    explicit CopyRemap(const std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
-        for (const auto& [original, copy] : pairs) {
-            copies_.emplace(original, copy);
-        }
-    }
+    explicit CopyRemap(const std::vector<std::pair<const GameObject*, GameObject*>>& pairs)
+        : pairs_(pairs) {}
 
 protected:
     ObjectHandle MapObject(ObjectHandle original) const override {
-        const auto found = copies_.find(original.Get());
-        return found == copies_.end() ? original : found->second->Handle();
+        GameObject* copy = CopyOf(original.Get());
+        return copy == nullptr ? original : copy->Handle();
     }
 
     Component* MapComponent(const Component* original) const override {
@@ -262,12 +260,12 @@ protected:
             return nullptr;
         }
         const GameObject& owner = original->Object();
-        const auto found = copies_.find(&owner);
-        if (found == copies_.end()) {
+        const GameObject* copy = CopyOf(&owner);
+        if (copy == nullptr) {
             return const_cast<Component*>(original);
         }
         const auto& from = owner.Components();
-        const auto& to = found->second->Components();
+        const auto& to = copy->Components();
         for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
             if (from[i].get() == original) {
                 return to[i].get();
@@ -277,7 +275,16 @@ protected:
     }
 
 private:
-    std::unordered_map<const GameObject*, GameObject*> copies_;
+    GameObject* CopyOf(const GameObject* original) const {
+        for (const auto& [from, copy] : pairs_) {
+            if (from == original) {
+                return copy;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::pair<const GameObject*, GameObject*>>& pairs_;
 };
 }  // namespace
 

@@ -233,7 +233,7 @@ std::size_t World::LiveObjectCount() const {
                                                   [](const ObjectHandle& h) { return bool(h); }));
 }
 
-void World::ForEachObject(const std::function<void(GameObject&)>& visit) const {
+void World::ForEachObject(FunctionRef<void(GameObject&)> visit) const {
     for (std::size_t i = 0; i < creationOrder_.size(); ++i) {
         if (GameObject* object = creationOrder_[i].Get()) {
             visit(*object);

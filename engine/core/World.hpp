@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/FunctionRef.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectHandle.hpp"
 
@@ -44,7 +45,7 @@ public:
     ObjectHandle Find(std::string_view name, bool includeInactive = false) const;
     std::vector<ObjectHandle> Roots(int scene) const;
     std::size_t LiveObjectCount() const;
-    void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    void ForEachObject(FunctionRef<void(GameObject&)> visit) const;
 
     // The first component of type T on any live object, active or not, in creation order.
     template <class T>

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InsertionSort.hpp"
 #include "engine/core/World.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/render/GlyphAtlas.hpp"
@@ -258,7 +259,7 @@ private:
                 CollectWorld(object, object.LocalPosition(), object.LocalScale());
             }
         });
-        std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+        InsertionSort(items, [](const WorldItem& a, const WorldItem& b) {
             if (a.sortingOrder != b.sortingOrder) {
                 return a.sortingOrder < b.sortingOrder;
             }
@@ -337,7 +338,6 @@ private:
             std::uint32_t cullingMask;
         };
         const Pass pass{MapsOf(canvas), cullingMask};
-        // Two references: small enough for std::function to keep without allocating.
         UiSystem::VisitInDrawOrder(
             canvas, [this, &pass](GameObject& object, const UiSystem::Placement& placement) {
                 const CanvasMaps& maps = pass.maps;

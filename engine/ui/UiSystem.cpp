@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InsertionSort.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -24,7 +25,7 @@ void RemoveItem(std::vector<Ref<T>>& list, const T* item) {
 }
 
 void Visit(GameObject& object, const UiSystem::Placement& placement,
-           const std::function<void(GameObject&, const UiSystem::Placement&)>& visit) {
+           FunctionRef<void(GameObject&, const UiSystem::Placement&)> visit) {
     visit(object, placement);
     // The children's frame: this node's scale, and its size ratio when children follow its size.
     const Vec2 ratio = object.SizeRatio();
@@ -75,7 +76,7 @@ std::vector<Canvas*> UiSystem::CanvasesInDrawOrder() const {
             result.push_back(live);
         }
     }
-    std::stable_sort(result.begin(), result.end(), [](const Canvas* a, const Canvas* b) {
+    InsertionSort(result, [](const Canvas* a, const Canvas* b) {
         if (a->sortingOrder != b->sortingOrder) {
             return a->sortingOrder < b->sortingOrder;
         }
@@ -91,7 +92,7 @@ std::vector<Camera*> UiSystem::CamerasInDrawOrder() const {
             result.push_back(live);
         }
     }
-    std::stable_sort(result.begin(), result.end(), [](const Camera* a, const Camera* b) {
+    InsertionSort(result, [](const Camera* a, const Camera* b) {
         if (a->depth != b->depth) {
             return a->depth < b->depth;
         }
@@ -111,7 +112,7 @@ Camera* UiSystem::MainCamera() const {
 }
 
 void UiSystem::VisitInDrawOrder(const Canvas& canvas,
-                                const std::function<void(GameObject&, const Placement&)>& visit) {
+                                FunctionRef<void(GameObject&, const Placement&)> visit) {
     Visit(canvas.Object(), Placement{{0.0F, 0.0F}, {1.0F, 1.0F}}, visit);
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FunctionRef.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Pointer.hpp"
@@ -46,7 +47,7 @@ public:
     // Visits the active objects of a canvas tree in drawing order (parents before children,
     // siblings in order), the canvas object itself first.
     static void VisitInDrawOrder(const Canvas& canvas,
-                                 const std::function<void(GameObject&, const Placement&)>& visit);
+                                 FunctionRef<void(GameObject&, const Placement&)> visit);
 
     // Every active, enabled raycast-target graphic whose rect holds the screen point, topmost
     // first. The span stays valid until the next call.

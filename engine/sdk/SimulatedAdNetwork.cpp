@@ -107,10 +107,7 @@ std::string_view SimulatedAdNetwork::OverlayName() const {
 }
 
 void SimulatedAdNetwork::Initialize(const AdSdkConfiguration& configuration) {
-    Queue(settings_.delaySeconds, [this, unit = configuration.adUnitId] {
-        initialized_ = true;
-        events_.SdkInitialized.Invoke(unit);
-    });
+    Queue(settings_.delaySeconds, Answer::Initialized, configuration.adUnitId);
 }
 
 void SimulatedAdNetwork::RegisterBannerUnits(std::span<const std::string> units) {
@@ -151,21 +148,15 @@ void SimulatedAdNetwork::RequestRewardedVideo(const RewardedVideoRequest& reques
 void SimulatedAdNetwork::Request(Format format, std::string_view adUnitId) {
     std::string unit(adUnitId);
     if (!UnitsOf(format).registered.contains(adUnitId)) {
-        Queue(settings_.delaySeconds, [this, format, unit = std::move(unit)] {
-            AnnounceFailed(format, unit, kUnknownUnit);
-        });
+        Queue(settings_.delaySeconds, Answer::Failed, std::move(unit), format, kUnknownUnit);
         return;
     }
     // Drawn now, so that the answers follow the order of the calls.
-    const bool filled = Draw() < settings_.fillRate;
-    Queue(settings_.delaySeconds, [this, format, filled, unit = std::move(unit)] {
-        if (filled) {
-            UnitsOf(format).loaded.insert(unit);
-            AnnounceLoaded(format, unit);
-        } else {
-            AnnounceFailed(format, unit, kNoFill);
-        }
-    });
+    if (Draw() < settings_.fillRate) {
+        Queue(settings_.delaySeconds, Answer::Loaded, std::move(unit), format);
+    } else {
+        Queue(settings_.delaySeconds, Answer::Failed, std::move(unit), format, kNoFill);
+    }
 }
 
 void SimulatedAdNetwork::AnnounceLoaded(Format format, const std::string& unit) {
@@ -201,14 +192,7 @@ void SimulatedAdNetwork::ShowBanner(std::string_view adUnitId, bool show) {
     if (show && !UnitsOf(Format::Banner).loaded.contains(adUnitId)) {
         return;
     }
-    Queue(0.0, [this, show, unit = std::string(adUnitId)] {
-        if (show) {
-            bannerShown_ = true;
-            bannerUnit_ = unit;
-        } else if (unit == bannerUnit_) {
-            bannerShown_ = false;
-        }
-    });
+    Queue(0.0, show ? Answer::BannerShown : Answer::BannerHidden, std::string(adUnitId));
 }
 
 bool SimulatedAdNetwork::TakeForShow(Format format, std::string_view adUnitId) {
@@ -230,10 +214,7 @@ void SimulatedAdNetwork::ShowInterstitial(std::string_view adUnitId) {
         return;
     }
     overlayQueued_ = true;
-    Queue(0.0, [this, unit = std::string(adUnitId)] {
-        PutUpOverlay(Overlay::Interstitial, unit);
-        events_.InterstitialShown.Invoke(unit);
-    });
+    Queue(0.0, Answer::InterstitialShown, std::string(adUnitId));
 }
 
 void SimulatedAdNetwork::ShowRewardedVideo(std::string_view adUnitId, std::string_view customData) {
@@ -241,22 +222,17 @@ void SimulatedAdNetwork::ShowRewardedVideo(std::string_view adUnitId, std::strin
     if (!TakeForShow(Format::Rewarded, adUnitId)) {
         return;
     }
-    std::string unit(adUnitId);
     if (Draw() < settings_.playFailRate) {
-        Queue(0.0, [this, unit = std::move(unit)] {
-            events_.RewardedVideoFailedToPlay.Invoke(unit, kFailedToPlay);
-        });
+        Queue(0.0, Answer::RewardedFailedToPlay, std::string(adUnitId));
         return;
     }
     overlayQueued_ = true;
-    Queue(0.0, [this, unit = std::move(unit)] {
-        PutUpOverlay(Overlay::Reward, unit);
-        events_.RewardedVideoShown.Invoke(unit);
-    });
+    Queue(0.0, Answer::RewardedShown, std::string(adUnitId));
 }
 
-void SimulatedAdNetwork::Queue(double delaySeconds, std::function<void()> deliver) {
-    Pending pending{now_ + std::max(0.0, delaySeconds), nextOrder_++, std::move(deliver)};
+void SimulatedAdNetwork::Queue(double delaySeconds, Answer answer, std::string unit, Format format,
+                               const char* error) {
+    Pending pending{now_ + std::max(0.0, delaySeconds), answer, std::move(unit), format, error};
     const auto at =
         std::upper_bound(queue_.begin(), queue_.end(), pending.due,
                          [](double due, const Pending& queued) { return due < queued.due; });
@@ -277,10 +253,56 @@ void SimulatedAdNetwork::DeliverEvents(double unscaledNow) {
                              std::make_move_iterator(firstLater));
     queue_.erase(queue_.begin(), firstLater);
     for (Pending& pending : due) {
-        pending.deliver();
+        Deliver(pending);
     }
     RefreshOverlay();
     RefreshBanner();
+}
+
+void SimulatedAdNetwork::Deliver(const Pending& pending) {
+    const std::string& unit = pending.unit;
+    switch (pending.answer) {
+        case Answer::Initialized:
+            initialized_ = true;
+            events_.SdkInitialized.Invoke(unit);
+            break;
+        case Answer::Loaded:
+            UnitsOf(pending.format).loaded.insert(unit);
+            AnnounceLoaded(pending.format, unit);
+            break;
+        case Answer::Failed:
+            AnnounceFailed(pending.format, unit, pending.error);
+            break;
+        case Answer::BannerShown:
+            bannerShown_ = true;
+            bannerUnit_ = unit;
+            break;
+        case Answer::BannerHidden:
+            if (unit == bannerUnit_) {
+                bannerShown_ = false;
+            }
+            break;
+        case Answer::InterstitialShown:
+            PutUpOverlay(Overlay::Interstitial, unit);
+            events_.InterstitialShown.Invoke(unit);
+            break;
+        case Answer::RewardedShown:
+            PutUpOverlay(Overlay::Reward, unit);
+            events_.RewardedVideoShown.Invoke(unit);
+            break;
+        case Answer::RewardedFailedToPlay:
+            events_.RewardedVideoFailedToPlay.Invoke(unit, kFailedToPlay);
+            break;
+        case Answer::InterstitialDismissed:
+            events_.InterstitialDismissed.Invoke(unit);
+            break;
+        case Answer::RewardReceived:
+            events_.RewardedVideoReceivedReward.Invoke(unit, kRewardLabel, kRewardAmount);
+            break;
+        case Answer::RewardedClosed:
+            events_.RewardedVideoClosed.Invoke(unit);
+            break;
+    }
 }
 
 void SimulatedAdNetwork::PutUpOverlay(Overlay overlay, std::string unit) {
@@ -304,15 +326,13 @@ void SimulatedAdNetwork::OnCloseClicked() {
         overlayObjects_.root->SetActive(false);
     }
     if (closed == Overlay::Interstitial) {
-        Queue(0.0, [this, unit = std::move(unit)] { events_.InterstitialDismissed.Invoke(unit); });
+        Queue(0.0, Answer::InterstitialDismissed, std::move(unit));
         return;
     }
     if (earned) {
-        Queue(0.0, [this, unit] {
-            events_.RewardedVideoReceivedReward.Invoke(unit, kRewardLabel, kRewardAmount);
-        });
+        Queue(0.0, Answer::RewardReceived, unit);
     }
-    Queue(0.0, [this, unit = std::move(unit)] { events_.RewardedVideoClosed.Invoke(unit); });
+    Queue(0.0, Answer::RewardedClosed, std::move(unit));
 }
 
 void SimulatedAdNetwork::RefreshOverlay() {

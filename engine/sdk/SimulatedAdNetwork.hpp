@@ -84,10 +84,27 @@ private:
         std::set<std::string, std::less<>> loaded;
     };
 
+    // What a queued answer does when it is due.
+    enum class Answer {
+        Initialized,
+        Loaded,
+        Failed,
+        BannerShown,
+        BannerHidden,
+        InterstitialShown,
+        RewardedShown,
+        RewardedFailedToPlay,
+        InterstitialDismissed,
+        RewardReceived,
+        RewardedClosed,
+    };
+
     struct Pending {
         double due = 0.0;
-        std::uint64_t order = 0;
-        std::function<void()> deliver;
+        Answer answer = Answer::Initialized;
+        std::string unit;
+        Format format = Format::Banner;
+        const char* error = "";  // for Failed
     };
 
     // The overlay's objects; the root carries the canvas.
@@ -115,7 +132,9 @@ private:
     void AnnounceFailed(Format format, const std::string& unit, const std::string& error);
     // Takes a loaded interstitial or rewarded video for a show; false when there is none to show.
     bool TakeForShow(Format format, std::string_view adUnitId);
-    void Queue(double delaySeconds, std::function<void()> deliver);
+    void Queue(double delaySeconds, Answer answer, std::string unit, Format format = Format::Banner,
+               const char* error = "");
+    void Deliver(const Pending& pending);
     // A uniform draw in [0, 1), the same on every standard library.
     double Draw();
 
@@ -130,7 +149,6 @@ private:
     std::mt19937 generator_;
     std::array<Units, 3> units_;
     std::vector<Pending> queue_;  // kept in delivery order: due time, then queueing order
-    std::uint64_t nextOrder_ = 0;
     // Calls are made during frames; the frame's time is the time of its delivery step.
     double now_ = 0.0;
     bool initialized_ = false;

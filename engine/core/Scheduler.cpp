@@ -262,14 +262,15 @@ void Scheduler::DrainWoken() {
         return;
     }
     draining_ = true;
-    while (!woken_.empty()) {
-        const RoutineHandle handle = woken_.front();
-        woken_.pop_front();
+    // By index, and the handle copied: resuming appends to the list.
+    for (std::size_t next = 0; next < woken_.size(); ++next) {
+        const RoutineHandle handle = woken_[next];
         Record* record = Find(handle);
         if (record != nullptr && !record->resuming && record->wait == Wait::Woken) {
             Resume(handle.slot);
         }
     }
+    woken_.clear();
     draining_ = false;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -79,7 +78,8 @@ private:
     std::vector<std::uint32_t> freeSlots_;
     std::vector<RoutineHandle> order_;  // in start order; ended ones are dropped lazily
     std::size_t running_ = 0;
-    std::deque<RoutineHandle> woken_;  // waiters to resume now that their target has ended
+    // Waiters to resume now that their target has ended, in the order they were woken.
+    std::vector<RoutineHandle> woken_;
     int resumeDepth_ = 0;
     bool draining_ = false;
 };

@@ -16,10 +16,16 @@ bool Component::IsA(const Type& type) const {
     return false;
 }
 
-Component* ReferenceRemap::MapComponentOf(const Component* original,
-                                          const Component::Type& type) const {
-    Component* copy = MapComponent(original);
-    return copy != nullptr && copy->IsA(type) ? copy : nullptr;
+bool ReferenceRemap::MapRef(ObjectHandle& object, Component*& component,
+                            const Component::Type& type) const {
+    const ObjectHandle mapped = MapObject(object);
+    if (mapped == object) {
+        return false;
+    }
+    Component* copy = MapComponent(component);
+    object = mapped;
+    component = copy != nullptr && copy->IsA(type) ? copy : nullptr;
+    return true;
 }
 
 ObjectHandle Component::Handle() const {

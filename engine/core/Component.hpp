@@ -126,11 +126,11 @@ public:
 
     template <class T>
     void operator()(Ref<T>& ref) const {
-        const ObjectHandle mapped = MapObject(ref.Object());
-        if (mapped == ref.Object()) {
-            return;
+        ObjectHandle object = ref.Object();
+        Component* component = ref.Get();
+        if (MapRef(object, component, T::componentType)) {
+            ref = Ref<T>(object, static_cast<T*>(component));
         }
-        ref = Ref<T>(mapped, static_cast<T*>(MapComponentOf(ref.Get(), T::componentType)));
     }
 
     template <class T, std::size_t N>
@@ -149,8 +149,9 @@ public:
 
 protected:
     virtual ObjectHandle MapObject(ObjectHandle original) const = 0;
-    // The copy of a component, or none when the copy is not of the type.
-    Component* MapComponentOf(const Component* original, const Component::Type& type) const;
+    // Points a reference into the copied subtree at the copy (none when the copy is not of the
+    // type); false when it points elsewhere and stays.
+    bool MapRef(ObjectHandle& object, Component*& component, const Component::Type& type) const;
     virtual Component* MapComponent(const Component* original) const = 0;
 };
 

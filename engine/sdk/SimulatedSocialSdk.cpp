@@ -22,7 +22,7 @@ void SimulatedSocialSdk::ActivateApp() {
 }
 
 void SimulatedSocialSdk::SetInterfaceCoversGame(bool covering) {
-    pendingGameShown_.push_back(!covering);
+    pendingGameShown_.push_back(covering ? 0 : 1);
 }
 
 void SimulatedSocialSdk::DeliverEvents(double unscaledNow) {
@@ -39,9 +39,9 @@ void SimulatedSocialSdk::DeliverEvents(double unscaledNow) {
         }
     }
     const auto onHideGame = onHideGame_;
-    for (const bool shown : gameShown) {
+    for (const char shown : gameShown) {
         if (onHideGame) {
-            onHideGame(shown);
+            onHideGame(shown != 0);
         }
     }
 }

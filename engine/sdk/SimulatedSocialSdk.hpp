@@ -29,7 +29,8 @@ public:
 
 private:
     std::vector<std::function<void()>> pendingCompletions_;
-    std::vector<bool> pendingGameShown_;
+    // Bytes rather than vector<bool>, whose bit code the web build otherwise carries more of.
+    std::vector<char> pendingGameShown_;
     std::function<void(bool)> onHideGame_;
     bool initialized_ = false;
     bool failInitialization_ = false;

@@ -5,29 +5,38 @@
 namespace engine::json_detail {
 namespace {
 
-// Parses for nothing but the position of the first error: the DOM parser, run without
-// exceptions, only says that the text is bad.
-class ErrorFinder final : public nlohmann::json_sax<Json> {
+// The tree builder nlohmann's parse uses (from its detail namespace), told also where the first
+// error is: without exceptions, parse only says that the text is bad.
+class TreeReader {
 public:
+    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+
+    explicit TreeReader(Json& root) : builder_(root, false) {}
+
     std::optional<std::size_t> errorByte;
 
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception&) override {
-        errorByte = position;
-        return false;
+    bool null() { return builder_.null(); }
+    bool boolean(bool value) { return builder_.boolean(value); }
+    bool number_integer(Json::number_integer_t value) { return builder_.number_integer(value); }
+    bool number_unsigned(Json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        return builder_.number_float(value, text);
     }
+    bool string(Json::string_t& value) { return builder_.string(value); }
+    bool binary(Json::binary_t& value) { return builder_.binary(value); }
+    bool start_object(std::size_t size) { return builder_.start_object(size); }
+    bool key(Json::string_t& value) { return builder_.key(value); }
+    bool end_object() { return builder_.end_object(); }
+    bool start_array(std::size_t size) { return builder_.start_array(size); }
+    bool end_array() { return builder_.end_array(); }
+    bool parse_error(std::size_t position, const std::string& token,
+                     const nlohmann::detail::exception& problem) {
+        errorByte = position;
+        return builder_.parse_error(position, token, problem);
+    }
+
+private:
+    Builder builder_;
 };
 
 }  // namespace
@@ -64,13 +73,19 @@ bool Fail(const Path& path, std::string_view problem, std::string& error) {
     return false;
 }
 
-std::string FindParseError(std::string_view text) {
-    ErrorFinder finder;
-    Json::sax_parse(text, &finder, nlohmann::json::input_format_t::json, true);
-    if (!finder.errorByte) {
-        return {};
+}  // namespace engine::json_detail
+
+namespace engine {
+
+ParsedJson ParseJson(std::string_view text) {
+    ParsedJson parsed;
+    json_detail::TreeReader reader(parsed.value);
+    json_detail::Json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true);
+    if (reader.errorByte) {
+        parsed.value = nlohmann::json::value_t::discarded;
+        parsed.errorByte = reader.errorByte;
     }
-    return "parse error at byte " + std::to_string(*finder.errorByte);
+    return parsed;
 }
 
-}  // namespace engine::json_detail
+}  // namespace engine

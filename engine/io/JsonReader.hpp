@@ -38,6 +38,16 @@ JsonField(std::string_view, Member Record::*) -> JsonField<Record, Member>;
 template <class Record, class Member>
 JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
+// A JSON text read whole, as nlohmann's parse reads it, with the byte of the first error when it
+// is not JSON (counting from 1 to the byte where parsing stopped, as nlohmann counts; the value
+// is then discarded). Every reader parses through this one, so that the web build carries one
+// copy of nlohmann's parser instead of three.
+struct ParsedJson {
+    nlohmann::json value;
+    std::optional<std::size_t> errorByte;
+};
+ParsedJson ParseJson(std::string_view text);
+
 namespace json_detail {
 
 using Json = nlohmann::json;
@@ -65,9 +75,6 @@ struct Path {
 
 std::string PathText(const Path& path);
 bool Fail(const Path& path, std::string_view problem, std::string& error);
-// "parse error at byte N", N counting from 1 to the byte where parsing stopped (as nlohmann
-// counts); empty when the text parses.
-std::string FindParseError(std::string_view text);
 
 template <class T>
 bool ReadValue(const Json& json, T& out, const Path& path, std::string& error);
@@ -177,9 +184,10 @@ template <class T>
 std::optional<T> ReadJson(std::string_view text, std::string& error) {
     static_assert(json_detail::Record<T>, "the root of a JSON text is read into a record");
     error.clear();
-    const auto json = json_detail::Json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
-        error = json_detail::FindParseError(text);
+    const ParsedJson parsed = ParseJson(text);
+    const json_detail::Json& json = parsed.value;
+    if (parsed.errorByte) {
+        error = "parse error at byte " + std::to_string(*parsed.errorByte);
         return std::nullopt;
     }
     T record{};

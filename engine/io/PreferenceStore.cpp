@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/io/JsonReader.hpp"
+
 namespace engine {
 namespace {
 
@@ -108,7 +110,7 @@ const char* SectionTypeName(std::string_view section) {
 
 PreferenceText ReadPreferenceText(std::string_view text) {
     PreferenceText result;
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json root = ParseJson(text).value;
     if (root.is_discarded() || !root.is_object()) {
         result.unreadable = true;
         result.problems.push_back(

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/io/JsonReader.hpp"
+
 namespace game {
 namespace {
 
@@ -205,7 +207,7 @@ std::string SavedGameToText(const SavedGame& game) {
 }
 
 std::optional<SavedGame> ReadSavedGame(std::string_view text, std::string& error) {
-    const Json json = Json::parse(text, nullptr, false);
+    const Json json = engine::ParseJson(text).value;
     if (json.is_discarded() || !json.is_object()) {
         error = "it is not a JSON object";
         return std::nullopt;

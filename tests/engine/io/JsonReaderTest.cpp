@@ -137,6 +137,34 @@ struct StageTableRecord {
         std::make_tuple(JsonField{"stages", &StageTableRecord::stages});
 };
 
+// Every reader parses through ParseJson: it must build the very tree nlohmann's parse builds,
+// every kind of value included, and discard exactly the texts that parse refuses.
+TEST(JsonReaderTest, ParseJsonBuildsWhatNlohmannsParseBuildsAndNamesTheFirstBadByte) {
+    const char* const texts[] = {
+        R"({"a": [1, -2, 18446744073709551615, 2.5e-3, "t\u00e9xt", true, false, null],
+            "b": {"c": {}, "d": []}, "": 0})",
+        R"([[[]], {"k": [{"k": "v"}]}])",
+        "  42  ",
+        R"("just a string")",
+        "",
+        "{} x",
+        R"({"a": 1,})",
+        R"([1, 2)",
+        R"({"a" 1})",
+        "nul",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const nlohmann::json expected = nlohmann::json::parse(text, nullptr, false);
+        const ParsedJson parsed = ParseJson(text);
+        EXPECT_EQ(parsed.value.is_discarded(), expected.is_discarded());
+        EXPECT_EQ(parsed.errorByte.has_value(), expected.is_discarded());
+        if (!expected.is_discarded()) {
+            EXPECT_EQ(parsed.value.dump(), expected.dump());
+        }
+    }
+}
+
 TEST(JsonReaderTest, ReadsAStageTableAndPointsIntoItWhenOneEntryIsBad) {
     std::string error;
     const auto table =

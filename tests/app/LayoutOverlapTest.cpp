@@ -17,6 +17,7 @@
 #include "app/inspect/GameSnapshot.hpp"
 #include "app/inspect/ShownRects.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
@@ -310,6 +311,9 @@ TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
     EndGame(false, 0);
     EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Fail...");
     CheckFor("the result", 0.3);
+    // With nothing stored the pause ends at this second; a clock read exactly on the second
+    // would still be inside it and show no interstitial.
+    sim.session.Platform().SetLocalNow(engine::LocalDateTime{2026, 12, 22, 10, 0, 0, 500});
     sim.Run("tap RetryButton");
     sim.Run("step 2");
     ASSERT_EQ(sim.State()["ads"]["overlay"], "interstitial");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "game/art/Raster.hpp"
 #include "game/art/Shapes.hpp"
@@ -28,6 +29,11 @@ float Tile(Vec p) {
     return RoundedBox(p, kCellCentre, kTileHalf, kTileRadius);
 }
 
+// Inside this box the tile's distance is below -kTileRadius: no edge effect reaches it.
+constexpr Box kTileMiddle{25, 25, 103, 103};
+// The glyphs and their halos lie inside this box.
+constexpr Box kGlyphBox{24, 24, 104, 104};
+
 enum class Glyph { kCircle, kTriangle, kSquare, kDiamond };
 
 // About the same weight each, and large enough to read at 28 pixels.
@@ -46,9 +52,10 @@ float GlyphShape(Glyph glyph, Vec p) {
     return 1.0F;
 }
 
-// A soft dark shadow under a tile, offset down, inside the cell's margin.
+// A soft dark shadow under a tile, offset down, inside the cell's margin. The tile is opaque
+// over its middle, so no shadow is laid there.
 void PaintTileShadow(Raster& raster, float alpha) {
-    raster.Paint([alpha](Vec p) {
+    raster.Paint(raster.Whole(), kTileMiddle, [alpha](Vec p) {
         const float d = RoundedBox({p.x, p.y - 2.0F}, kCellCentre, kTileHalf, kTileRadius);
         return Rgba{kBlack, alpha * (1.0F - SmoothStep(-1.0F, 4.0F, d))};
     });
@@ -66,17 +73,20 @@ engine::Texture Cell(unsigned hex, Glyph glyph) {
     });
     // A dark rim keeps the tile's edge crisp on any background, and a light band inside its
     // upper edge gives it some relief.
-    raster.Fill([](Vec p) { return Outline(Tile(p) + 1.5F, 1.5F); }, Mix(colour, kBlack, 0.3F),
-                0.9F);
-    raster.Paint([](Vec p) {
+    raster.Fill(
+        raster.Whole(), kTileMiddle, [](Vec p) { return Outline(Tile(p) + 1.5F, 1.5F); },
+        Mix(colour, kBlack, 0.3F), 0.9F);
+    raster.Paint({0, 0, kCell, 48}, kTileMiddle, [](Vec p) {
         const float upper = Clamp01(1.0F - p.y / 48.0F);
         return Rgba{kWhite, 0.35F * upper * Coverage(Outline(Tile(p) + 4.0F, 1.0F))};
     });
 
     // The dark halo lets the white glyph read on the light colours too.
-    raster.Fill([glyph](Vec p) { return GlyphShape(glyph, p) - 3.5F; }, Mix(colour, kBlack, 0.55F),
-                0.6F);
-    raster.Fill([glyph](Vec p) { return GlyphShape(glyph, p); }, kWhite);
+    raster.Fill(
+        kGlyphBox, [glyph](Vec p) { return GlyphShape(glyph, p) - 3.5F; },
+        Mix(colour, kBlack, 0.55F), 0.6F);
+    raster.Fill(
+        kGlyphBox, [glyph](Vec p) { return GlyphShape(glyph, p); }, kWhite);
     return raster.ToTexture();
 }
 
@@ -88,13 +98,15 @@ engine::Texture Blank() {
         const Rgb shade = Mix(Hex(0x191E2F), Hex(0x222940), p.y / static_cast<float>(kCell));
         return Rgba{shade, Coverage(Tile(p))};
     });
-    raster.Paint([](Vec p) {
+    raster.Paint({0, 0, kCell, 40}, kTileMiddle, [](Vec p) {
         const float upper = Clamp01(1.0F - p.y / 40.0F);
         const float d = Tile(p);
         const float band = 1.0F - SmoothStep(0.0F, 8.0F, -d);
         return Rgba{kBlack, 0.3F * upper * band * Coverage(d)};
     });
-    raster.Fill([](Vec p) { return Outline(Tile(p) + 1.0F, 1.0F); }, Hex(0x2E3753));
+    raster.Fill(
+        raster.Whole(), kTileMiddle, [](Vec p) { return Outline(Tile(p) + 1.0F, 1.0F); },
+        Hex(0x2E3753));
     return raster.ToTexture();
 }
 
@@ -102,7 +114,7 @@ engine::Texture Blank() {
 // clear so that the fading cell shows through.
 engine::Texture DeleteFrame() {
     Raster raster(kCell, kCell, {kWhite, 0.0F});
-    raster.Paint([](Vec p) {
+    raster.Paint(raster.Whole(), kTileMiddle, [](Vec p) {
         const float d = Tile(p);
         const float core = Coverage(Outline(d, 3.0F));
         const float inward = d < 0.0F ? 0.6F * (1.0F - SmoothStep(3.0F, 17.0F, -d)) : 0.0F;
@@ -137,7 +149,10 @@ engine::Texture SlotBackGround() {
         const float alpha = 0.13F - 0.05F * p.y / static_cast<float>(kSize);
         return Rgba{tint, alpha * Coverage(shape(p))};
     });
-    raster.Fill([&](Vec p) { return Outline(shape(p) + 1.25F, 1.25F); }, Hex(0xB8C6F5), 0.32F);
+    // Inside 34 pixels (the corner radius) from the edge the outline is nothing.
+    raster.Fill(
+        raster.Whole(), {38, 38, kSize - 38, kSize - 38},
+        [&](Vec p) { return Outline(shape(p) + 1.25F, 1.25F); }, Hex(0xB8C6F5), 0.32F);
     return raster.ToTexture();
 }
 
@@ -234,8 +249,14 @@ engine::Texture Button(int width, int height) {
     const Vec faceHalf{half.x, half.y - kLip * 0.5F};
     const Vec faceCentre{w * 0.5F, h * 0.5F - kLip * 0.5F};
 
+    // The face is opaque over its middle (a radius in from its edge): no lip is laid there.
+    const auto faceInset = static_cast<int>(std::ceil(kInset + radius));
+    const Box faceMiddle{faceInset, faceInset, width - faceInset,
+                         height - faceInset - static_cast<int>(kLip)};
+
     Raster raster(width, height, {kWhite, 0.0F});
     raster.Fill(
+        raster.Whole(), faceMiddle,
         [&](Vec p) {
             return RoundedBox(p, {w * 0.5F, h * 0.5F}, half, radius);
         },
@@ -260,7 +281,10 @@ engine::Texture Panel(int width, int height) {
         const float shade = 0.96F - 0.08F * p.y / h;
         return Rgba{Scale(kWhite, shade), Coverage(shape(p))};
     });
-    raster.Fill([&](Vec p) { return Outline(shape(p) + 1.5F, 1.5F); }, kWhite);
+    // Inside 36 pixels (the corner radius) from the edge the outline is nothing.
+    raster.Fill(
+        raster.Whole(), {38, 38, width - 38, height - 38},
+        [&](Vec p) { return Outline(shape(p) + 1.5F, 1.5F); }, kWhite);
     return raster.ToTexture();
 }
 

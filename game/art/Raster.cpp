@@ -21,9 +21,10 @@ constexpr std::array<std::array<int, 8>, 8> kBayer{{
     {63, 31, 55, 23, 61, 29, 53, 21},
 }};
 
+// `offset` is in (0, 1), so the scaled value lies in [0, 256): truncation is the floor, and it
+// stays a byte.
 std::uint8_t ToByte(float value, float offset) {
-    const float scaled = std::floor(Clamp01(value) * 255.0F + offset);
-    return static_cast<std::uint8_t>(std::clamp(scaled, 0.0F, 255.0F));
+    return static_cast<std::uint8_t>(static_cast<int>(Clamp01(value) * 255.0F + offset));
 }
 
 Rgba Over(Rgba top, Rgba bottom) {
@@ -76,7 +77,9 @@ Raster::Raster(int width, int height, Rgba clear)
 
 void Raster::Lay(Rgba& pixel, Rgba top) {
     top.a = Clamp01(top.a);
-    if (top.a > 0.0F) {
+    if (top.a >= 1.0F) {
+        pixel = top;  // what Over gives for an opaque top, without its divisions
+    } else if (top.a > 0.0F) {
         pixel = Over(top, pixel);
     }
 }
@@ -85,7 +88,8 @@ engine::Texture Raster::ToTexture(bool dither) const {
     engine::Texture texture;
     texture.width = width_;
     texture.height = height_;
-    texture.pixels.reserve(pixels_.size() * 4);
+    texture.pixels.resize(pixels_.size() * 4);
+    std::uint8_t* out = texture.pixels.data();
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const float offset =
@@ -95,10 +99,11 @@ engine::Texture Raster::ToTexture(bool dither) const {
                              64.0F
                        : 0.5F;
             const Rgba& pixel = pixels_[Index(x, y)];
-            texture.pixels.push_back(ToByte(pixel.rgb.r, offset));
-            texture.pixels.push_back(ToByte(pixel.rgb.g, offset));
-            texture.pixels.push_back(ToByte(pixel.rgb.b, offset));
-            texture.pixels.push_back(ToByte(pixel.a, 0.5F));
+            out[0] = ToByte(pixel.rgb.r, offset);
+            out[1] = ToByte(pixel.rgb.g, offset);
+            out[2] = ToByte(pixel.rgb.b, offset);
+            out[3] = ToByte(pixel.a, 0.5F);
+            out += 4;
         }
     }
     return texture;

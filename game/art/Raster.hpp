@@ -66,10 +66,19 @@ public:
     }
     template <class PaintAt>
     void Paint(Box box, const PaintAt& paint) {
+        Paint(box, Box{}, paint);
+    }
+    // Also skips the pixels inside `hole`: where `paint` is transparent too (an outline's
+    // middle), or where a later pass lays opaque colour anyway.
+    template <class PaintAt>
+    void Paint(Box box, Box hole, const PaintAt& paint) {
         box = Clip(box);
         for (int y = box.y0; y < box.y1; ++y) {
-            for (int x = box.x0; x < box.x1; ++x) {
-                Lay(pixels_[Index(x, y)], paint(Centre(x, y)));
+            if (y >= hole.y0 && y < hole.y1) {
+                PaintSpan(y, box.x0, std::min(hole.x0, box.x1), paint);
+                PaintSpan(y, std::max(hole.x1, box.x0), box.x1, paint);
+            } else {
+                PaintSpan(y, box.x0, box.x1, paint);
             }
         }
     }
@@ -82,7 +91,11 @@ public:
     }
     template <class Shape>
     void Fill(Box box, const Shape& shape, Rgb colour, float alpha = 1.0F) {
-        Paint(box, [&](Vec p) { return Rgba{colour, alpha * Coverage(shape(p))}; });
+        Fill(box, Box{}, shape, colour, alpha);
+    }
+    template <class Shape>
+    void Fill(Box box, Box hole, const Shape& shape, Rgb colour, float alpha = 1.0F) {
+        Paint(box, hole, [&](Vec p) { return Rgba{colour, alpha * Coverage(shape(p))}; });
     }
 
     // Multiplies the colour (not the alpha) by `factor(p)` (float(Vec)).
@@ -103,6 +116,12 @@ public:
     engine::Texture ToTexture(bool dither = false) const;
 
 private:
+    template <class PaintAt>
+    void PaintSpan(int y, int x0, int x1, const PaintAt& paint) {
+        for (int x = x0; x < x1; ++x) {
+            Lay(pixels_[Index(x, y)], paint(Centre(x, y)));
+        }
+    }
     static Vec Centre(int x, int y) {
         return {static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
     }

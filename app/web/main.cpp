@@ -15,6 +15,7 @@
 #include "engine/audio/Audio.hpp"
 #include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/io/Resources.hpp"
 #include "game/art/Pictures.hpp"
 #include "platform/web/WebPlatform.hpp"
 
@@ -78,9 +79,9 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     const double start = emscripten_get_now();
     game.platform->BeginFrame(timestampMs);
     const bool running = boot::RunLoopFrame(*game.engine);
-    if (game.firstFrameShown) {
-        // One sound a frame once the game is on screen: none can be heard before the first
-        // touch, and a sound played before its turn is made at once.
+    if (game.firstFrameShown && !game.engine->GetResources().DrawNextPicture()) {
+        // Once the game is on screen, one waiting picture a frame, then one sound a frame: none
+        // can be heard before the first touch, and a sound played before its turn is made at once.
         game.engine->Sound().PrepareNext();
     }
     const double work = emscripten_get_now() - start;

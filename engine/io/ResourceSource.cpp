@@ -108,6 +108,13 @@ public:
         return Find(path) != nullptr || files_->HasPicture(path);
     }
 
+    std::optional<PictureSize> LaterPictureSize(std::string_view path) const override {
+        if (const DrawnPicture* picture = Find(path)) {
+            return picture->later;
+        }
+        return files_->LaterPictureSize(path);
+    }
+
 private:
     const DrawnPicture* Find(std::string_view path) const {
         const auto at = std::find_if(pictures_.begin(), pictures_.end(),

@@ -15,6 +15,11 @@
 
 namespace engine {
 
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+};
+
 class ResourceSource {
 public:
     virtual ~ResourceSource() = default;
@@ -30,6 +35,10 @@ public:
         return std::nullopt;
     }
     virtual bool HasPicture(std::string_view /*path*/) const { return false; }
+    // The size of a picture whose drawing may wait until after the first frame, or none.
+    virtual std::optional<PictureSize> LaterPictureSize(std::string_view /*path*/) const {
+        return std::nullopt;
+    }
 };
 
 // Regular files under root; a picture is `path.png`, decoded.
@@ -48,8 +57,16 @@ std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> file
 
 // A picture drawn by code when it is first loaded, under the path it is loaded by.
 struct DrawnPicture {
+    constexpr DrawnPicture() = default;
+    constexpr DrawnPicture(std::string_view at, Texture (*drawing)(),
+                           std::optional<PictureSize> waits = std::nullopt)
+        : path(at), draw(drawing), later(waits) {}
+
     std::string_view path;
     Texture (*draw)() = nullptr;
+    // Set, to the size `draw` gives, for a picture the first frame does not show: loading it
+    // then gives a texture of that size whose pixels Resources::DrawNextPicture draws later.
+    std::optional<PictureSize> later;
 };
 
 // The pictures of `pictures`, drawn on request, in front of `files`, which gives every other

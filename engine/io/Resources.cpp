@@ -67,6 +67,14 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     if (!IsInsideRoot(path)) {
         return nullptr;
     }
+    if (const auto size = source_->LaterPictureSize(path)) {
+        auto waiting = std::make_shared<Texture>();
+        waiting->width = size->width;
+        waiting->height = size->height;
+        waiting_.emplace_back(std::string(path), waiting);
+        textures_.emplace(std::string(path), waiting);
+        return waiting;
+    }
     auto picture = source_->LoadPicture(path);
     if (!picture) {
         return nullptr;
@@ -83,6 +91,21 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
         return std::nullopt;
     }
     return source_->Read(*file);
+}
+
+bool Resources::DrawNextPicture() const {
+    if (waiting_.empty()) {
+        return false;
+    }
+    const auto [path, texture] = std::move(waiting_.front());
+    waiting_.erase(waiting_.begin());
+    // A drawing of another size than announced stays without pixels: the renderer shows such a
+    // texture as plain white rather than reading past its end.
+    if (auto picture = source_->LoadPicture(path);
+        picture && picture->width == texture->width && picture->height == texture->height) {
+        texture->pixels = std::move(picture->pixels);
+    }
+    return true;
 }
 
 bool Resources::HasTexture(std::string_view path) const {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/io/ResourceSource.hpp"
@@ -30,8 +31,12 @@ public:
     // The source's picture at path as RGBA (`root/path.png` decoded, or drawn); nullptr when
     // missing or undecodable. A texture is made once and shared by every later call for the
     // same path.
+    // A picture whose drawing may wait (ResourceSource::LaterPictureSize) comes back at its size
+    // with no pixels until DrawNextPicture reaches it.
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
+    // Draws the earliest loaded picture still waiting into its texture; false when none waits.
+    bool DrawNextPicture() const;
 
     // `root/path` + extension (with its dot: ".ttf") as raw bytes; none when missing or
     // unreadable. Not cached: callers keep what they build from it.
@@ -45,6 +50,8 @@ private:
     std::unique_ptr<ResourceSource> source_;
     // Only successful loads are kept, so a texture that appears later is still found.
     mutable std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
+    // Textures handed out before their pixels, in the order they were loaded.
+    mutable std::vector<std::pair<std::string, std::shared_ptr<Texture>>> waiting_;
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 
 #include "app/boot/GameBoot.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/render/DrawList.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 #include "tests/support/HeadlessTestEngine.hpp"
 
@@ -63,6 +64,10 @@ TEST(BrowserPictures, EachIsThePngTheDesktopLoadsPixelForPixel) {
         const engine::Texture drawn = picture.draw();
         EXPECT_EQ(FirstDifference(drawn, *file), "");
         EXPECT_EQ(drawn.pixels.size(), file->pixels.size());
+        if (picture.later) {
+            EXPECT_EQ(picture.later->width, drawn.width) << "a waiting picture's announced size";
+            EXPECT_EQ(picture.later->height, drawn.height) << "a waiting picture's announced size";
+        }
     }
 }
 
@@ -94,6 +99,9 @@ public:
     }
     bool HasPicture(std::string_view path) const override {
         return answer_ && source_->HasPicture(path);
+    }
+    std::optional<engine::PictureSize> LaterPictureSize(std::string_view path) const override {
+        return answer_ ? source_->LaterPictureSize(path) : std::nullopt;
     }
 
 private:
@@ -146,17 +154,31 @@ TEST(BrowserPictures, AGameOnTheBrowsersResourcesFindsEveryPictureItLoads) {
     options.seed = 5;
     boot::Booted booted = boot::Boot(platform, options);
     ASSERT_EQ(booted.error, "");
+    // As the page does: the pictures that may wait are drawn one a frame after the first frame,
+    // and no frame, the first above all, shows one still waiting.
     for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame > 0) {
+            booted.engine->GetResources().DrawNextPicture();
+        }
         ASSERT_TRUE(boot::RunLoopFrame(*booted.engine));
+        const engine::DrawList list = engine::BuildDrawList(*booted.engine);
+        for (const engine::DrawQuad& quad : list.Quads()) {
+            if (quad.texture != nullptr) {
+                ASSERT_FALSE(quad.texture->pixels.empty())
+                    << "a shown picture has no pixels yet (object " << quad.objectId << ")";
+            }
+        }
     }
+    EXPECT_FALSE(booted.engine->GetResources().DrawNextPicture()) << "every waiting one drawn";
     EXPECT_EQ(platform.Missing(), std::vector<std::string>{});
     // Every drawn picture is one the game loads: none is drawn for nothing.
     const std::set<std::string> loaded(platform.Loaded().begin(), platform.Loaded().end());
-    std::set<std::string> drawn;
+    std::set<std::string> drawable;
     for (const engine::DrawnPicture& picture : BrowserPictures()) {
-        drawn.emplace(picture.path);
+        drawable.emplace(picture.path);
     }
-    EXPECT_EQ(loaded, drawn);
+    EXPECT_EQ(loaded, drawable);
 }
 
 }  // namespace

@@ -200,5 +200,49 @@ TEST_F(ResourcesTest, DrawnPicturesComeFirstAreDrawnOnceAndLeaveTheRestToTheFile
     EXPECT_EQ(drawnDots, 1);
 }
 
+// A picture marked as not on the first frame comes back at its size with no pixels, and is
+// drawn into that same texture, in load order, when the frames after the first ask for it. One
+// drawn at another size than announced stays without pixels rather than overrunning.
+TEST_F(ResourcesTest, PicturesThatMayWaitAreDrawnIntoTheirTexturesOneAtATime) {
+    const std::array<DrawnPicture, 4> pictures{{
+        {"Dot", DrawDot, PictureSize{1, 1}},
+        {"UI/Bar", DrawBar, PictureSize{2, 1}},
+        {"Wrong", DrawBar, PictureSize{1, 1}},
+        {"Now", DrawDot},
+    }};
+    const Resources resources(DrawnResources(pictures, FolderResources(root_)));
+    drawnDots = 0;
+    EXPECT_FALSE(resources.DrawNextPicture()) << "nothing loaded, nothing waits";
+
+    const auto bar = resources.LoadTexture("UI/Bar");
+    const auto dot = resources.LoadTexture("Dot");
+    const auto wrong = resources.LoadTexture("Wrong");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->width, 1);
+    EXPECT_EQ(bar->width, 2);
+    EXPECT_EQ(bar->height, 1);
+    EXPECT_TRUE(bar->pixels.empty());
+    EXPECT_TRUE(dot->pixels.empty());
+    EXPECT_EQ(drawnDots, 0) << "loading one that may wait draws nothing";
+    EXPECT_EQ(resources.LoadTexture("Dot"), dot);
+
+    EXPECT_TRUE(resources.DrawNextPicture());
+    EXPECT_EQ(bar->pixels, (std::vector<std::uint8_t>{1, 1, 1, 1, 2, 2, 2, 2})) << "first loaded";
+    EXPECT_TRUE(dot->pixels.empty());
+    EXPECT_TRUE(resources.DrawNextPicture());
+    EXPECT_EQ(dot->pixels, (std::vector<std::uint8_t>{9, 8, 7, 6}));
+    EXPECT_EQ(drawnDots, 1);
+    EXPECT_TRUE(resources.DrawNextPicture());
+    EXPECT_TRUE(wrong->pixels.empty());
+    EXPECT_EQ(wrong->width, 1);
+    EXPECT_FALSE(resources.DrawNextPicture());
+
+    const auto now = resources.LoadTexture("Now");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->pixels.size(), 4U) << "one that may not wait is drawn at its load";
+    EXPECT_FALSE(resources.DrawNextPicture());
+}
+
 }  // namespace
 }  // namespace engine

@@ -23,11 +23,16 @@ after(async () => {
 
 const playing = (page) => until(page, (s) => s.sequence === "PLAY", "play to begin");
 
-// From the menu into a stage game, then the first fitting drop: the snapshots either side of it.
-async function startAndDropFirstFit(page) {
+// From the menu, a tap on Stage and on into play: the snapshot as play begins.
+async function startStage(page) {
   await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
   await tapObject(page, "StageModeButton");
-  const before = await playing(page);
+  return playing(page);
+}
+
+// From the menu into a stage game, then the first fitting drop: the snapshots either side of it.
+async function startAndDropFirstFit(page) {
+  const before = await startStage(page);
   const move = moves(before)[0];
   await dragPiece(page, move.slot, move.cell);
   const after = await until(page, (s) => changed(before, s), "the drop");
@@ -195,9 +200,7 @@ describe("turning the phone", () => {
     const context = await phoneContext(browser);
     try {
       const { page, problems } = await openGame(context, server.url);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      await tapObject(page, "StageModeButton");
-      const before = await playing(page);
+      const before = await startStage(page);
       await page.setViewportSize({ width: phone.height, height: phone.width });
       await page.waitForFunction(() => document.getElementById("screen").width === 844 * 2);
       await page.waitForTimeout(100);
@@ -271,9 +274,7 @@ describe("a touch the browser cancels", () => {
     const context = await phoneContext(browser);
     try {
       const { page, problems } = await openGame(context, server.url);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      await tapObject(page, "StageModeButton");
-      const before = await playing(page);
+      const before = await startStage(page);
       const move = moves(before)[0];
       const from = await locate(page, `Slot${move.slot}`);
       const cell = await locate(page, `Cell${move.cell}`);
@@ -351,9 +352,7 @@ describe("the local clock", () => {
     }, stop);
     try {
       const { page, problems, warnings } = await openGame(context, server.url);
-      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      await tapObject(page, "StageModeButton");
-      await playing(page);
+      await startStage(page);
       // Back to the menu, the game reads the pause against its clock.
       await tapObject(page, "PlayToMenuButton");
       const menu = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu again");

@@ -44,6 +44,14 @@
   function notLoaded() {
     message.textContent = "The game could not be loaded. Check the connection and reload.";
   }
+  // The program fetches and compiles its WebAssembly itself and has no one to tell when that
+  // fails (no network on a first visit, a broken file): the loading line would stay for good.
+  // Once the first frame is shown the line is gone, and later rejections are not ours to name.
+  window.addEventListener("unhandledrejection", function () {
+    if (message.isConnected) {
+      notLoaded();
+    }
+  });
   function startProgram() {
     var program = document.createElement("script");
     program.src = "puzzle.js";

@@ -382,6 +382,31 @@ describe("a browser that cannot compile WebAssembly as it streams in", () => {
   });
 });
 
+describe("a program that does not arrive", () => {
+  // Both ways the page loads the WebAssembly: the program's own stream, and the bytes the page
+  // fetches for it.
+  for (const [way, setUp] of [
+    ["as it streams in", () => {}],
+    ["as fetched bytes", () => { delete WebAssembly.instantiateStreaming; }],
+  ]) {
+    test(`says so instead of loading for good, ${way}`, async () => {
+      const context = await phoneContext(browser);
+      await context.addInitScript(setUp);
+      await context.route("**/puzzle.wasm", (route) => route.abort("internetdisconnected"));
+      try {
+        const page = await context.newPage();
+        await page.goto(server.url);
+        await page.waitForFunction(() =>
+          document.getElementById("loading")?.textContent.includes("could not be loaded"));
+        assert.equal(await page.evaluate(() => performance.getEntriesByName("first-frame").length),
+          0);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe("a browser without WebGL", () => {
   test("says so plainly instead of starting", async () => {
     const context = await phoneContext(browser);

@@ -29,8 +29,10 @@ endif()
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 if(PUZZLE_WEB)
   # The shipped browser build: as small as it gets, nothing here throws, and components know
-  # their own types (Component::Is) instead of asking run-time type information.
-  add_compile_options(-Oz -flto -fno-exceptions -fno-rtti)
+  # their own types (Component::Is) instead of asking run-time type information. Static
+  # destructors never run there (the page never exits, and without EXIT_RUNTIME Emscripten's
+  # __cxa_atexit is a stub), so the code that registers them is left out.
+  add_compile_options(-Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors)
   add_link_options(-Oz -flto -fno-exceptions)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.

@@ -32,7 +32,12 @@ if(PUZZLE_WEB)
   # their own types (Component::Is) instead of asking run-time type information. Static
   # destructors never run there (the page never exits, and without EXIT_RUNTIME Emscripten's
   # __cxa_atexit is a stub), so the code that registers them is left out.
-  add_compile_options(-Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors)
+  # -finline-functions undoes what em++ adds for -Oz or -Os anywhere on the line
+  # (-fno-inline-functions): clang then marks every function noinline, so its size-aware inliner
+  # never runs and even the art's -O2 files call each one-line helper per pixel. With it, the
+  # program is smaller and its start-up faster.
+  add_compile_options(-Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors
+    -finline-functions)
   add_link_options(-Oz -flto -fno-exceptions)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.

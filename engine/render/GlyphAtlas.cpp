@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -72,29 +73,46 @@ struct Packed {
     std::array<stbtt_packedchar, kGlyphCount> chars{};
 };
 
-// The smallest power-of-two atlas (up to 2048 square) that holds every glyph.
-std::optional<Packed> Pack(std::span<const std::uint8_t> font, std::array<int, kGlyphCount>& codes,
+// Whether every glyph's box fits a width x height atlas; with `pixels` (width x height bytes),
+// the glyphs are also rendered there.
+bool PackInto(const stbtt_fontinfo& info, stbtt_pack_range& range, int width, int height,
+              std::uint8_t* pixels) {
+    stbtt_pack_context context{};
+    if (stbtt_PackBegin(&context, pixels, width, height, 0, kPadding, nullptr) == 0) {
+        return false;
+    }
+    stbtt_PackSetOversampling(&context, 1, 1);
+    std::array<stbrp_rect, kGlyphCount> rects{};
+    const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
+    stbtt_PackFontRangesPackRects(&context, rects.data(), count);
+    bool fitted = std::all_of(rects.begin(), rects.begin() + count,
+                              [](const stbrp_rect& rect) { return rect.was_packed != 0; });
+    if (fitted && pixels != nullptr) {
+        fitted = stbtt_PackFontRangesRenderIntoRects(&context, &info, &range, 1, rects.data()) != 0;
+    }
+    stbtt_PackEnd(&context);
+    return fitted;
+}
+
+// The smallest power-of-two atlas (up to 2048 square) that holds every glyph. Each size is
+// tried with the glyph boxes alone, so that only the one that holds them all is rendered.
+std::optional<Packed> Pack(const stbtt_fontinfo& info, std::array<int, kGlyphCount>& codes,
                            float pixelHeight) {
     Packed packed;
+    stbtt_pack_range range{};
+    range.font_size = pixelHeight;
+    range.array_of_unicode_codepoints = codes.data();
+    range.num_chars = static_cast<int>(codes.size());
+    range.chardata_for_range = packed.chars.data();
     for (int width = 256, height = 256; width <= 2048;) {
-        packed.width = width;
-        packed.height = height;
-        packed.coverage.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-                               0);
-        stbtt_pack_range range{};
-        range.font_size = pixelHeight;
-        range.array_of_unicode_codepoints = codes.data();
-        range.num_chars = static_cast<int>(codes.size());
-        range.chardata_for_range = packed.chars.data();
-        stbtt_pack_context context{};
-        if (stbtt_PackBegin(&context, packed.coverage.data(), width, height, 0, kPadding,
-                            nullptr) == 0) {
-            return std::nullopt;
-        }
-        stbtt_PackSetOversampling(&context, 1, 1);
-        const int fitted = stbtt_PackFontRanges(&context, font.data(), 0, &range, 1);
-        stbtt_PackEnd(&context);
-        if (fitted != 0) {
+        if (PackInto(info, range, width, height, nullptr)) {
+            packed.width = width;
+            packed.height = height;
+            packed.coverage.resize(static_cast<std::size_t>(width) *
+                                   static_cast<std::size_t>(height));
+            if (!PackInto(info, range, width, height, packed.coverage.data())) {
+                return std::nullopt;
+            }
             return packed;
         }
         if (width == height) {
@@ -122,7 +140,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
             return std::nullopt;
         }
     }
-    std::optional<Packed> packed = Pack(font, codes, pixelHeight);
+    std::optional<Packed> packed = Pack(info, codes, pixelHeight);
     if (!packed) {
         return std::nullopt;
     }
@@ -160,11 +178,9 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
     Texture texture;
     texture.width = packed->width;
     texture.height = packed->height;
-    texture.pixels.resize(packed->coverage.size() * 4);
+    // White everywhere, the coverage in alpha.
+    texture.pixels.assign(packed->coverage.size() * 4, 255);
     for (std::size_t i = 0; i < packed->coverage.size(); ++i) {
-        texture.pixels[i * 4 + 0] = 255;
-        texture.pixels[i * 4 + 1] = 255;
-        texture.pixels[i * 4 + 2] = 255;
         texture.pixels[i * 4 + 3] = packed->coverage[i];
     }
     atlas.texture_ = std::make_shared<const Texture>(std::move(texture));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +66,52 @@ TEST_F(GlyphAtlasTest, GlyphsHaveMetricsAndUnknownCharactersFallBack) {
     EXPECT_EQ(&atlas->Find(U'\n'), &atlas->Find(U'?'));
     EXPECT_LT(atlas->Kerning(U'A', U'V'), 0.0F) << "\"AV\" is kerned closer";
     EXPECT_EQ(atlas->Kerning(U'l', U'l'), 0.0F);
+}
+
+// Sizes are tried by packing the glyph boxes alone: whatever size is chosen, every glyph must
+// have its own place inside it and be rendered there.
+TEST(GlyphAtlas, EveryGlyphIsRenderedInAPlaceOfItsOwnAtEachSize) {
+    const auto font = Resources(PUZZLE_ASSET_DIR).LoadBytes(GlyphAtlas::kFontPath, ".ttf");
+    ASSERT_TRUE(font.has_value());
+    struct Texels {
+        int x0, y0, x1, y1;
+    };
+    for (const float pixelHeight : {24.0F, 64.0F, 150.0F}) {
+        SCOPED_TRACE(pixelHeight);
+        const auto atlas = GlyphAtlas::Bake(*font, pixelHeight);
+        ASSERT_TRUE(atlas.has_value());
+        const Texture& texture = *atlas->AtlasTexture();
+        const auto w = static_cast<float>(texture.width);
+        const auto h = static_cast<float>(texture.height);
+        std::vector<Texels> placed;
+        for (char32_t c = U'!'; c <= U'~'; ++c) {
+            const GlyphAtlas::Glyph& glyph = atlas->Find(c);
+            const Texels box{static_cast<int>(std::lround(glyph.uvBottomLeft.x * w)),
+                             static_cast<int>(std::lround(glyph.uvTopRight.y * h)),
+                             static_cast<int>(std::lround(glyph.uvTopRight.x * w)),
+                             static_cast<int>(std::lround(glyph.uvBottomLeft.y * h))};
+            ASSERT_TRUE(box.x0 >= 0 && box.y0 >= 0 && box.x1 <= texture.width &&
+                        box.y1 <= texture.height && box.x0 < box.x1 && box.y0 < box.y1)
+                << static_cast<char>(c);
+            for (const Texels& other : placed) {
+                EXPECT_TRUE(box.x1 <= other.x0 || other.x1 <= box.x0 || box.y1 <= other.y0 ||
+                            other.y1 <= box.y0)
+                    << static_cast<char>(c) << " overlaps another glyph";
+            }
+            placed.push_back(box);
+            int inked = 0;
+            for (int y = box.y0; y < box.y1; ++y) {
+                for (int x = box.x0; x < box.x1; ++x) {
+                    inked +=
+                        texture.pixels[(static_cast<std::size_t>(y) * texture.width + x) * 4 + 3] >
+                                128
+                            ? 1
+                            : 0;
+                }
+            }
+            EXPECT_GT(inked, 0) << static_cast<char>(c) << " was not rendered";
+        }
+    }
 }
 
 TEST(GlyphAtlas, BytesThatAreNotAFontBakeToNothing) {

@@ -35,10 +35,11 @@ if(PUZZLE_WEB)
   # -finline-functions undoes what em++ adds for -Oz or -Os anywhere on the line
   # (-fno-inline-functions): clang then marks every function noinline, so its size-aware inliner
   # never runs and even the art's -O2 files call each one-line helper per pixel. With it, the
-  # program is smaller and its start-up faster.
+  # program is smaller and its start-up faster. Bulk memory (every browser since 2021) makes each
+  # memset and memcpy one instruction instead of the size-optimised C library's byte loop.
   add_compile_options(-Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors
-    -finline-functions)
-  add_link_options(-Oz -flto -fno-exceptions)
+    -finline-functions -mbulk-memory)
+  add_link_options(-Oz -flto -fno-exceptions -mbulk-memory)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
   add_compile_options(-UNDEBUG)

@@ -297,9 +297,10 @@ constexpr std::array<engine::DrawnPicture, 12> kShown{{
     {"PanelImage/Blank", Blank},
     {"UI/SlotBackGround", SlotBackGround},
     {"UI/Button", [] { return Button(460, 150); }},
-    {"UI/ButtonWide", [] { return Button(560, 150); }},
     {"UI/ButtonLow", [] { return Button(560, 120); }},
-    // Not on the first frame (result and video windows, clear effects): drawn after it.
+    // Not on the first frame (result and video windows and their buttons, clear effects): drawn
+    // after it.
+    {"UI/ButtonWide", [] { return Button(560, 150); }, engine::PictureSize{560, 150}},
     {"UI/Panel", [] { return Panel(450, 550); }, engine::PictureSize{450, 550}},
     {"Effect/DeleteFrame", DeleteFrame, engine::PictureSize{128, 128}},
     {"Effect/SoftPoint", SoftPoint, engine::PictureSize{256, 256}},

@@ -110,6 +110,33 @@ ObjectHandle GameObject::FindChild(std::string_view name) const {
     return {};
 }
 
+Component* GameObject::ComponentOfType(const Component::Type& type) const {
+    for (const auto& component : components_) {
+        if (component->IsA(type)) {
+            return component.get();
+        }
+    }
+    return nullptr;
+}
+
+Component* GameObject::ComponentInChildrenOfType(const Component::Type& type,
+                                                 bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) {
+        return nullptr;
+    }
+    if (Component* own = ComponentOfType(type)) {
+        return own;
+    }
+    for (const ObjectHandle& child : children_) {
+        if (const GameObject* object = child.Get()) {
+            if (Component* found = object->ComponentInChildrenOfType(type, includeInactive)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     for (const GameObject* p = parent_.Get(); p != nullptr; p = p->parent_.Get()) {
         if (p == &ancestor) {

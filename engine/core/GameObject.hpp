@@ -74,14 +74,15 @@ public:
         return result;
     }
 
+    // The first component of the type or of one derived from it; none when there is none. One
+    // loop for every type: the typed forms below only cast its answer.
+    Component* ComponentOfType(const Component::Type& type) const;
+    // This object first, then its children depth-first; inactive ones only when asked.
+    Component* ComponentInChildrenOfType(const Component::Type& type, bool includeInactive) const;
+
     template <class T>
     T* GetComponent() const {
-        for (const auto& component : components_) {
-            if (auto* typed = component->template As<T>()) {
-                return typed;
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(ComponentOfType(T::componentType));
     }
 
     template <class T>
@@ -89,23 +90,9 @@ public:
         return Ref<T>(Handle(), GetComponent<T>());
     }
 
-    // This object first, then its children depth-first; inactive ones only when asked.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) {
-            return nullptr;
-        }
-        if (T* own = GetComponent<T>()) {
-            return own;
-        }
-        for (const ObjectHandle& child : children_) {
-            if (const GameObject* object = child.Get()) {
-                if (T* found = object->template GetComponentInChildren<T>(includeInactive)) {
-                    return found;
-                }
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(ComponentInChildrenOfType(T::componentType, includeInactive));
     }
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }

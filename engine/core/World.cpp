@@ -217,6 +217,17 @@ std::vector<ObjectHandle> World::Roots(int scene) const {
     return roots;
 }
 
+Component* World::ComponentOfType(const Component::Type& type) const {
+    for (const ObjectHandle& handle : creationOrder_) {
+        if (const GameObject* object = handle.Get()) {
+            if (Component* component = object->ComponentOfType(type)) {
+                return component;
+            }
+        }
+    }
+    return nullptr;
+}
+
 ObjectHandle World::Find(std::string_view name, bool includeInactive) const {
     for (const ObjectHandle& handle : creationOrder_) {
         const GameObject* object = handle.Get();

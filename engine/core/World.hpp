@@ -50,15 +50,9 @@ public:
     // The first component of type T on any live object, active or not, in creation order.
     template <class T>
     T* FindComponent() const {
-        for (const ObjectHandle& handle : creationOrder_) {
-            if (const GameObject* object = handle.Get()) {
-                if (T* component = object->GetComponent<T>()) {
-                    return component;
-                }
-            }
-        }
-        return nullptr;
+        return static_cast<T*>(ComponentOfType(T::componentType));
     }
+    Component* ComponentOfType(const Component::Type& type) const;
 
     // The scene that new root objects join.
     int CurrentScene() const { return currentScene_; }

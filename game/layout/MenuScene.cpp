@@ -1,6 +1,5 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
 // layout, the two mode buttons and, above them while a game is saved, the continue button.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -85,12 +84,20 @@ void BuildStagePreview(engine::World& world, ObjectHandle parent) {
     }
 }
 
-std::function<void()> Handler(engine::Ref<MenuUIManager> menu, void (MenuUIManager::*handler)()) {
-    return [menu, handler] {
-        if (MenuUIManager* target = menu.Get()) {
-            (target->*handler)();
-        }
-    };
+// A menu button: the button picture tinted by its colour, a tap calling one of the menu's
+// handlers. One function for all of them, so that each button is a call with its values.
+engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuUIManager>& menu,
+                                   std::string name, ObjectHandle parent, engine::Vec3 position,
+                                   engine::Vec2 size, Color color, std::string label,
+                                   float fontSize, void (MenuUIManager::*handler)()) {
+    return ui::MakeButton(
+        world, std::move(name), parent, position, size, color, std::move(label), fontSize,
+        [menu, handler] {
+            if (MenuUIManager* target = menu.Get()) {
+                (target->*handler)();
+            }
+        },
+        ui::LoadSprite(kButtonPicture));
 }
 
 // The rewarded video that pauses the interstitials: its button, shown only while a video is
@@ -98,10 +105,9 @@ std::function<void()> Handler(engine::Ref<MenuUIManager> menu, void (MenuUIManag
 void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton =
-        ui::MakeButton(world, "MovieButton", home, kMovieButtonPosition,
+        MakeMenuButton(world, handlers, "MovieButton", home, kMovieButtonPosition,
                        {560.0F, MenuLayout::kOfferRowHeight}, kMovie, "No ads for 3 minutes", 46.0F,
-                       Handler(handlers, &MenuUIManager::OnClickMovieButton),
-                       ui::LoadSprite(kButtonPicture))
+                       &MenuUIManager::OnClickMovieButton)
             .Handle();
     menu.movieButton->SetActive(false);
 
@@ -115,14 +121,12 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
             .Object();
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
-    ui::MakeButton(world, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
+    MakeMenuButton(world, handlers, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, ui::kPrimary, "Watch", 60.0F,
-                   Handler(handlers, &MenuUIManager::OnClickWatchMovieYes),
-                   ui::LoadSprite(kButtonPicture));
-    ui::MakeButton(world, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
+                   &MenuUIManager::OnClickWatchMovieYes);
+    MakeMenuButton(world, handlers, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
                    {320.0F, 120.0F}, ui::kSecondary, "No thanks", 60.0F,
-                   Handler(handlers, &MenuUIManager::OnClickWatchMovieNo),
-                   ui::LoadSprite(kButtonPicture));
+                   &MenuUIManager::OnClickWatchMovieNo);
     window.SetActive(false);
     menu.watchMovieConfirmWindow = window.Handle();
 }
@@ -159,28 +163,25 @@ void BuildMenuScene(engine::World& world) {
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
-    ui::MakeButton(world, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
+    MakeMenuButton(world, handlers, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
                    MenuLayout::kModeButtonSize, ui::kPrimary, "Stage", 72.0F,
-                   Handler(handlers, &MenuUIManager::OnClickStagemodeButton),
-                   ui::LoadSprite(kButtonPicture));
-    ui::MakeButton(world, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
+                   &MenuUIManager::OnClickStagemodeButton);
+    MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
                    MenuLayout::kModeButtonSize, kEndlessButton, "Endless", 72.0F,
-                   Handler(handlers, &MenuUIManager::OnClickEndlessmodeButon),
-                   ui::LoadSprite(kButtonPicture));
+                   &MenuUIManager::OnClickEndlessmodeButon);
     // In the room the button row keeps above the mode buttons.
-    engine::GameObject& resume = ui::MakeButton(
-        world, "ContinueButton", world.Find("ContinueButtonSpace"), {},
-        MenuLayout::kSpareButtonSize, kContinueButton, "", 56.0F,
-        Handler(handlers, &MenuUIManager::OnClickContinueButton), ui::LoadSprite(kButtonPicture));
+    engine::GameObject& resume =
+        MakeMenuButton(world, handlers, "ContinueButton", world.Find("ContinueButtonSpace"), {},
+                       MenuLayout::kSpareButtonSize, kContinueButton, "", 56.0F,
+                       &MenuUIManager::OnClickContinueButton);
     menu.continueButton = resume.Handle();
     if (engine::GameObject* label = world.Find("ContinueButtonText").Get()) {
         menu.continueText = label->GetRef<engine::Text>();
     }
     resume.SetActive(false);  // until the menu finds a saved game to continue
     BuildSoundButton(world, home, kSoundButtonPosition);
-    ui::MakeButton(world, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F}, ui::kSecondary,
-                   "Privacy", 44.0F, Handler(handlers, &MenuUIManager::OnClickLinkButton),
-                   ui::LoadSprite(kButtonPicture));
+    MakeMenuButton(world, handlers, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F},
+                   ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu);
 }

@@ -36,10 +36,13 @@ if(PUZZLE_WEB)
   # (-fno-inline-functions): clang then marks every function noinline, so its size-aware inliner
   # never runs and even the art's -O2 files call each one-line helper per pixel. With it, the
   # program is smaller and its start-up faster. Bulk memory (every browser since 2021) makes each
-  # memset and memcpy one instruction instead of the size-optimised C library's byte loop.
+  # memset and memcpy one instruction instead of the size-optimised C library's byte loop; the
+  # saturating float-to-int conversions and sign extension of the same browsers make each float
+  # to int one instruction instead of a range check around it, and each narrow sign extension one
+  # instead of two shifts.
   add_compile_options(-Oz -flto -fno-exceptions -fno-rtti -fno-c++-static-destructors
-    -finline-functions -mbulk-memory)
-  add_link_options(-Oz -flto -fno-exceptions -mbulk-memory)
+    -finline-functions -mbulk-memory -mnontrapping-fptoint -msign-ext)
+  add_link_options(-Oz -flto -fno-exceptions -mbulk-memory -mnontrapping-fptoint -msign-ext)
 else()
   # Asserts stay on: this build is a test, and the engine's asserts guard its invariants.
   add_compile_options(-UNDEBUG)

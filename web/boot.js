@@ -16,6 +16,17 @@
     missing("WebAssembly");
     return;
   }
+  // The program uses bulk memory, saturating float-to-int and sign-extension instructions
+  // (browsers since 2021). An older one would only fail to compile it, which reads as a broken
+  // download: this module of one of each asks first.
+  var newer = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 5, 3,
+    1, 0, 1, 10, 25, 1, 23, 0, 65, 0, 65, 0, 65, 0, 252, 11, 0, 67, 0, 0, 0, 0, 252, 0, 26, 65,
+    0, 192, 26, 11]);
+  if (!WebAssembly.validate(newer)) {
+    message.textContent = "This game needs a newer browser than this one.";
+    canvas.remove();
+    return;
+  }
 
   // The program draws into this context (it takes the canvas's own). Made first, while the
   // program is still on its way (index.html preloads it): the browser takes a while to set its

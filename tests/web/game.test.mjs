@@ -407,6 +407,25 @@ describe("a program that does not arrive", () => {
   }
 });
 
+describe("a browser whose WebAssembly is too old for the program", () => {
+  test("says so plainly instead of starting", async () => {
+    const context = await phoneContext(browser);
+    // As a browser before bulk memory and saturating conversions: no 0xFC-prefixed instruction.
+    await context.addInitScript(() => {
+      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfc);
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() =>
+        document.getElementById("loading")?.textContent.includes("needs a newer browser"));
+      assert.equal(await page.evaluate(() => document.getElementById("screen")), null);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("a browser without WebGL", () => {
   test("says so plainly instead of starting", async () => {
     const context = await phoneContext(browser);

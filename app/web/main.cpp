@@ -168,6 +168,10 @@ int main() {
         Fail(booted.error);
         return 1;
     }
+    if (const std::string error = game->platform->RendererError(); !error.empty()) {
+        Fail(error);
+        return 1;
+    }
     game->engine->Log().Log("web: " + game->platform->Describe());
 
     theGame = std::move(game);

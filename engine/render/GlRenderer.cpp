@@ -82,49 +82,65 @@ std::string ShaderLog(GLuint shader) {
     return log;
 }
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") +
-                ShaderLog(shader);
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
-GLuint Link(std::string& error) {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    const GLuint fragment = vertex == 0 ? 0 : Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-    if (fragment == 0) {
-        glDeleteShader(vertex);
-        return 0;
-    }
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glBindAttribLocation(program, kPositionAttribute, "aPosition");
-    glBindAttribLocation(program, kUvAttribute, "aUv");
-    glBindAttribLocation(program, kColorAttribute, "aColor");
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
+// The shaders and their program, asked for without asking how it went: every status query
+// waits for the GPU side, which can compile meanwhile (CheckProgram asks at the first use).
+struct PendingProgram {
+    GLuint vertex = 0;
+    GLuint fragment = 0;
+    GLuint program = 0;
+};
+
+PendingProgram StartProgram() {
+    PendingProgram pending;
+    pending.vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
+    pending.fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    pending.program = glCreateProgram();
+    glAttachShader(pending.program, pending.vertex);
+    glAttachShader(pending.program, pending.fragment);
+    glBindAttribLocation(pending.program, kPositionAttribute, "aPosition");
+    glBindAttribLocation(pending.program, kUvAttribute, "aUv");
+    glBindAttribLocation(pending.program, kColorAttribute, "aColor");
+    glLinkProgram(pending.program);
+    glFlush();
+    return pending;
+}
+
+// The linked program, or 0 with `error` saying which step failed.
+GLuint CheckProgram(const PendingProgram& pending, std::string& error) {
     GLint ok = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    glGetProgramiv(pending.program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        GLint length = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
-        std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
-        glGetProgramInfoLog(program, length, nullptr, log.data());
-        error = "shader link: " + log;
-        glDeleteProgram(program);
+        const auto compiled = [](GLuint shader) {
+            GLint status = GL_FALSE;
+            glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+            return status == GL_TRUE;
+        };
+        if (!compiled(pending.vertex)) {
+            error = "vertex shader: " + ShaderLog(pending.vertex);
+        } else if (!compiled(pending.fragment)) {
+            error = "fragment shader: " + ShaderLog(pending.fragment);
+        } else {
+            GLint length = 0;
+            glGetProgramiv(pending.program, GL_INFO_LOG_LENGTH, &length);
+            std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
+            glGetProgramInfoLog(pending.program, length, nullptr, log.data());
+            error = "shader link: " + log;
+        }
+    }
+    glDeleteShader(pending.vertex);
+    glDeleteShader(pending.fragment);
+    if (ok != GL_TRUE) {
+        glDeleteProgram(pending.program);
         return 0;
     }
-    return program;
+    return pending.program;
 }
 
 // Non-power-of-two textures are fine in GLES2 and WebGL 1 with clamped edges and no mipmaps.
@@ -182,6 +198,8 @@ struct GlRenderer::State {
     };
 
     std::string error;
+    // Until the first Ready(), the program as asked for; then checked once.
+    std::optional<PendingProgram> pending;
     GLuint program = 0;
     GLint screenUniform = -1;
     GLint textureUniform = -1;
@@ -373,12 +391,7 @@ struct GlRenderer::State {
 
 GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
     State& s = *state_;
-    s.program = Link(s.error);
-    if (s.program == 0) {
-        return;
-    }
-    s.screenUniform = glGetUniformLocation(s.program, "uScreen");
-    s.textureUniform = glGetUniformLocation(s.program, "uTexture");
+    s.pending = StartProgram();
 
     std::vector<GLushort> indices(kQuadsPerDraw * 6);
     for (std::size_t quad = 0; quad < kQuadsPerDraw; ++quad) {
@@ -412,16 +425,31 @@ GlRenderer::~GlRenderer() {
     if (s.indexBuffer != 0) {
         glDeleteBuffers(1, &s.indexBuffer);
     }
+    if (s.pending) {
+        glDeleteShader(s.pending->vertex);
+        glDeleteShader(s.pending->fragment);
+        glDeleteProgram(s.pending->program);
+    }
     if (s.program != 0) {
         glDeleteProgram(s.program);
     }
 }
 
 bool GlRenderer::Ready() const {
-    return state_->program != 0;
+    State& s = *state_;
+    if (s.pending) {
+        s.program = CheckProgram(*s.pending, s.error);
+        s.pending.reset();
+        if (s.program != 0) {
+            s.screenUniform = glGetUniformLocation(s.program, "uScreen");
+            s.textureUniform = glGetUniformLocation(s.program, "uTexture");
+        }
+    }
+    return s.program != 0;
 }
 
 const std::string& GlRenderer::Error() const {
+    Ready();
     return state_->error;
 }
 

@@ -252,12 +252,6 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     // the picture is kept is what the context says.
     state->options.preserveDrawingBuffer = web_context_keeps_picture() != 0;
     state->renderer.emplace();
-    if (!state->renderer->Ready()) {
-        const std::string error = "the renderer cannot start: " + state->renderer->Error();
-        state->renderer.reset();
-        emscripten_webgl_destroy_context(state->context);
-        return {nullptr, error};
-    }
     state->FollowCanvasSize();
     web_listen(canvas, state->touchIds.data(), state->touchPositions.data(),
                WebPlatform::State::kTouchesKept, state.get());
@@ -295,6 +289,11 @@ bool WebPlatform::PresentFrame(engine::Engine& engine) {
 
 bool WebPlatform::KeepsPicture() const {
     return state_->options.preserveDrawingBuffer;
+}
+
+std::string WebPlatform::RendererError() const {
+    return state_->renderer->Ready() ? std::string()
+                                     : "the renderer cannot start: " + state_->renderer->Error();
 }
 
 std::string WebPlatform::Describe() const {

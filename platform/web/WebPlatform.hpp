@@ -64,6 +64,9 @@ public:
     bool KeepsPicture() const;
     // Describes the context for the log.
     std::string Describe() const;
+    // Empty when the renderer's shaders built, else why not. Open only asks for them: asked
+    // after the boot, the browser's GPU side has compiled them meanwhile.
+    std::string RendererError() const;
 
     struct State;
     explicit WebPlatform(std::unique_ptr<State> state);

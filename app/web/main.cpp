@@ -50,6 +50,20 @@ EM_JS(void, web_first_frame, (), {
 EM_JS(int, web_wants_whole_frames, (), {
     return new URLSearchParams(window.location.search).get("redraw") === "whole" ? 1 : 0;
 });
+// Start-up work left for after the first frame runs in short tasks of its own between frames,
+// never inside one: in the browser's idle time where it has requestIdleCallback (within the time
+// the browser says is left, at most kIdleBudgetMs), else in a timer right after each frame
+// (Safari). The timeout keeps it going on a page that is never idle.
+EM_JS(void, web_start_idle_work, (double budget), {
+    var idle = window["requestIdleCallback"];
+    var later = idle ? function(run) { idle(run, {"timeout": 200}); }
+                     : function(run) { requestAnimationFrame(function() { setTimeout(run, 0); }); };
+    var run = function(deadline) {
+        var left = deadline ? Math.min(deadline["timeRemaining"](), budget) : budget;
+        if (_puzzle_idle(left)) later(run);
+    };
+    later(run);
+});
 EM_JS(void, web_show_failure, (const char* text), {
     var box = document.getElementById("loading");
     if (box) box.textContent = UTF8ToString(text);
@@ -59,6 +73,8 @@ EM_JS(void, web_show_failure, (const char* text), {
 namespace {
 
 constexpr std::size_t kFrameWorkKept = 600;
+// The most one idle task works: a long task starts at 50 ms, and a slice of work may run over.
+constexpr double kIdleBudgetMs = 8.0;
 
 struct WebGame {
     std::unique_ptr<platform::web::WebPlatform> platform;
@@ -79,19 +95,22 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     const double start = emscripten_get_now();
     game.platform->BeginFrame(timestampMs);
     const bool running = boot::RunLoopFrame(*game.engine);
-    if (game.firstFrameShown && !game.engine->GetResources().DrawNextPicture()) {
-        // Once the game is on screen, one waiting picture a frame, then one sound a frame: none
-        // can be heard before the first touch, and a sound played before its turn is made at once.
-        game.engine->Sound().PrepareNext();
-    }
     const double work = emscripten_get_now() - start;
     game.work[game.workCount % kFrameWorkKept] = static_cast<float>(work);
     ++game.workCount;
     if (game.engine->FrameDrawn() && !game.firstFrameShown) {
         game.firstFrameShown = true;
         web_first_frame();
+        web_start_idle_work(kIdleBudgetMs);
     }
     return running ? EM_TRUE : EM_FALSE;
+}
+
+// One step of the start-up work left for later: a band of a waiting picture, else one sound
+// (none can be heard before the first touch, and one played before its turn is made at once).
+// False when nothing is left.
+bool StepLeftWork(engine::Engine& engine) {
+    return engine.GetResources().DrawPictureSlice() || engine.Sound().PrepareNext();
 }
 
 // Straight to the console: standard error would bring in the C library's stream writing.
@@ -109,6 +128,20 @@ void Fail(const std::string& text, bool webGlMissing = false) {
 }  // namespace
 
 extern "C" {
+
+// One idle task: steps of the left work while `budgetMs` lasts, at least one; 0 when all is done.
+EMSCRIPTEN_KEEPALIVE int puzzle_idle(double budgetMs) {
+    if (!theGame) {
+        return 0;
+    }
+    const double start = emscripten_get_now();
+    do {
+        if (!StepLeftWork(*theGame->engine)) {
+            return 0;
+        }
+    } while (emscripten_get_now() - start < budgetMs);
+    return 1;
+}
 
 EMSCRIPTEN_KEEPALIVE const char* puzzle_state() {
     if (!theGame) {

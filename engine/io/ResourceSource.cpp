@@ -99,9 +99,16 @@ public:
 
     std::optional<Texture> LoadPicture(std::string_view path) const override {
         if (const DrawnPicture* picture = Find(path)) {
-            return picture->draw();
+            return picture->draw({});
         }
         return files_->LoadPicture(path);
+    }
+
+    std::optional<Texture> LoadPictureRows(std::string_view path, PictureRows rows) const override {
+        if (const DrawnPicture* picture = Find(path)) {
+            return picture->draw(rows);
+        }
+        return files_->LoadPictureRows(path, rows);
     }
 
     bool HasPicture(std::string_view path) const override {

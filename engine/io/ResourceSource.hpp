@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,12 @@ namespace engine {
 struct PictureSize {
     int width = 0;
     int height = 0;
+};
+
+// Rows [top, bottom) of a picture, counted from its top and cut to its height; by default all.
+struct PictureRows {
+    int top = 0;
+    int bottom = std::numeric_limits<int>::max();
 };
 
 class ResourceSource {
@@ -39,6 +46,12 @@ public:
     virtual std::optional<PictureSize> LaterPictureSize(std::string_view /*path*/) const {
         return std::nullopt;
     }
+    // Only the rows `rows` of such a picture, as a texture of its width and that many rows; none
+    // when it cannot be drawn by rows.
+    virtual std::optional<Texture> LoadPictureRows(std::string_view /*path*/,
+                                                   PictureRows /*rows*/) const {
+        return std::nullopt;
+    }
 };
 
 // Regular files under root; a picture is `path.png`, decoded.
@@ -58,14 +71,16 @@ std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> file
 // A picture drawn by code when it is first loaded, under the path it is loaded by.
 struct DrawnPicture {
     constexpr DrawnPicture() = default;
-    constexpr DrawnPicture(std::string_view at, Texture (*drawing)(),
+    constexpr DrawnPicture(std::string_view at, Texture (*drawing)(PictureRows),
                            std::optional<PictureSize> waits = std::nullopt)
         : path(at), draw(drawing), later(waits) {}
 
     std::string_view path;
-    Texture (*draw)() = nullptr;
+    // Draws the rows asked for (`draw({})`: the whole picture); the rows of any split into bands,
+    // put one under the other, are the bytes of the whole.
+    Texture (*draw)(PictureRows) = nullptr;
     // Set, to the size `draw` gives, for a picture the first frame does not show: loading it
-    // then gives a texture of that size whose pixels Resources::DrawNextPicture draws later.
+    // then gives a texture of that size whose pixels Resources draws later, a band at a time.
     std::optional<PictureSize> later;
 };
 

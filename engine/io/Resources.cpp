@@ -1,5 +1,6 @@
 #include "engine/io/Resources.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -71,7 +72,7 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
         auto waiting = std::make_shared<Texture>();
         waiting->width = size->width;
         waiting->height = size->height;
-        waiting_.emplace_back(std::string(path), waiting);
+        waiting_.push_back({std::string(path), waiting, {}, 0});
         textures_.emplace(std::string(path), waiting);
         return waiting;
     }
@@ -93,18 +94,45 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return source_->Read(*file);
 }
 
-bool Resources::DrawNextPicture() const {
+bool Resources::DrawBand(Waiting& waiting, int rows) const {
+    Texture& texture = *waiting.texture;
+    const int top = waiting.rowsDrawn;
+    const int bottom = std::min(texture.height, top + rows);
+    auto band = source_->LoadPictureRows(waiting.path, {top, bottom});
+    // A band of another size than asked leaves the texture without pixels: the renderer shows
+    // such a texture as plain white rather than reading past its end.
+    if (!band || band->width != texture.width || band->height != bottom - top) {
+        return true;
+    }
+    waiting.pixels.insert(waiting.pixels.end(), band->pixels.begin(), band->pixels.end());
+    waiting.rowsDrawn = bottom;
+    if (bottom < texture.height) {
+        return false;
+    }
+    texture.pixels = std::move(waiting.pixels);
+    return true;
+}
+
+bool Resources::DrawPictureSlice() const {
     if (waiting_.empty()) {
         return false;
     }
-    const auto [path, texture] = std::move(waiting_.front());
-    waiting_.erase(waiting_.begin());
-    // A drawing of another size than announced stays without pixels: the renderer shows such a
-    // texture as plain white rather than reading past its end.
-    if (auto picture = source_->LoadPicture(path);
-        picture && picture->width == texture->width && picture->height == texture->height) {
-        texture->pixels = std::move(picture->pixels);
+    Waiting& next = waiting_.front();
+    const int rows = std::max(1, kSlicePixels / std::max(1, next.texture->width));
+    if (DrawBand(next, rows)) {
+        waiting_.erase(waiting_.begin());
     }
+    return true;
+}
+
+bool Resources::FinishPicture(const Texture& texture) const {
+    const auto at = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&](const Waiting& w) { return w.texture.get() == &texture; });
+    if (at == waiting_.end()) {
+        return false;
+    }
+    DrawBand(*at, texture.height);
+    waiting_.erase(at);
     return true;
 }
 

@@ -32,11 +32,20 @@ public:
     // missing or undecodable. A texture is made once and shared by every later call for the
     // same path.
     // A picture whose drawing may wait (ResourceSource::LaterPictureSize) comes back at its size
-    // with no pixels until DrawNextPicture reaches it.
+    // with no pixels until its last band is drawn (DrawPictureSlice, FinishPicture).
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
-    // Draws the earliest loaded picture still waiting into its texture; false when none waits.
-    bool DrawNextPicture() const;
+
+    // About this many pixels are drawn by one DrawPictureSlice: a few milliseconds of a slow
+    // phone's time.
+    static constexpr int kSlicePixels = 8192;
+    // Draws the next band of rows of the earliest loaded picture still waiting; its texture gets
+    // every pixel at once, when the last band is drawn. False when none waits.
+    bool DrawPictureSlice() const;
+    // Draws what is left of the picture of `texture` now, when it still waits: it is about to
+    // be shown. False when it did not wait.
+    bool FinishPicture(const Texture& texture) const;
+    bool PicturesWait() const { return !waiting_.empty(); }
 
     // `root/path` + extension (with its dot: ".ttf") as raw bytes; none when missing or
     // unreadable. Not cached: callers keep what they build from it.
@@ -50,8 +59,19 @@ private:
     std::unique_ptr<ResourceSource> source_;
     // Only successful loads are kept, so a texture that appears later is still found.
     mutable std::map<std::string, std::shared_ptr<const Texture>, std::less<>> textures_;
-    // Textures handed out before their pixels, in the order they were loaded.
-    mutable std::vector<std::pair<std::string, std::shared_ptr<Texture>>> waiting_;
+    // A texture handed out before its pixels, and the bands of them drawn so far.
+    struct Waiting {
+        std::string path;
+        std::shared_ptr<Texture> texture;
+        std::vector<std::uint8_t> pixels;
+        int rowsDrawn = 0;
+    };
+    // Draws the next band of `waiting`, at most `rows` high; true when the picture is done
+    // (its texture has its pixels, or never will).
+    bool DrawBand(Waiting& waiting, int rows) const;
+
+    // In the order they were loaded.
+    mutable std::vector<Waiting> waiting_;
 };
 
 }  // namespace engine

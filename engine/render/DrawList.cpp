@@ -494,6 +494,11 @@ private:
             bounds.width <= 0.0F || bounds.height <= 0.0F) {
             return;
         }
+        if (texture != nullptr && texture->pixels.empty()) {
+            // A picture still waiting for its pixels is finished now: one slow frame is better
+            // than one that shows it unfinished.
+            engine_.GetResources().FinishPicture(*texture);
+        }
         list_.quads_.push_back(quad);
     }
 

@@ -14,6 +14,10 @@
 namespace game::art {
 namespace {
 
+// Every picture draws the rows it is asked for, so that one that waits can be drawn a band at a
+// time between frames.
+using Rows = engine::PictureRows;
+
 constexpr Rgb kWhite{1.0F, 1.0F, 1.0F};
 constexpr Rgb kBlack{0.0F, 0.0F, 0.0F};
 
@@ -61,9 +65,9 @@ void PaintTileShadow(Raster& raster, float alpha) {
     });
 }
 
-engine::Texture Cell(unsigned hex, Glyph glyph) {
+engine::Texture Cell(unsigned hex, Glyph glyph, Rows rows) {
     const Rgb colour = Hex(hex);
-    Raster raster(kCell, kCell, {colour, 0.0F});
+    Raster raster(kCell, kCell, {colour, 0.0F}, rows);
     PaintTileShadow(raster, 0.35F);
 
     const Rgb top = Mix(colour, kWhite, 0.12F);
@@ -91,9 +95,9 @@ engine::Texture Cell(unsigned hex, Glyph glyph) {
 }
 
 // A recess rather than a tile: darker at the top, no shadow, far darker than any colour.
-engine::Texture Blank() {
+engine::Texture Blank(Rows rows) {
     const Rgb fill = Hex(0x1E2438);
-    Raster raster(kCell, kCell, {fill, 0.0F});
+    Raster raster(kCell, kCell, {fill, 0.0F}, rows);
     raster.Paint([&](Vec p) {
         const Rgb shade = Mix(Hex(0x191E2F), Hex(0x222940), p.y / static_cast<float>(kCell));
         return Rgba{shade, Coverage(Tile(p))};
@@ -112,8 +116,8 @@ engine::Texture Blank() {
 
 // A bright frame along the tile's edge with a glow that fades into the cell; the centre stays
 // clear so that the fading cell shows through.
-engine::Texture DeleteFrame() {
-    Raster raster(kCell, kCell, {kWhite, 0.0F});
+engine::Texture DeleteFrame(Rows rows) {
+    Raster raster(kCell, kCell, {kWhite, 0.0F}, rows);
     raster.Paint(raster.Whole(), kTileMiddle, [](Vec p) {
         const float d = Tile(p);
         const float core = Coverage(Outline(d, 3.0F));
@@ -126,10 +130,10 @@ engine::Texture DeleteFrame() {
 
 // White with a smooth radial fall-off to nothing at the rim. At the line ends it is drawn at
 // a tenth of its size, about as wide as the line.
-engine::Texture SoftPoint() {
+engine::Texture SoftPoint(Rows rows) {
     constexpr int kSize = 256;
     constexpr float kRadius = kSize * 0.5F;
-    Raster raster(kSize, kSize, {kWhite, 0.0F});
+    Raster raster(kSize, kSize, {kWhite, 0.0F}, rows);
     raster.Paint([](Vec p) {
         const float r = Clamp01(Length({p.x - kRadius, p.y - kRadius}) / kRadius);
         const float fall = 1.0F - r * r;
@@ -139,12 +143,12 @@ engine::Texture SoftPoint() {
 }
 
 // The tray slot: a faint glassy rounded square under the piece.
-engine::Texture SlotBackGround() {
+engine::Texture SlotBackGround(Rows rows) {
     constexpr int kSize = 256;
     static constexpr Vec kCentre{kSize * 0.5F, kSize * 0.5F};
     const auto shape = [](Vec p) { return RoundedBox(p, kCentre, {124.0F, 124.0F}, 34.0F); };
     const Rgb tint = Hex(0xA8B8F0);
-    Raster raster(kSize, kSize, {tint, 0.0F});
+    Raster raster(kSize, kSize, {tint, 0.0F}, rows);
     raster.Paint([&](Vec p) {
         const float alpha = 0.13F - 0.05F * p.y / static_cast<float>(kSize);
         return Rgba{tint, alpha * Coverage(shape(p))};
@@ -161,7 +165,7 @@ engine::Texture SlotBackGround() {
 // at `stored` times that: it is all soft, it is stretched to the screen anyway, and the ordered
 // dither it needs against banding makes a full-size PNG several times larger. The desktop's
 // copy is stored at half size; the browser's, drawn at start-up, at a sixteenth.
-engine::Texture BackGround(float stored, bool dither) {
+engine::Texture BackGround(float stored, bool dither, Rows rows) {
     constexpr float kDesignWidth = 720.0F;
     constexpr float kDesignHeight = 1280.0F;
     const float kStored = stored;
@@ -170,7 +174,7 @@ engine::Texture BackGround(float stored, bool dither) {
     const Rgb top = Hex(0x1A2140);
     const Rgb bottom = Hex(0x0A0C18);
     Raster raster(static_cast<int>(kDesignWidth * kStored),
-                  static_cast<int>(kDesignHeight * kStored), {top, 1.0F});
+                  static_cast<int>(kDesignHeight * kStored), {top, 1.0F}, rows);
     raster.Paint([&](Vec p) {
         const float t = design(p).y / kDesignHeight;
         return Rgba{Mix(top, bottom, SmoothStep(0.0F, 1.0F, t)), 1.0F};
@@ -215,11 +219,11 @@ engine::Texture BackGround(float stored, bool dither) {
 // The web app's icon, full bleed so that a launcher may cut it to any shape (a "maskable"
 // icon keeps what matters inside the middle 80 %): a 3 x 3 block of cells on the night-blue
 // ground, its middle row a line of one colour, as a clear would take it.
-engine::Texture Icon(int size) {
+engine::Texture Icon(int size, Rows rows) {
     const float s = static_cast<float>(size);
     const Rgb ground = Hex(0x141A33);
     // Flat colours only: the page fetches the icon, and gradients cost bytes.
-    Raster raster(size, size, {ground, 1.0F});
+    Raster raster(size, size, {ground, 1.0F}, rows);
     constexpr std::array<unsigned, 9> kColours{0x56B4E9, 0x0072B2, 0xF0E442,  //
                                                0xD55E00, 0xD55E00, 0xD55E00,  //
                                                0x0072B2, 0xF0E442, 0x56B4E9};
@@ -239,7 +243,7 @@ engine::Texture Icon(int size) {
 
 // A push button at its own aspect (the engine stretches pictures, it does not 9-slice): a
 // white face over a grey lip, so that the tint colours both and the lip reads as its side.
-engine::Texture Button(int width, int height) {
+engine::Texture Button(int width, int height, Rows rows) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     constexpr float kInset = 4.0F;
@@ -254,7 +258,7 @@ engine::Texture Button(int width, int height) {
     const Box faceMiddle{faceInset, faceInset, width - faceInset,
                          height - faceInset - static_cast<int>(kLip)};
 
-    Raster raster(width, height, {kWhite, 0.0F});
+    Raster raster(width, height, {kWhite, 0.0F}, rows);
     raster.Fill(
         raster.Whole(), faceMiddle,
         [&](Vec p) {
@@ -269,14 +273,14 @@ engine::Texture Button(int width, int height) {
 }
 
 // A plain rounded panel with a slightly lighter edge, for the result screen.
-engine::Texture Panel(int width, int height) {
+engine::Texture Panel(int width, int height, Rows rows) {
     const float w = static_cast<float>(width);
     const float h = static_cast<float>(height);
     const Vec centre{w * 0.5F, h * 0.5F};
     const Vec half{w * 0.5F - 2.0F, h * 0.5F - 2.0F};
     const auto shape = [&](Vec p) { return RoundedBox(p, centre, half, 36.0F); };
 
-    Raster raster(width, height, {kWhite, 0.0F});
+    Raster raster(width, height, {kWhite, 0.0F}, rows);
     raster.Paint([&](Vec p) {
         const float shade = 0.96F - 0.08F * p.y / h;
         return Rgba{Scale(kWhite, shade), Coverage(shape(p))};
@@ -290,28 +294,29 @@ engine::Texture Panel(int width, int height) {
 
 // The pictures the game shows, the same on every target.
 constexpr std::array<engine::DrawnPicture, 12> kShown{{
-    {"PanelImage/_0/_0", [] { return Cell(0xD55E00, Glyph::kCircle); }},    // vermillion
-    {"PanelImage/_0/_1", [] { return Cell(0x56B4E9, Glyph::kTriangle); }},  // sky blue
-    {"PanelImage/_0/_2", [] { return Cell(0xF0E442, Glyph::kSquare); }},    // yellow
-    {"PanelImage/_0/_3", [] { return Cell(0x0072B2, Glyph::kDiamond); }},   // blue
+    {"PanelImage/_0/_0", [](Rows rows) { return Cell(0xD55E00, Glyph::kCircle, rows); }},
+    {"PanelImage/_0/_1", [](Rows rows) { return Cell(0x56B4E9, Glyph::kTriangle, rows); }},
+    {"PanelImage/_0/_2", [](Rows rows) { return Cell(0xF0E442, Glyph::kSquare, rows); }},
+    {"PanelImage/_0/_3", [](Rows rows) { return Cell(0x0072B2, Glyph::kDiamond, rows); }},
     {"PanelImage/Blank", Blank},
     {"UI/SlotBackGround", SlotBackGround},
-    {"UI/Button", [] { return Button(460, 150); }},
-    {"UI/ButtonLow", [] { return Button(560, 120); }},
+    {"UI/Button", [](Rows rows) { return Button(460, 150, rows); }},
+    {"UI/ButtonLow", [](Rows rows) { return Button(560, 120, rows); }},
     // Not on the first frame (result and video windows and their buttons, clear effects): drawn
     // after it.
-    {"UI/ButtonWide", [] { return Button(560, 150); }, engine::PictureSize{560, 150}},
-    {"UI/Panel", [] { return Panel(450, 550); }, engine::PictureSize{450, 550}},
+    {"UI/ButtonWide", [](Rows rows) { return Button(560, 150, rows); },
+     engine::PictureSize{560, 150}},
+    {"UI/Panel", [](Rows rows) { return Panel(450, 550, rows); }, engine::PictureSize{450, 550}},
     {"Effect/DeleteFrame", DeleteFrame, engine::PictureSize{128, 128}},
     {"Effect/SoftPoint", SoftPoint, engine::PictureSize{256, 256}},
 }};
 
-engine::Texture DesktopBackGround() {
-    return BackGround(0.5F, true);
+engine::Texture DesktopBackGround(Rows rows) {
+    return BackGround(0.5F, true, rows);
 }
 
-engine::Texture WebBackGround() {
-    return BackGround(0.0625F, false);
+engine::Texture WebBackGround(Rows rows) {
+    return BackGround(0.0625F, false, rows);
 }
 
 template <std::size_t N, std::size_t M>
@@ -329,8 +334,8 @@ constexpr std::array<engine::DrawnPicture, N + M> Join(
 constexpr auto kAll = Join(kShown, std::array<engine::DrawnPicture, 4>{{
                                        {"BackGround/BackGround", DesktopBackGround},
                                        {"Web/BackGround", WebBackGround},
-                                       {"Web/Icon192", [] { return Icon(192); }},
-                                       {"Web/Icon512", [] { return Icon(512); }},
+                                       {"Web/Icon192", [](Rows rows) { return Icon(192, rows); }},
+                                       {"Web/Icon512", [](Rows rows) { return Icon(512, rows); }},
                                    }});
 
 constexpr auto kBrowser =

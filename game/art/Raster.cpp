@@ -70,10 +70,12 @@ float Coverage(float distance) {
     return Clamp01(0.5F - distance);
 }
 
-Raster::Raster(int width, int height, Rgba clear)
+Raster::Raster(int width, int height, Rgba clear, engine::PictureRows rows)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), clear) {}
+      top_(std::clamp(rows.top, 0, height)),
+      bottom_(std::clamp(rows.bottom, top_, height)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(bottom_ - top_), clear) {}
 
 void Raster::Lay(Rgba& pixel, Rgba top) {
     top.a = Clamp01(top.a);
@@ -87,10 +89,10 @@ void Raster::Lay(Rgba& pixel, Rgba top) {
 engine::Texture Raster::ToTexture(bool dither) const {
     engine::Texture texture;
     texture.width = width_;
-    texture.height = height_;
+    texture.height = bottom_ - top_;
     texture.pixels.resize(pixels_.size() * 4);
     std::uint8_t* out = texture.pixels.data();
-    for (int y = 0; y < height_; ++y) {
+    for (int y = top_; y < bottom_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const float offset =
                 dither ? (static_cast<float>(kBayer[static_cast<std::size_t>(y % 8)]

@@ -1,11 +1,14 @@
 // A floating-point RGBA canvas that the art is painted on, layer by layer, before it is turned
-// into an 8-bit texture. Colours are straight (not premultiplied) sRGB in 0..1.
+// into an 8-bit texture. Colours are straight (not premultiplied) sRGB in 0..1. A canvas may hold
+// only a band of the picture's rows: every pass then computes only those, so that a picture can
+// be drawn a band at a time, to the same bytes.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <vector>
 
+#include "engine/io/ResourceSource.hpp"
 #include "engine/io/Texture.hpp"
 
 namespace game::art {
@@ -49,8 +52,10 @@ class Raster {
 public:
     // Every pixel starts as `clear`. A transparent start still carries a colour: it is what
     // bilinear filtering blends in at soft edges, so it should match the art's main colour.
-    Raster(int width, int height, Rgba clear);
+    // Only the rows of `rows` (cut to the picture) are kept and painted.
+    Raster(int width, int height, Rgba clear, engine::PictureRows rows = {});
 
+    // The whole picture's size, whatever band is kept.
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -101,7 +106,7 @@ public:
     // Multiplies the colour (not the alpha) by `factor(p)` (float(Vec)).
     template <class Factor>
     void Darken(const Factor& factor) {
-        for (int y = 0; y < height_; ++y) {
+        for (int y = top_; y < bottom_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 Rgba& pixel = pixels_[Index(x, y)];
                 pixel.rgb = Scale(pixel.rgb, factor(Centre(x, y)));
@@ -109,10 +114,12 @@ public:
         }
     }
 
+    // A pixel of the kept rows.
     Rgba At(int x, int y) const { return pixels_[Index(x, y)]; }
 
-    // Rounds to 8 bits; `dither` adds an ordered pattern under one step so that long, shallow
-    // gradients do not band. The pattern is fixed, so the output is the same on every run.
+    // The kept rows, rounded to 8 bits; `dither` adds an ordered pattern under one step so that
+    // long, shallow gradients do not band. The pattern is fixed (by the pixel's place in the
+    // whole picture), so the output is the same on every run and for every band.
     engine::Texture ToTexture(bool dither = false) const;
 
 private:
@@ -126,19 +133,22 @@ private:
         return {static_cast<float>(x) + 0.5F, static_cast<float>(y) + 0.5F};
     }
     Box Clip(Box box) const {
-        return {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_),
-                std::min(box.y1, height_)};
+        return {std::max(box.x0, 0), std::max(box.y0, top_), std::min(box.x1, width_),
+                std::min(box.y1, bottom_)};
     }
     // Lays `top` over `pixel`; a transparent `top` leaves it as it is.
     static void Lay(Rgba& pixel, Rgba top);
 
     std::size_t Index(int x, int y) const {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+        return static_cast<std::size_t>(y - top_) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(x);
     }
 
     int width_;
     int height_;
+    // The kept rows, [top_, bottom_).
+    int top_;
+    int bottom_;
     std::vector<Rgba> pixels_;
 };
 

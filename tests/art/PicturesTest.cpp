@@ -1,6 +1,7 @@
 // The pictures the browser build draws at start-up: each is, pixel for pixel, the committed PNG
-// the desktop reads (so the two builds show the same game), and a game on the browser's
-// resources finds every picture it loads among them.
+// the desktop reads (so the two builds show the same game), drawn band by band it gives the same
+// bytes, and a game on the browser's resources finds every picture it loads among them and never
+// shows one still waiting for its pixels.
 #include "game/art/Pictures.hpp"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "app/boot/GameBoot.hpp"
+#include "app/inspect/GameSnapshot.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/render/DrawList.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
@@ -61,13 +64,56 @@ TEST(BrowserPictures, EachIsThePngTheDesktopLoadsPixelForPixel) {
         SCOPED_TRACE(std::string(picture.path));
         const auto file = committed.LoadTexture(CommittedFile(picture.path));
         ASSERT_NE(file, nullptr) << "no committed PNG for it";
-        const engine::Texture drawn = picture.draw();
+        const engine::Texture drawn = picture.draw({});
         EXPECT_EQ(FirstDifference(drawn, *file), "");
         EXPECT_EQ(drawn.pixels.size(), file->pixels.size());
         if (picture.later) {
             EXPECT_EQ(picture.later->width, drawn.width) << "a waiting picture's announced size";
             EXPECT_EQ(picture.later->height, drawn.height) << "a waiting picture's announced size";
         }
+    }
+}
+
+// The page draws the pictures that wait a band of rows at a time: the bands, one under the other,
+// must be the whole picture, whatever their height (1 row, a few, more than a dither period),
+// drawn directly or by the resources' slices.
+TEST(BrowserPictures, EachDrawnABandOfRowsAtATimeGivesTheBytesOfTheWhole) {
+    for (const engine::DrawnPicture& picture : BrowserPictures()) {
+        SCOPED_TRACE(std::string(picture.path));
+        const engine::Texture whole = picture.draw({});
+        for (const int rows : {1, 7, 37}) {
+            SCOPED_TRACE("bands of " + std::to_string(rows) + " rows");
+            engine::Texture joined{.width = whole.width, .height = 0, .pixels = {}};
+            for (int top = 0; top < whole.height; top += rows) {
+                const engine::Texture band = picture.draw({top, top + rows});
+                ASSERT_EQ(band.width, whole.width);
+                ASSERT_EQ(band.height, std::min(rows, whole.height - top));
+                joined.height += band.height;
+                joined.pixels.insert(joined.pixels.end(), band.pixels.begin(), band.pixels.end());
+            }
+            EXPECT_EQ(FirstDifference(joined, whole), "");
+        }
+    }
+
+    const engine::Resources resources(
+        engine::DrawnResources(BrowserPictures(), engine::PackedResources({})));
+    std::vector<std::pair<const engine::DrawnPicture*, std::shared_ptr<const engine::Texture>>>
+        waiting;
+    for (const engine::DrawnPicture& picture : BrowserPictures()) {
+        if (picture.later) {
+            waiting.emplace_back(&picture, resources.LoadTexture(picture.path));
+            ASSERT_NE(waiting.back().second, nullptr);
+        }
+    }
+    ASSERT_FALSE(waiting.empty());
+    int slices = 0;
+    while (resources.DrawPictureSlice()) {
+        ++slices;
+    }
+    EXPECT_GT(slices, static_cast<int>(waiting.size())) << "some picture takes several slices";
+    for (const auto& [picture, texture] : waiting) {
+        SCOPED_TRACE(std::string(picture->path));
+        EXPECT_EQ(FirstDifference(*texture, picture->draw({})), "");
     }
 }
 
@@ -103,6 +149,11 @@ public:
     std::optional<engine::PictureSize> LaterPictureSize(std::string_view path) const override {
         return answer_ ? source_->LaterPictureSize(path) : std::nullopt;
     }
+    std::optional<engine::Texture> LoadPictureRows(std::string_view path,
+                                                   engine::PictureRows rows) const override {
+        asked_.emplace_back(path);
+        return answer_ ? source_->LoadPictureRows(path, rows) : std::nullopt;
+    }
 
 private:
     std::unique_ptr<engine::ResourceSource> source_;
@@ -115,6 +166,8 @@ private:
 class BrowserResourcesPlatform final : public engine::Platform {
 public:
     BrowserResourcesPlatform() : headless_(testing_support::DefaultTestOptions()) {}
+
+    platform::headless::HeadlessPlatform& Headless() { return headless_; }
 
     engine::Vec2i ScreenSize() const override { return headless_.ScreenSize(); }
     double NextFrameDuration() override { return headless_.NextFrameDuration(); }
@@ -154,12 +207,12 @@ TEST(BrowserPictures, AGameOnTheBrowsersResourcesFindsEveryPictureItLoads) {
     options.seed = 5;
     boot::Booted booted = boot::Boot(platform, options);
     ASSERT_EQ(booted.error, "");
-    // As the page does: the pictures that may wait are drawn one a frame after the first frame,
-    // and no frame, the first above all, shows one still waiting.
+    // As the page does: the pictures that may wait are drawn a slice at a time between the
+    // frames after the first, and no frame, the first above all, shows one still waiting.
     for (int frame = 0; frame < 120; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
         if (frame > 0) {
-            booted.engine->GetResources().DrawNextPicture();
+            booted.engine->GetResources().DrawPictureSlice();
         }
         ASSERT_TRUE(boot::RunLoopFrame(*booted.engine));
         const engine::DrawList list = engine::BuildDrawList(*booted.engine);
@@ -170,7 +223,7 @@ TEST(BrowserPictures, AGameOnTheBrowsersResourcesFindsEveryPictureItLoads) {
             }
         }
     }
-    EXPECT_FALSE(booted.engine->GetResources().DrawNextPicture()) << "every waiting one drawn";
+    EXPECT_FALSE(booted.engine->GetResources().PicturesWait()) << "every waiting one drawn";
     EXPECT_EQ(platform.Missing(), std::vector<std::string>{});
     // Every drawn picture is one the game loads: none is drawn for nothing.
     const std::set<std::string> loaded(platform.Loaded().begin(), platform.Loaded().end());
@@ -179,6 +232,65 @@ TEST(BrowserPictures, AGameOnTheBrowsersResourcesFindsEveryPictureItLoads) {
         drawable.emplace(picture.path);
     }
     EXPECT_EQ(loaded, drawable);
+}
+
+engine::Texture DrawnWhole(std::string_view path) {
+    const auto pictures = BrowserPictures();
+    const auto at = std::find_if(pictures.begin(), pictures.end(),
+                                 [path](const engine::DrawnPicture& p) { return p.path == path; });
+    return at == pictures.end() ? engine::Texture{} : at->draw({});
+}
+
+// Every shown quad's texture has its pixels; the textures shown, by address.
+std::set<const engine::Texture*> ExpectEveryShownPictureDrawn(engine::Engine& engine) {
+    std::set<const engine::Texture*> shown;
+    const engine::DrawList list = engine::BuildDrawList(engine);
+    for (const engine::DrawQuad& quad : list.Quads()) {
+        if (quad.texture != nullptr) {
+            EXPECT_FALSE(quad.texture->pixels.empty())
+                << "a shown picture has no pixels (object " << quad.objectId << ")";
+            shown.insert(quad.texture);
+        }
+    }
+    return shown;
+}
+
+// A player who opens the watch-video window as soon as its button shows, before any slice has
+// run: the window's panel picture still waits when the tap comes, and the frame that first shows
+// it draws it whole first.
+TEST(BrowserPictures, AWaitingPictureShownBeforeItsSlicesRanIsDrawnWholeFirst) {
+    BrowserResourcesPlatform platform;
+    boot::BootOptions options;
+    options.seed = 5;
+    options.ads.fillRate = 1.0;
+    options.ads.delaySeconds = 0.0;
+    boot::Booted booted = boot::Boot(platform, options);
+    ASSERT_EQ(booted.error, "");
+    engine::Engine& engine = *booted.engine;
+    const auto panel = engine.GetResources().LoadTexture("UI/Panel");
+    ASSERT_NE(panel, nullptr);
+
+    int frame = 0;
+    std::optional<engine::Vec2> button;
+    for (; frame < 30 && !button; ++frame) {
+        ASSERT_TRUE(boot::RunLoopFrame(engine));
+        EXPECT_FALSE(ExpectEveryShownPictureDrawn(engine).contains(panel.get()));
+        button = inspect::Locate(engine, "MovieButton");
+    }
+    ASSERT_TRUE(button) << "the video offer shows within the first frames";
+    ASSERT_TRUE(panel->pixels.empty()) << "the panel still waits when the window is asked for";
+
+    platform.Headless().PointerDown(*button);
+    ASSERT_TRUE(boot::RunLoopFrame(engine));
+    platform.Headless().PointerUp(*button);
+    ASSERT_TRUE(boot::RunLoopFrame(engine));
+    for (int more = 0; more < 5 && !inspect::Locate(engine, "WatchMovieConfirmPanel"); ++more) {
+        EXPECT_TRUE(panel->pixels.empty()) << "drawn only once it shows";
+        ASSERT_TRUE(boot::RunLoopFrame(engine));
+    }
+    ASSERT_TRUE(inspect::Locate(engine, "WatchMovieConfirmPanel")) << "the window opened";
+    EXPECT_TRUE(ExpectEveryShownPictureDrawn(engine).contains(panel.get()));
+    EXPECT_EQ(FirstDifference(*panel, DrawnWhole("UI/Panel")), "");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool WritePicture(const std::filesystem::path& root, const engine::DrawnPicture&
                   << error.message() << "\n";
         return false;
     }
-    if (!engine::WritePng(file, picture.draw())) {
+    if (!engine::WritePng(file, picture.draw({}))) {
         std::cerr << "make_art: cannot write " << file.string() << "\n";
         return false;
     }

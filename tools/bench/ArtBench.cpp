@@ -15,7 +15,7 @@ void BM_DrawBrowserPictures(benchmark::State& state) {
     for (auto _ : state) {
         pixels = 0;
         for (const engine::DrawnPicture& picture : game::art::BrowserPictures()) {
-            const engine::Texture texture = picture.draw();
+            const engine::Texture texture = picture.draw({});
             pixels += texture.pixels.size() / 4;
             benchmark::DoNotOptimize(texture.pixels.data());
         }
@@ -29,7 +29,7 @@ void BM_DrawPicture(benchmark::State& state) {
         game::art::BrowserPictures()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(std::string(picture.path));
     for (auto _ : state) {
-        const engine::Texture texture = picture.draw();
+        const engine::Texture texture = picture.draw({});
         benchmark::DoNotOptimize(texture.pixels.data());
     }
 }

@@ -138,6 +138,12 @@ try {
       (r.longTasks.length ?
         ` (longest ${fixed(Math.max(...r.longTasks.map((t) => t.duration)), 0)} ms)` : ""));
   }
+  for (const r of results) {
+    for (const t of r.longTasks) {
+      console.log(`  ${r.throttle}x long task ${fixed(t.duration, 0)} ms,` +
+        ` ${fixed(t.start - r.firstFrame, 0)} ms after the first frame`);
+    }
+  }
   console.log("");
   console.log(JSON.stringify(results.map(({ throttle, firstFrame, menu, game, longTasks }) =>
     ({ throttle, firstFrame, menu, game, longTasks: longTasks.length }))));

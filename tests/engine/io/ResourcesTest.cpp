@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TempFolder.hpp"
@@ -154,12 +156,12 @@ TEST_F(ResourcesTest, BuiltInFilesReadLikeFilesAndStayInside) {
 
 int drawnDots = 0;
 
-Texture DrawDot() {
+Texture DrawDot(PictureRows /*rows*/) {
     ++drawnDots;
     return Texture{.width = 1, .height = 1, .pixels = {9, 8, 7, 6}};
 }
 
-Texture DrawBar() {
+Texture DrawBar(PictureRows /*rows*/) {
     return Texture{.width = 2, .height = 1, .pixels = {1, 1, 1, 1, 2, 2, 2, 2}};
 }
 
@@ -200,48 +202,115 @@ TEST_F(ResourcesTest, DrawnPicturesComeFirstAreDrawnOnceAndLeaveTheRestToTheFile
     EXPECT_EQ(drawnDots, 1);
 }
 
-// A picture marked as not on the first frame comes back at its size with no pixels, and is
-// drawn into that same texture, in load order, when the frames after the first ask for it. One
-// drawn at another size than announced stays without pixels rather than overrunning.
-TEST_F(ResourcesTest, PicturesThatMayWaitAreDrawnIntoTheirTexturesOneAtATime) {
-    const std::array<DrawnPicture, 4> pictures{{
+// Two rows a slice, five rows high: drawn in three bands. Each pixel's bytes are its row, so a
+// band put in the wrong place shows; every band asked for is noted.
+constexpr int kRampWidth = Resources::kSlicePixels / 2;
+constexpr int kRampHeight = 5;
+std::vector<std::pair<int, int>> rampBands;
+
+Texture DrawRamp(PictureRows rows) {
+    rampBands.emplace_back(rows.top, rows.bottom);
+    const int top = std::clamp(rows.top, 0, kRampHeight);
+    const int bottom = std::clamp(rows.bottom, top, kRampHeight);
+    Texture band{.width = kRampWidth, .height = bottom - top, .pixels = {}};
+    for (int y = top; y < bottom; ++y) {
+        band.pixels.insert(band.pixels.end(), static_cast<std::size_t>(kRampWidth) * 4,
+                           static_cast<std::uint8_t>(y));
+    }
+    return band;
+}
+
+std::vector<std::uint8_t> WholeRamp() {
+    return DrawRamp({}).pixels;
+}
+
+// A picture marked as not on the first frame comes back at its size with no pixels. The slices
+// draw the waiting ones in load order, a band of rows at a time, and a texture gets its pixels
+// only with its last band: never part of them. One drawn at another size than announced stays
+// without pixels rather than overrunning.
+TEST_F(ResourcesTest, PicturesThatMayWaitAreDrawnABandOfRowsAtATimeInLoadOrder) {
+    const std::array<DrawnPicture, 5> pictures{{
         {"Dot", DrawDot, PictureSize{1, 1}},
-        {"UI/Bar", DrawBar, PictureSize{2, 1}},
+        {"UI/Ramp", DrawRamp, PictureSize{kRampWidth, kRampHeight}},
         {"Wrong", DrawBar, PictureSize{1, 1}},
+        {"UI/Bar", DrawBar, PictureSize{2, 1}},
         {"Now", DrawDot},
     }};
     const Resources resources(DrawnResources(pictures, FolderResources(root_)));
     drawnDots = 0;
-    EXPECT_FALSE(resources.DrawNextPicture()) << "nothing loaded, nothing waits";
+    rampBands.clear();
+    EXPECT_FALSE(resources.DrawPictureSlice()) << "nothing loaded, nothing waits";
+    EXPECT_FALSE(resources.PicturesWait());
 
-    const auto bar = resources.LoadTexture("UI/Bar");
+    const auto ramp = resources.LoadTexture("UI/Ramp");
     const auto dot = resources.LoadTexture("Dot");
     const auto wrong = resources.LoadTexture("Wrong");
-    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(ramp, nullptr);
     ASSERT_NE(dot, nullptr);
+    ASSERT_NE(wrong, nullptr);
+    EXPECT_EQ(ramp->width, kRampWidth);
+    EXPECT_EQ(ramp->height, kRampHeight);
     EXPECT_EQ(dot->width, 1);
-    EXPECT_EQ(bar->width, 2);
-    EXPECT_EQ(bar->height, 1);
-    EXPECT_TRUE(bar->pixels.empty());
+    EXPECT_TRUE(ramp->pixels.empty());
     EXPECT_TRUE(dot->pixels.empty());
     EXPECT_EQ(drawnDots, 0) << "loading one that may wait draws nothing";
+    EXPECT_TRUE(rampBands.empty());
     EXPECT_EQ(resources.LoadTexture("Dot"), dot);
+    EXPECT_TRUE(resources.PicturesWait());
 
-    EXPECT_TRUE(resources.DrawNextPicture());
-    EXPECT_EQ(bar->pixels, (std::vector<std::uint8_t>{1, 1, 1, 1, 2, 2, 2, 2})) << "first loaded";
-    EXPECT_TRUE(dot->pixels.empty());
-    EXPECT_TRUE(resources.DrawNextPicture());
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_TRUE(ramp->pixels.empty()) << "two bands of three drawn: none of them shows yet";
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_EQ(rampBands, (std::vector<std::pair<int, int>>{{0, 2}, {2, 4}, {4, 5}}));
+    EXPECT_EQ(ramp->pixels, WholeRamp()) << "the bands, in place, are the whole picture";
+    EXPECT_EQ(drawnDots, 0) << "the first loaded first";
+
+    EXPECT_TRUE(resources.DrawPictureSlice());
     EXPECT_EQ(dot->pixels, (std::vector<std::uint8_t>{9, 8, 7, 6}));
     EXPECT_EQ(drawnDots, 1);
-    EXPECT_TRUE(resources.DrawNextPicture());
+    EXPECT_TRUE(resources.DrawPictureSlice());
     EXPECT_TRUE(wrong->pixels.empty());
     EXPECT_EQ(wrong->width, 1);
-    EXPECT_FALSE(resources.DrawNextPicture());
+    EXPECT_FALSE(resources.DrawPictureSlice());
+    EXPECT_FALSE(resources.PicturesWait());
 
     const auto now = resources.LoadTexture("Now");
     ASSERT_NE(now, nullptr);
     EXPECT_EQ(now->pixels.size(), 4U) << "one that may not wait is drawn at its load";
-    EXPECT_FALSE(resources.DrawNextPicture());
+    EXPECT_FALSE(resources.DrawPictureSlice());
+}
+
+// A waiting picture about to be shown is finished at once, also one whose bands have begun;
+// the slices then go on with the next one. A texture that does not wait is left alone.
+TEST_F(ResourcesTest, FinishingAWaitingPictureDrawsTheRestOfItNowAndTakesItOffTheQueue) {
+    const std::array<DrawnPicture, 3> pictures{{
+        {"UI/Ramp", DrawRamp, PictureSize{kRampWidth, kRampHeight}},
+        {"UI/Bar", DrawBar, PictureSize{2, 1}},
+        {"Now", DrawDot},
+    }};
+    const Resources resources(DrawnResources(pictures, FolderResources(root_)));
+    rampBands.clear();
+    const auto ramp = resources.LoadTexture("UI/Ramp");
+    const auto bar = resources.LoadTexture("UI/Bar");
+    const auto now = resources.LoadTexture("Now");
+    ASSERT_NE(ramp, nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(now, nullptr);
+
+    EXPECT_TRUE(resources.FinishPicture(*bar)) << "out of load order";
+    EXPECT_EQ(bar->pixels, (std::vector<std::uint8_t>{1, 1, 1, 1, 2, 2, 2, 2}));
+    EXPECT_FALSE(resources.FinishPicture(*bar)) << "done already";
+    EXPECT_FALSE(resources.FinishPicture(*now)) << "never waited";
+
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_TRUE(ramp->pixels.empty());
+    EXPECT_TRUE(resources.FinishPicture(*ramp));
+    EXPECT_EQ(rampBands, (std::vector<std::pair<int, int>>{{0, 2}, {2, 5}}))
+        << "the rest in one go, from where the slices stopped";
+    EXPECT_EQ(ramp->pixels, WholeRamp());
+    EXPECT_FALSE(resources.PicturesWait());
+    EXPECT_FALSE(resources.DrawPictureSlice());
 }
 
 }  // namespace

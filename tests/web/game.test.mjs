@@ -234,7 +234,7 @@ describe("sound", () => {
           buffers: Object.keys(a.buffers).sort(), waiting: Object.keys(a.waiting).sort() };
       });
       await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
-      // Made after the first frame, a sound a frame: wait until every one waits for the touch.
+      // Made between the frames after the first: wait until every one waits for the touch.
       await page.waitForFunction(async () => {
         const count = () => Object.keys(window.Module.puzzleAudio.waiting).length;
         const before = count();
@@ -267,6 +267,40 @@ describe("sound", () => {
       await context.close();
     }
   });
+});
+
+describe("the start-up work left for after the first frame", () => {
+  // The pictures that wait, then the sounds, are made in tasks of their own between frames: in
+  // idle callbacks where the browser has them, else in a timer after a frame (Safari has none).
+  for (const idle of [true, false]) {
+    test(idle ? "runs in idle callbacks" : "runs in timers where the browser has no idle callbacks",
+      async () => {
+        const context = await phoneContext(browser);
+        await context.addInitScript((keep) => {
+          window.idleCalls = 0;
+          const ask = window.requestIdleCallback;
+          window.requestIdleCallback = keep ? (...args) => {
+            ++window.idleCalls;
+            return ask.apply(window, args);
+          } : undefined;
+        }, idle);
+        try {
+          const { page, problems } = await openGame(context, server.url);
+          // The last sound of the table is made last of all.
+          await page.waitForFunction(() => "AdClose" in window.Module.puzzleAudio.waiting, null,
+            { timeout: 10000 });
+          const calls = await page.evaluate(() => window.idleCalls);
+          if (idle) {
+            assert.ok(calls > 1, `idle callbacks asked for: ${calls}`);
+          } else {
+            assert.equal(calls, 0);
+          }
+          assert.deepEqual(problems, []);
+        } finally {
+          await context.close();
+        }
+      });
+  }
 });
 
 describe("a touch the browser cancels", () => {

@@ -115,10 +115,18 @@ async function measure(browser, url, throttle) {
 const fixed = (n, digits = 2) => (Number.isFinite(n) ? n.toFixed(digits) : "-");
 
 const server = await serve();
-const browser = await launch();
 try {
   const results = [];
-  for (const throttle of [1, 4]) results.push(await measure(browser, server.url, throttle));
+  // A browser of its own for each run: a second page in the same browser would find its audio
+  // service and its GPU process's shader caches warm, and hide their first-use costs.
+  for (const throttle of [1, 4]) {
+    const browser = await launch();
+    try {
+      results.push(await measure(browser, server.url, throttle));
+    } finally {
+      await browser.close();
+    }
+  }
 
   const bytes = results[0].transferred;
   const total = bytes.reduce((sum, [, n]) => sum + n, 0);
@@ -148,6 +156,5 @@ try {
   console.log(JSON.stringify(results.map(({ throttle, firstFrame, menu, game, longTasks }) =>
     ({ throttle, firstFrame, menu, game, longTasks: longTasks.length }))));
 } finally {
-  await browser.close();
   server.stop();
 }

@@ -10,8 +10,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/render/AtlasPacker.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/TextureCache.hpp"
 
 namespace engine {
 namespace {
@@ -61,14 +61,6 @@ struct Vertex {
 
 // 16-bit indices reach 65536 vertices: longer batches are drawn in pieces of this many quads.
 constexpr std::size_t kQuadsPerDraw = 65536 / 4;
-
-// Pictures up to kLargestPacked pixels a side share kPageSize-square textures, so that a frame
-// of many small pictures, glyphs and plain quads needs few texture changes and draw calls. The
-// game's small pictures and glyphs fit one 4 MB page; a 16 MB page would stay mostly empty, and
-// resident on a software rasterizer.
-constexpr int kPageSize = 1024;
-constexpr int kLargestPacked = 512;
-constexpr int kBorder = 2;
 
 std::uint8_t ToByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(Clamp01(channel) * 255.0F));
@@ -143,18 +135,29 @@ GLuint CheckProgram(const PendingProgram& pending, std::string& error) {
     return pending.program;
 }
 
-// Non-power-of-two textures are fine in GLES2 and WebGL 1 with clamped edges and no mipmaps.
-GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    return name;
+// The indices of every quad a draw call can reach: two triangles each, the same for all.
+GLuint MakeIndexBuffer() {
+    std::vector<GLushort> indices(kQuadsPerDraw * 6);
+    for (std::size_t quad = 0; quad < kQuadsPerDraw; ++quad) {
+        const auto v = static_cast<GLushort>(quad * 4);
+        const std::array<GLushort, 6> two{
+            v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
+            v, static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3)};
+        std::copy(two.begin(), two.end(), indices.begin() + static_cast<std::ptrdiff_t>(quad * 6));
+    }
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    return buffer;
+}
+
+GLuint MakeBuffer() {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    return buffer;
 }
 
 const void* ByteOffset(std::size_t offset) {
@@ -182,152 +185,22 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
-    // Where a texture's picture lives: a GL texture, and the part of it holding the picture
-    // (u' = u * scale.x + offset.x, the same for v).
-    struct Placement {
-        GLuint name = 0;
-        Vec2 scale{1.0F, 1.0F};
-        Vec2 offset;
-        // The texture it was made for: handles are only trusted when they point back.
-        const Texture* texture = nullptr;
-        Vec2 Map(Vec2 uv) const { return {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}; }
-    };
-    struct Page {
-        GLuint name = 0;
-        AtlasPacker packer;
-    };
-
-    std::string error;
+    // In this order: the shaders are asked for first, so that the GPU side compiles them while
+    // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
-    std::optional<PendingProgram> pending;
+    std::optional<PendingProgram> pending = StartProgram();
+    GLuint indexBuffer = MakeIndexBuffer();
+    GLuint vertexBuffer = MakeBuffer();
+    TextureCache textures;
+    std::string error;
     GLuint program = 0;
     GLint screenUniform = -1;
     GLint textureUniform = -1;
-    GLuint vertexBuffer = 0;
-    GLuint indexBuffer = 0;
     std::size_t vertexBufferBytes = 0;
-    // 0: every texture keeps a GL texture of its own.
-    int pageSize = 0;
-    std::vector<Page> pages;
-    Placement white;
-    // Texture::gpuHandle is an index into this, plus one.
-    std::vector<Placement> placements;
-    // Every texture name made here (pages included), deleted with the renderer.
-    std::vector<GLuint> textures;
     std::vector<Vertex> vertices;
     // The GL texture of each quad of the frame.
     std::vector<GLuint> quadTextures;
-    std::vector<std::uint8_t> staging;
-    GLuint bound = 0;
     FrameStats stats;
-
-    GLuint NewTexture(int width, int height, const std::uint8_t* pixels) {
-        const GLuint name = MakeTexture(width, height, pixels);
-        textures.push_back(name);
-        bound = name;
-        return name;
-    }
-
-    // Copies the picture into a page with its edge texels repeated around it, so that
-    // filtering at its border never reads a neighbour.
-    std::optional<Placement> Pack(int width, int height, const std::uint8_t* pixels) {
-        const int paddedWidth = width + 2 * kBorder;
-        const int paddedHeight = height + 2 * kBorder;
-        std::optional<IntRect> spot;
-        Page* page = nullptr;
-        for (Page& candidate : pages) {
-            if ((spot = candidate.packer.Insert(paddedWidth, paddedHeight))) {
-                page = &candidate;
-                break;
-            }
-        }
-        if (page == nullptr) {
-            pages.push_back(
-                {NewTexture(pageSize, pageSize, nullptr), AtlasPacker(pageSize, pageSize)});
-            page = &pages.back();
-            spot = page->packer.Insert(paddedWidth, paddedHeight);
-            if (!spot) {
-                return std::nullopt;
-            }
-        }
-        staging.resize(static_cast<std::size_t>(paddedWidth) *
-                       static_cast<std::size_t>(paddedHeight) * 4);
-        // Row by row: the picture's row in one copy, then its end texels repeated outwards.
-        const auto rowBytes = static_cast<std::ptrdiff_t>(width) * 4;
-        const auto paddedRowBytes = static_cast<std::ptrdiff_t>(paddedWidth) * 4;
-        for (int y = 0; y < paddedHeight; ++y) {
-            const std::uint8_t* source =
-                pixels +
-                static_cast<std::ptrdiff_t>(std::clamp(y - kBorder, 0, height - 1)) * rowBytes;
-            const auto row = staging.begin() + y * paddedRowBytes;
-            std::copy(source, source + rowBytes, row + kBorder * 4);
-            for (int x = 0; x < kBorder; ++x) {
-                std::copy(source, source + 4, row + x * 4);
-                std::copy(source + rowBytes - 4, source + rowBytes,
-                          row + (kBorder + width + x) * 4);
-            }
-        }
-        glBindTexture(GL_TEXTURE_2D, page->name);
-        bound = page->name;
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, paddedWidth, paddedHeight, GL_RGBA,
-                        GL_UNSIGNED_BYTE, staging.data());
-        const auto size = static_cast<float>(pageSize);
-        return Placement{page->name,
-                         {static_cast<float>(width) / size, static_cast<float>(height) / size},
-                         {static_cast<float>(spot->x + kBorder) / size,
-                          static_cast<float>(spot->y + kBorder) / size}};
-    }
-
-    Placement Upload(const Texture& texture) {
-        ++stats.textureUploads;
-        if (pageSize > 0 && texture.width <= kLargestPacked && texture.height <= kLargestPacked) {
-            if (auto packed = Pack(texture.width, texture.height, texture.pixels.data())) {
-                return *packed;
-            }
-        }
-        return {NewTexture(texture.width, texture.height, texture.pixels.data()), {1.0F, 1.0F}, {}};
-    }
-
-    const Placement& PlacementOf(const Texture* texture) {
-        if (texture == nullptr) {
-            return white;
-        }
-        // A handle set by another renderer, or copied along with a texture, is not ours.
-        if (texture->gpuHandle != 0 && texture->gpuHandle <= placements.size() &&
-            placements[texture->gpuHandle - 1].texture == texture) {
-            return placements[texture->gpuHandle - 1];
-        }
-        const auto expected = static_cast<std::size_t>(texture->width) *
-                              static_cast<std::size_t>(texture->height) * 4;
-        if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
-            return white;
-        }
-        placements.push_back(Upload(*texture));
-        placements.back().texture = texture;
-        texture->gpuHandle = static_cast<std::uint32_t>(placements.size());
-        return placements.back();
-    }
-
-    void MakeWhite() {
-        constexpr std::array<std::uint8_t, 16> kWhite{255, 255, 255, 255, 255, 255, 255, 255,
-                                                      255, 255, 255, 255, 255, 255, 255, 255};
-        if (pageSize > 0) {
-            if (auto packed = Pack(2, 2, kWhite.data())) {
-                // Every corner samples the middle of the white square.
-                white = {packed->name, {0.0F, 0.0F}, packed->Map({0.5F, 0.5F})};
-                return;
-            }
-        }
-        white = {NewTexture(1, 1, kWhite.data()), {0.0F, 0.0F}, {0.5F, 0.5F}};
-    }
-
-    void Bind(GLuint name) {
-        if (name != bound) {
-            glBindTexture(GL_TEXTURE_2D, name);
-            bound = name;
-        }
-    }
 
     void FillVertices(const DrawList& list) {
         vertices.clear();
@@ -335,7 +208,7 @@ struct GlRenderer::State {
         vertices.reserve(list.Quads().size() * 4);
         quadTextures.reserve(list.Quads().size());
         for (const DrawQuad& quad : list.Quads()) {
-            const Placement& placement = PlacementOf(quad.texture);
+            const TextureCache::Placement placement = textures.PlacementOf(quad.texture);
             quadTextures.push_back(placement.name);
             const std::array<std::uint8_t, 4> rgba{ToByte(quad.color.r), ToByte(quad.color.g),
                                                    ToByte(quad.color.b), ToByte(quad.color.a)};
@@ -380,7 +253,7 @@ struct GlRenderer::State {
             while (end < count && quadTextures[first + end] == name) {
                 ++end;
             }
-            Bind(name);
+            textures.Bind(name);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - start) * 6), GL_UNSIGNED_SHORT,
                            ByteOffset(start * 6 * sizeof(GLushort)));
             ++stats.drawCalls;
@@ -389,36 +262,10 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {
-    State& s = *state_;
-    s.pending = StartProgram();
-
-    std::vector<GLushort> indices(kQuadsPerDraw * 6);
-    for (std::size_t quad = 0; quad < kQuadsPerDraw; ++quad) {
-        const auto v = static_cast<GLushort>(quad * 4);
-        const std::array<GLushort, 6> two{
-            v, static_cast<GLushort>(v + 1), static_cast<GLushort>(v + 2),
-            v, static_cast<GLushort>(v + 2), static_cast<GLushort>(v + 3)};
-        std::copy(two.begin(), two.end(), indices.begin() + static_cast<std::ptrdiff_t>(quad * 6));
-    }
-    glGenBuffers(1, &s.indexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
-                 GL_STATIC_DRAW);
-    glGenBuffers(1, &s.vertexBuffer);
-
-    GLint largest = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
-    s.pageSize = largest >= kPageSize ? kPageSize : 0;
-    s.MakeWhite();
-}
+GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
-    if (!s.textures.empty()) {
-        glDeleteTextures(static_cast<GLsizei>(s.textures.size()), s.textures.data());
-    }
     if (s.vertexBuffer != 0) {
         glDeleteBuffers(1, &s.vertexBuffer);
     }
@@ -506,9 +353,11 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glUniform1i(s.textureUniform, 0);
     glActiveTexture(GL_TEXTURE0);
     // Someone else may have bound textures since the last frame.
-    s.bound = 0;
+    s.textures.ForgetBinding();
 
+    const std::size_t uploadsBefore = s.textures.Uploads();
     s.FillVertices(list);
+    s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
     if (!s.vertices.empty()) {
         s.Upload();

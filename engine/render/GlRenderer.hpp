@@ -1,9 +1,7 @@
 // The GL renderer: draws a draw list with OpenGL ES 2 calls only, so the same code runs on
 // GLES2, on desktop GL 2.1 and, compiled with Emscripten, on WebGL 1. One shader (textured,
-// tinted), one dynamic vertex buffer, textures uploaded at their first use. Pictures up to 512
-// pixels a side are copied into shared 1024-square pages (plain quads and glyphs too), so a
-// frame needs few texture changes; Texture::gpuHandle holds the renderer's entry for the
-// picture, not a GL name.
+// tinted), one dynamic vertex buffer, the pictures' textures in a TextureCache of its own
+// (shared pages, uploaded at their first use), so a frame needs few texture changes.
 //
 // Use: make the GL context current, construct the renderer, then each frame
 // `list.Rebuild(engine); renderer.Draw(list, framebufferPixels);` and swap. The context must stay

@@ -89,7 +89,8 @@ TEST(Boot, TheSeedDecidesTheGameAndTheAdNetwork) {
     EXPECT_NE(BootAndRun(12).draws, first.draws);
 }
 
-// The stage tables are read once per process, so the bad one is tried in a fresh process.
+// The stage tables are read once per engine, from its back-end's files: a folder of its own holds
+// the bad one.
 TEST(Boot, ABadStageTableStopsTheStartWithItsMessage) {
     const testing_support::TempFolder folder("boot-test");
     fs::create_directories(folder.Path() / "Stage");

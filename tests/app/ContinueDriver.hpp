@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "game/board/FieldRules.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/save/SavedGame.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace continue_driver {
 
@@ -29,18 +29,9 @@ namespace fs = std::filesystem;
 // A fresh folder per test for the preference file.
 class PrefsFolder {
 public:
-    explicit PrefsFolder(const std::string& tag) {
-        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = fs::path(testing::TempDir()) / (tag + "-" + std::to_string(::getpid()) + "-" +
-                                                  test->test_suite_name() + "-" + test->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    ~PrefsFolder() { fs::remove_all(folder_); }
-    PrefsFolder(const PrefsFolder&) = delete;
-    PrefsFolder& operator=(const PrefsFolder&) = delete;
+    explicit PrefsFolder(const std::string& tag) : folder_(tag) {}
 
-    fs::path File() const { return folder_ / "prefs.json"; }
+    fs::path File() const { return folder_.Path() / "prefs.json"; }
     sim::SimOptions Options(unsigned seed = 7) const {
         sim::SimOptions options = Sim::Options();
         options.seed = seed;
@@ -54,7 +45,7 @@ public:
     void Write(const std::string& text) const { std::ofstream(File(), std::ios::trunc) << text; }
 
 private:
-    fs::path folder_;
+    testing_support::TempFolder folder_;
 };
 
 // The game in progress as the session's store holds it, read without the checks of the menu.

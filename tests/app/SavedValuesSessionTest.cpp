@@ -2,7 +2,6 @@
 // no readable file: what the player sees and that the game plays on.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 #include "game/board/StageTableManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -23,16 +23,7 @@ namespace fs = std::filesystem;
 
 class SavedValuesSession : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::path(testing::TempDir()) /
-                  ("saved-session-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
-    fs::path File() const { return folder_ / "prefs.json"; }
+    fs::path File() const { return folder_.Path() / "prefs.json"; }
     sim::SimOptions WithFile(const std::string& text) const {
         std::ofstream(File(), std::ios::trunc) << text;
         return WithPath();
@@ -44,7 +35,7 @@ protected:
     }
     static json Field(json state) { return state["field"]; }
 
-    fs::path folder_;
+    testing_support::TempFolder folder_{"saved-session"};
 };
 
 TEST_F(SavedValuesSession, AStoredLevelOutOfRangeShowsAndPlaysASaneLevel) {

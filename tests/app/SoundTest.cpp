@@ -12,6 +12,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -139,9 +140,8 @@ TEST(SoundTest, ANewHighScoreIsHeardAndAnEqualOneIsNot) {
 }
 
 TEST(SoundTest, SwitchedOffNothingPlaysOrBuzzesAndTheChoiceSurvivesARestart) {
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("sound-switch-" + std::to_string(::getpid()));
-    std::filesystem::remove(prefs);
+    const testing_support::TempFolder folder("sound-switch");
+    const std::filesystem::path prefs = folder.Path() / "prefs.json";
     sim::SimOptions options = Sim::Options();
     options.prefsFile = prefs;
     {
@@ -168,7 +168,6 @@ TEST(SoundTest, SwitchedOffNothingPlaysOrBuzzesAndTheChoiceSurvivesARestart) {
         sim.Run("tap PlayToMenuButton");
         EXPECT_FALSE(TakePlayed(sim).empty()) << "on again, the next tap is heard";
     }
-    std::filesystem::remove(prefs);
 }
 
 }  // namespace

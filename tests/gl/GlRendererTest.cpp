@@ -20,36 +20,13 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
-#include "platform/sdl/GlWindow.hpp"
+#include "support/GlContext.hpp"
 #include "support/HeadlessTestEngine.hpp"
 
 namespace engine {
 namespace {
 
 constexpr Vec2i kScreen{240, 320};
-
-// A hidden window with a GL context made current, opened as the desktop and `shot` open theirs.
-class GlContext {
-public:
-    explicit GlContext(Vec2i size) {
-        platform::sdl::GlWindowOptions options;
-        options.title = "render_gl_test";
-        options.size = size;
-        options.resizable = false;
-        options.hidden = true;
-        options.vsync = false;
-        platform::sdl::GlWindow::Opened opened = platform::sdl::GlWindow::Open(options);
-        window_ = std::move(opened.window);
-        error_ = opened.error;
-    }
-
-    bool Ok() const { return window_ != nullptr; }
-    const std::string& Error() const { return error_; }
-
-private:
-    std::unique_ptr<platform::sdl::GlWindow> window_;
-    std::string error_;
-};
 
 using Rgba = std::array<int, 4>;
 
@@ -111,7 +88,7 @@ protected:
         return options;
     }
 
-    GlContext context{kScreen};
+    testing_support::GlContext context{kScreen, "render_gl_test"};
     HeadlessTestEngine test{SmallScreen()};
     std::unique_ptr<GlRenderer> renderer;
     DrawList list;

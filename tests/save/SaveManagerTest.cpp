@@ -3,7 +3,6 @@
 #include "game/save/SaveManager.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace engine {
@@ -164,18 +164,6 @@ TEST_F(SaveManagerTest, UnreadableStopTimeMeansNoPauseWithOneWarning) {
 // An engine whose preference file starts with the given text.
 class StoredValuesTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::path(testing::TempDir()) /
-                  ("saved-values-" + std::to_string(::getpid()) + "-" +
-                   testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override {
-        test_.reset();
-        std::filesystem::remove_all(folder_);
-    }
-
     void Start(const std::string& text) {
         test_.reset();
         std::ofstream(File(), std::ios::trunc) << text;
@@ -183,7 +171,7 @@ protected:
         options.prefsFile = File();
         test_ = std::make_unique<TestEngine>(options);
     }
-    std::filesystem::path File() const { return folder_ / "prefs.json"; }
+    std::filesystem::path File() const { return folder_.Path() / "prefs.json"; }
     std::string FileText() const {
         std::ifstream in(File());
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -198,7 +186,8 @@ protected:
         return warnings;
     }
 
-    std::filesystem::path folder_;
+    // Before the engine, so that the engine is gone before its folder.
+    testing_support::TempFolder folder_{"saved-values"};
     std::unique_ptr<TestEngine> test_;
 };
 

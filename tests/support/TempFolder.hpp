@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -12,11 +13,16 @@ namespace testing_support {
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix) {
+    // Under `base` (the test's temporary folder unless given).
+    explicit TempFolder(const std::string& prefix,
+                        const std::filesystem::path& base = testing::TempDir()) {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path_ = std::filesystem::path(testing::TempDir()) /
-                (prefix + "-" + std::to_string(::getpid()) + "-" +
-                 (info != nullptr ? info->name() : "outside-a-test"));
+        std::string test = info != nullptr
+                               ? std::string(info->test_suite_name()) + "-" + info->name()
+                               : std::string("outside-a-test");
+        // A parameterised test's name holds slashes.
+        std::replace(test.begin(), test.end(), '/', '-');
+        path_ = base / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

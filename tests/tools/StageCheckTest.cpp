@@ -17,6 +17,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/TempFolder.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,20 +100,12 @@ TEST(StageCheckTest, ASeededCheckRepeatsAndTheSeedChangesTheGames) {
 class TableFileTest : public ::testing::Test {
 protected:
     fs::path Write(const std::string& name, const std::string& text) {
-        const fs::path file = dir_ / name;
+        const fs::path file = dir_.Path() / name;
         std::ofstream(file, std::ios::trunc) << text;
         return file;
     }
 
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_ = [] {
-        const fs::path dir = fs::temp_directory_path() /
-                             ("stagecheck_test_" +
-                              std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        fs::create_directories(dir);
-        return dir;
-    }();
+    testing_support::TempFolder dir_{"stagecheck"};
 };
 
 TEST_F(TableFileTest, ATableTheGameWouldRefuseIsRefusedWithTheLoadersMessage) {
@@ -137,9 +131,10 @@ TEST_F(TableFileTest, ATableTheGameWouldRefuseIsRefusedWithTheLoadersMessage) {
         EXPECT_EQ(loaded.error, file.string() + ": " + c.message);
         EXPECT_TRUE(loaded.table.stages.empty());
     }
-    const auto missing = stagecheck::LoadTableFile(dir_ / "none.json");
-    EXPECT_EQ(missing.error, (dir_ / "none.json").string() + ": missing or unreadable");
-    EXPECT_EQ(stagecheck::LoadTableFile(dir_).error, dir_.string() + ": missing or unreadable");
+    const auto missing = stagecheck::LoadTableFile(dir_.Path() / "none.json");
+    EXPECT_EQ(missing.error, (dir_.Path() / "none.json").string() + ": missing or unreadable");
+    EXPECT_EQ(stagecheck::LoadTableFile(dir_.Path()).error,
+              dir_.Path().string() + ": missing or unreadable");
 }
 
 TEST(StageCheckReportTest, JsonHoldsEveryStageWithItsFiveFields) {

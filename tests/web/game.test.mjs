@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
   changed, dragPiece, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
-  state, tapObject, until, waitForFirstFrame,
+  state, tapObject, until, waitForFirstFrame, withContext,
 } from "./harness.mjs";
 
 let server;
@@ -123,8 +123,7 @@ describe("a game on a phone", () => {
 
 describe("a page closed in the middle of a game", () => {
   test("offers Continue when opened again, and gives back the field, tray and score", async () => {
-    const context = await phoneContext(browser);
-    try {
+    await withContext(browser, async (context) => {
       let { page, problems } = await openGame(context, server.url);
       await startAndDropFirstFit(page);
       const before = await settled(page);
@@ -145,16 +144,13 @@ describe("a page closed in the middle of a game", () => {
       assert.deepEqual(resumed.tray, left.tray);
       assert.equal(resumed.score, left.score);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("offline after the first visit", () => {
   test("a reload with the network cut still starts and plays", async () => {
-    const context = await phoneContext(browser);
-    try {
+    await withContext(browser, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
@@ -166,21 +162,18 @@ describe("offline after the first visit", () => {
       const { before, move, after } = await startAndDropFirstFit(page);
       assert.deepEqual(after.field, move.field);
       assert.deepEqual(problems.filter((p) => !p.includes("ERR_INTERNET_DISCONNECTED")), []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("a browser that refuses storage", () => {
   test("keeps the game playable, its values for the session, and warns once", async () => {
-    const context = await phoneContext(browser);
-    await context.addInitScript(() => {
-      const refuse = () => { throw new DOMException("refused", "QuotaExceededError"); };
-      Storage.prototype.setItem = refuse;
-      Storage.prototype.getItem = refuse;
-    });
-    try {
+    await withContext(browser, async (context) => {
+      await context.addInitScript(() => {
+        const refuse = () => { throw new DOMException("refused", "QuotaExceededError"); };
+        Storage.prototype.setItem = refuse;
+        Storage.prototype.getItem = refuse;
+      });
       const { page, problems, warnings } = await openGame(context, server.url);
       const { before, move, after } = await startAndDropFirstFit(page);
       assert.equal(after.score, before.score + move.points);
@@ -189,16 +182,13 @@ describe("a browser that refuses storage", () => {
       await until(page, (s) => s.level === (end.scoreReached ? 1 : 0), "the level in memory");
       assert.deepEqual(problems, []);
       assert.equal(warnings.filter((w) => w.includes("could not be written")).length, 1);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("turning the phone", () => {
   test("keeps the field whole and on screen", async () => {
-    const context = await phoneContext(browser);
-    try {
+    await withContext(browser, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       const before = await startStage(page);
       await page.setViewportSize({ width: phone.height, height: phone.width });
@@ -217,16 +207,13 @@ describe("turning the phone", () => {
       const dropped = await until(page, (s) => changed(after, s), "the drop");
       assert.deepEqual(dropped.field, move.field);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("sound", () => {
   test("waits for the first touch, then makes each sound's buffer as it is first played", async () => {
-    const context = await phoneContext(browser);
-    try {
+    await withContext(browser, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       const audio = () => page.evaluate(() => {
         const a = window.Module.puzzleAudio;
@@ -263,9 +250,7 @@ describe("sound", () => {
       assert.ok(played.waiting.includes("Clear4"), "a sound not played yet still waits");
       assert.deepEqual([...played.buffers, ...played.waiting].sort(), untouched.waiting);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
@@ -275,16 +260,15 @@ describe("the start-up work left for after the first frame", () => {
   for (const idle of [true, false]) {
     test(idle ? "runs in idle callbacks" : "runs in timers where the browser has no idle callbacks",
       async () => {
-        const context = await phoneContext(browser);
-        await context.addInitScript((keep) => {
-          window.idleCalls = 0;
-          const ask = window.requestIdleCallback;
-          window.requestIdleCallback = keep ? (...args) => {
-            ++window.idleCalls;
-            return ask.apply(window, args);
-          } : undefined;
-        }, idle);
-        try {
+        await withContext(browser, async (context) => {
+          await context.addInitScript((keep) => {
+            window.idleCalls = 0;
+            const ask = window.requestIdleCallback;
+            window.requestIdleCallback = keep ? (...args) => {
+              ++window.idleCalls;
+              return ask.apply(window, args);
+            } : undefined;
+          }, idle);
           const { page, problems } = await openGame(context, server.url);
           // The last sound of the table is made last of all.
           await page.waitForFunction(() => "AdClose" in window.Module.puzzleAudio.waiting, null,
@@ -296,17 +280,14 @@ describe("the start-up work left for after the first frame", () => {
             assert.equal(calls, 0);
           }
           assert.deepEqual(problems, []);
-        } finally {
-          await context.close();
-        }
+        });
       });
   }
 });
 
 describe("a touch the browser cancels", () => {
   test("drops nothing, even over a fitting cell, and the next drag plays", async () => {
-    const context = await phoneContext(browser);
-    try {
+    await withContext(browser, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       const before = await startStage(page);
       const move = moves(before)[0];
@@ -329,16 +310,13 @@ describe("a touch the browser cancels", () => {
       const after = await until(page, (s) => changed(before, s), "the drop after the cancel");
       assert.deepEqual(after.field, move.field);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("a mouse", () => {
   test("clicks a button and drags a piece onto a fitting cell", async () => {
-    const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 2 });
-    try {
+    await withContext(browser, { hasTouch: false, isMobile: false }, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
       const button = await locate(page, "StageModeButton");
@@ -360,9 +338,7 @@ describe("a mouse", () => {
       const after = await until(page, (s) => changed(before, s), "the drop");
       assert.deepEqual(after.field, move.field);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
@@ -370,21 +346,20 @@ describe("the local clock", () => {
   test("is the page's own wall clock in its time zone", async () => {
     // 09:00:00 in Tokyo; the stored pause ends at the latest moment allowed, three minutes on.
     // A clock that reads early (UTC, a month or an hour off) finds the pause too long and cuts it.
-    const context = await phoneContext(browser, { timezoneId: "Asia/Tokyo" });
-    const stop = "2024/02/29 09:03:00";
-    await context.addInitScript((stored) => {
-      const fixed = Date.parse("2024-02-29T00:00:00.250Z");
-      const RealDate = Date;
-      window.Date = class extends RealDate {
-        constructor(...args) { super(...(args.length > 0 ? args : [fixed])); }
-        static now() { return fixed; }
-      };
-      if (localStorage.getItem("SixBySix.prefs") === null) {
-        localStorage.setItem("SixBySix.prefs", JSON.stringify(
-          { int: {}, float: {}, string: { key_interstitialstoptime: stored } }));
-      }
-    }, stop);
-    try {
+    await withContext(browser, { timezoneId: "Asia/Tokyo" }, async (context) => {
+      const stop = "2024/02/29 09:03:00";
+      await context.addInitScript((stored) => {
+        const fixed = Date.parse("2024-02-29T00:00:00.250Z");
+        const RealDate = Date;
+        window.Date = class extends RealDate {
+          constructor(...args) { super(...(args.length > 0 ? args : [fixed])); }
+          static now() { return fixed; }
+        };
+        if (localStorage.getItem("SixBySix.prefs") === null) {
+          localStorage.setItem("SixBySix.prefs", JSON.stringify(
+            { int: {}, float: {}, string: { key_interstitialstoptime: stored } }));
+        }
+      }, stop);
       const { page, problems, warnings } = await openGame(context, server.url);
       await startStage(page);
       // Back to the menu, the game reads the pause against its clock.
@@ -395,24 +370,19 @@ describe("the local clock", () => {
       assert.equal(stored.string.key_interstitialstoptime, stop);
       assert.deepEqual(warnings.filter((w) => w.includes("interstitial stop time")), []);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("a browser that cannot compile WebAssembly as it streams in", () => {
   test("starts from the fetched bytes and plays", async () => {
-    const context = await phoneContext(browser);
-    await context.addInitScript(() => { delete WebAssembly.instantiateStreaming; });
-    try {
+    await withContext(browser, async (context) => {
+      await context.addInitScript(() => { delete WebAssembly.instantiateStreaming; });
       const { page, problems } = await openGame(context, server.url);
       const { move, after } = await startAndDropFirstFit(page);
       assert.deepEqual(after.field, move.field);
       assert.deepEqual(problems, []);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
@@ -424,59 +394,50 @@ describe("a program that does not arrive", () => {
     ["as fetched bytes", () => { delete WebAssembly.instantiateStreaming; }],
   ]) {
     test(`says so instead of loading for good, ${way}`, async () => {
-      const context = await phoneContext(browser);
-      await context.addInitScript(setUp);
-      await context.route("**/puzzle.wasm", (route) => route.abort("internetdisconnected"));
-      try {
+      await withContext(browser, async (context) => {
+        await context.addInitScript(setUp);
+        await context.route("**/puzzle.wasm", (route) => route.abort("internetdisconnected"));
         const page = await context.newPage();
         await page.goto(server.url);
         await page.waitForFunction(() =>
           document.getElementById("loading")?.textContent.includes("could not be loaded"));
         assert.equal(await page.evaluate(() => performance.getEntriesByName("first-frame").length),
           0);
-      } finally {
-        await context.close();
-      }
+      });
     });
   }
 });
 
 describe("a browser whose WebAssembly is too old for the program", () => {
   test("says so plainly instead of starting", async () => {
-    const context = await phoneContext(browser);
-    // As a browser before bulk memory and saturating conversions: no 0xFC-prefixed instruction.
-    await context.addInitScript(() => {
-      WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfc);
-    });
-    try {
+    await withContext(browser, async (context) => {
+      // As a browser before bulk memory and saturating conversions: no 0xFC-prefixed instruction.
+      await context.addInitScript(() => {
+        WebAssembly.validate = (bytes) => !new Uint8Array(bytes).includes(0xfc);
+      });
       const page = await context.newPage();
       await page.goto(server.url);
       await page.waitForFunction(() =>
         document.getElementById("loading")?.textContent.includes("needs a newer browser"));
       assert.equal(await page.evaluate(() => document.getElementById("screen")), null);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });
 
 describe("a browser without WebGL", () => {
   test("says so plainly instead of starting", async () => {
-    const context = await phoneContext(browser);
-    await context.addInitScript(() => {
-      const real = HTMLCanvasElement.prototype.getContext;
-      HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
-        return /webgl/.test(type) ? null : real.call(this, type, ...rest);
-      };
-    });
-    try {
+    await withContext(browser, async (context) => {
+      await context.addInitScript(() => {
+        const real = HTMLCanvasElement.prototype.getContext;
+        HTMLCanvasElement.prototype.getContext = function (type, ...rest) {
+          return /webgl/.test(type) ? null : real.call(this, type, ...rest);
+        };
+      });
       const page = await context.newPage();
       await page.goto(server.url);
       await page.waitForFunction(() =>
         document.getElementById("loading")?.textContent.includes("needs WebGL"));
       assert.equal(await page.evaluate(() => window.puzzle), undefined);
-    } finally {
-      await context.close();
-    }
+    });
   });
 });

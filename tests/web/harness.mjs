@@ -27,6 +27,18 @@ export function phoneContext(browser, extra = {}) {
     isMobile: true, ...extra });
 }
 
+// Runs `body` with a context of its own, a phone's with `options` over it, and closes the context
+// however `body` ends: `withContext(browser, [options,] async (context) => ...)`.
+export async function withContext(browser, options, body) {
+  if (body === undefined) [options, body] = [{}, options];
+  const context = await phoneContext(browser, options);
+  try {
+    return await body(context);
+  } finally {
+    await context.close();
+  }
+}
+
 // Opens the game and waits for its first frame; collects console errors and page errors.
 export async function openGame(context, url) {
   const page = await context.newPage();

@@ -19,6 +19,7 @@
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStorage.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace engine {
 namespace {
@@ -44,12 +45,11 @@ std::string Payload(std::int64_t generation) {
 
 // Kills hit a save sooner where syncing costs nothing; a kill tests the same either way, since
 // the page cache outlives the process.
-fs::path Folder() {
+fs::path FastFolder() {
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
-                              ? fs::path("/dev/shm")
-                              : fs::path(testing::TempDir());
-    return base / ("prefs-crash-" + std::to_string(::getpid()));
+    return fs::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0
+               ? fs::path("/dev/shm")
+               : fs::path(testing::TempDir());
 }
 
 std::int64_t Generation(const std::string& payload) {
@@ -91,9 +91,8 @@ void ReadAnnouncement(int fd, Announced& announced, bool& ended) {
 }
 
 TEST(PreferenceCrashTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
-    const fs::path folder = Folder();
-    fs::remove_all(folder);
-    const fs::path file = folder / "settings" / "prefs.json";
+    const testing_support::TempFolder folder("prefs-crash", FastFolder());
+    const fs::path file = folder.Path() / "settings" / "prefs.json";
     {
         DebugLog log;
         PreferenceStore store(std::make_unique<FilePreferenceStorage>(file), log);
@@ -156,11 +155,10 @@ TEST(PreferenceCrashTest, AKillDuringASaveLeavesTheOldOrTheNewValues) {
 
     const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - begin);
-    std::cout << "crash injection: " << kKills << " kills (seed " << seed << ", " << folder
+    std::cout << "crash injection: " << kKills << " kills (seed " << seed << ", " << folder.Path()
               << "): " << oldValues << " read back the old values, " << newValues
               << " the new ones; " << staleTemporaries
               << " stale temporary files removed at start-up; " << elapsed.count() << " ms\n";
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStorage.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace engine {
 namespace {
@@ -63,23 +64,13 @@ std::size_t CountWarnings(const DebugLog& log) {
 
 class PreferenceFileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder_ =
-            fs::path(testing::TempDir()) /
-            (NumberedKey("prefs-", static_cast<std::size_t>(::getpid())) + "-" + info->name());
-        fs::remove_all(folder_);
-        file_ = folder_ / "settings" / "prefs.json";
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::unique_ptr<PreferenceStore> Open(DebugLog& log) const {
         return std::make_unique<PreferenceStore>(std::make_unique<FilePreferenceStorage>(file_),
                                                  log);
     }
 
-    fs::path folder_;
-    fs::path file_;
+    testing_support::TempFolder folder_{"prefs"};
+    fs::path file_ = folder_.Path() / "settings" / "prefs.json";
     DebugLog log_;
 };
 
@@ -239,7 +230,7 @@ TEST_F(PreferenceFileTest, TextThatIsNoStoreReadsEmptyWithOneWarningAndIsKeptAsi
     const std::string corrupt[] = {"garbage", "", R"({"int":{"a":1})", "[1,2]", R"("just text")"};
     for (const std::string& text : corrupt) {
         SCOPED_TRACE(text);
-        fs::remove_all(folder_);
+        fs::remove_all(folder_.Path());
         fs::create_directories(file_.parent_path());
         WriteFile(file_, text);
 
@@ -285,7 +276,7 @@ TEST_F(PreferenceFileTest, EachBadValueCostsOnlyItsOwnKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        fs::remove_all(folder_);
+        fs::remove_all(folder_.Path());
         fs::create_directories(file_.parent_path());
         WriteFile(file_, c.text);
 
@@ -384,7 +375,7 @@ TEST_F(PreferenceFileTest, APathThatCannotBeReadIsLeftAloneAndValuesLastTheSessi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder_);
+        fs::remove_all(folder_.Path());
         fs::create_directories(file_.parent_path());
         c.make(file_);
         const std::string before = Describe(file_);
@@ -422,15 +413,15 @@ TEST_F(PreferenceFileTest, ASymlinkedFileStaysALinkAndItsTargetGetsTheValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fs::remove_all(folder_);
-        const fs::path target = folder_ / "real" / "prefs.json";
+        fs::remove_all(folder_.Path());
+        const fs::path target = folder_.Path() / "real" / "prefs.json";
         fs::create_directories(target.parent_path());
         fs::create_directories(file_.parent_path());
         if (c.targetExists) {
             WriteFile(target, R"({"int":{"key_level":4}})");
         }
         if (c.chained) {
-            fs::create_symlink("../real/prefs.json", folder_ / "settings" / "middle.json");
+            fs::create_symlink("../real/prefs.json", folder_.Path() / "settings" / "middle.json");
             fs::create_symlink("middle.json", file_);
         } else {
             fs::create_symlink("../real/prefs.json", file_);

@@ -1,0 +1,78 @@
+// The GL textures behind the renderer's pictures, each uploaded at its first use. Pictures up to
+// 512 pixels a side are copied into shared 1024-square pages (the white square of plain quads
+// too), so a frame needs few texture changes; Texture::gpuHandle holds the cache's entry for the
+// picture, not a GL name. The cache also knows which texture is bound, since uploads bind.
+//
+// The GL context must stay current for the cache's whole life.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.hpp"
+#include "engine/io/Texture.hpp"
+#include "engine/render/AtlasPacker.hpp"
+
+namespace engine {
+
+class TextureCache {
+public:
+    // Where a picture lives: a GL texture, and the part of it holding the picture
+    // (u' = u * scale.x + offset.x, the same for v).
+    struct Placement {
+        GLuint name = 0;
+        Vec2 scale{1.0F, 1.0F};
+        Vec2 offset;
+        Vec2 Map(Vec2 uv) const { return {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}; }
+    };
+
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The picture's placement, uploaded now if this cache has none for it yet. No texture, or
+    // one whose pixels do not match its size, gets the white square.
+    Placement PlacementOf(const Texture* texture);
+    // Pictures uploaded so far (the white square not counted).
+    std::size_t Uploads() const { return uploads_; }
+
+    // Binds the texture unless it is bound already.
+    void Bind(GLuint name);
+    // Someone else may have bound textures: the next Bind binds.
+    void ForgetBinding() { bound_ = 0; }
+
+private:
+    struct Page {
+        GLuint name = 0;
+        AtlasPacker packer;
+    };
+    struct Entry {
+        Placement placement;
+        // The texture it was made for: handles are only trusted when they point back.
+        const Texture* texture = nullptr;
+    };
+
+    GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
+    std::optional<Placement> Pack(int width, int height, const std::uint8_t* pixels);
+    Placement Upload(const Texture& texture);
+    void MakeWhite();
+
+    // 0: every texture keeps a GL texture of its own.
+    int pageSize_ = 0;
+    std::vector<Page> pages_;
+    Placement white_;
+    // Texture::gpuHandle is an index into this, plus one.
+    std::vector<Entry> entries_;
+    // Every texture name made here (pages included), deleted with the cache.
+    std::vector<GLuint> textures_;
+    std::vector<std::uint8_t> staging_;
+    GLuint bound_ = 0;
+    std::size_t uploads_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,243 @@
+// The texture cache uploading into a real GLES2 context (SDL2's offscreen driver on the software
+// rasterizer), its textures read back through a framebuffer: the texture_cache_test program.
+#include "engine/render/TextureCache.hpp"
+
+#include <GLES2/gl2.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/IntRect.hpp"
+#include "support/GlContext.hpp"
+
+namespace engine {
+namespace {
+
+constexpr int kPage = 1024;
+
+// Every texel a colour of its own, so that a misplaced or misrepeated one shows.
+Texture Numbered(int width, int height, std::uint8_t blue = 0) {
+    Texture texture;
+    texture.width = width;
+    texture.height = height;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            texture.pixels.insert(texture.pixels.end(), {static_cast<std::uint8_t>(x),
+                                                         static_cast<std::uint8_t>(y), blue, 255});
+        }
+    }
+    return texture;
+}
+
+// The part of a page holding the placed picture, in texels.
+IntRect Texels(const TextureCache::Placement& placement) {
+    return {static_cast<int>(std::lround(placement.offset.x * kPage)),
+            static_cast<int>(std::lround(placement.offset.y * kPage)),
+            static_cast<int>(std::lround(placement.scale.x * kPage)),
+            static_cast<int>(std::lround(placement.scale.y * kPage))};
+}
+
+// The texels of `rect`, rows in texture order, read through a framebuffer (GLES2 has no
+// glGetTexImage).
+std::vector<std::uint8_t> ReadTexels(GLuint texture, IntRect rect) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    std::vector<std::uint8_t> texels;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        texels.resize(static_cast<std::size_t>(rect.width) * static_cast<std::size_t>(rect.height) *
+                      4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(rect.x, rect.y, rect.width, rect.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    return texels;
+}
+
+// The picture as it must sit in its page: `border` texels around it repeating its edges.
+std::vector<std::uint8_t> Padded(const Texture& texture, int border) {
+    std::vector<std::uint8_t> texels;
+    for (int y = -border; y < texture.height + border; ++y) {
+        for (int x = -border; x < texture.width + border; ++x) {
+            const auto at = (static_cast<std::size_t>(std::clamp(y, 0, texture.height - 1)) *
+                                 static_cast<std::size_t>(texture.width) +
+                             static_cast<std::size_t>(std::clamp(x, 0, texture.width - 1))) *
+                            4;
+            texels.insert(texels.end(), texture.pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                          texture.pixels.begin() + static_cast<std::ptrdiff_t>(at + 4));
+        }
+    }
+    return texels;
+}
+
+GLuint BoundTexture() {
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    return static_cast<GLuint>(name);
+}
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context_.Ok()) << context_.Error() << " (is SDL_VIDEODRIVER=offscreen set?)";
+        GLint largest = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+        ASSERT_GE(largest, kPage) << "pages need textures of 1024 texels a side";
+    }
+
+    testing_support::GlContext context_{{16, 16}, "texture_cache_test"};
+};
+
+TEST_F(TextureCacheTest, SmallPicturesShareAPageWithTheirEdgesRepeatedAroundThem) {
+    TextureCache cache;
+    const TextureCache::Placement white = cache.PlacementOf(nullptr);
+    const std::vector<Texture> pictures{Numbered(3, 2), Numbered(1, 5), Numbered(512, 4),
+                                        Numbered(7, 512)};
+    std::vector<TextureCache::Placement> placed;
+    for (const Texture& picture : pictures) {
+        placed.push_back(cache.PlacementOf(&picture));
+    }
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Texture& picture = pictures[i];
+        SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+        EXPECT_EQ(placed[i].name, white.name) << "on the one page";
+        const IntRect at = Texels(placed[i]);
+        EXPECT_EQ(at.width, picture.width);
+        EXPECT_EQ(at.height, picture.height);
+        // Read after all the uploads: a later picture must not have covered this one's border.
+        constexpr int kBorder = 2;
+        const IntRect padded{at.x - kBorder, at.y - kBorder, at.width + 2 * kBorder,
+                             at.height + 2 * kBorder};
+        ASSERT_TRUE(padded.x >= 0 && padded.y >= 0 && padded.x + padded.width <= kPage &&
+                    padded.y + padded.height <= kPage);
+        EXPECT_EQ(ReadTexels(placed[i].name, padded), Padded(picture, kBorder));
+    }
+    EXPECT_EQ(cache.Uploads(), pictures.size());
+
+    // Every corner of a plain quad samples the white square.
+    EXPECT_EQ(white.Map({0.0F, 0.0F}), white.Map({1.0F, 1.0F}));
+    const Vec2 middle = white.Map({0.5F, 0.5F});
+    const IntRect texel{static_cast<int>(middle.x * kPage), static_cast<int>(middle.y * kPage), 1,
+                        1};
+    EXPECT_EQ(ReadTexels(white.name, texel), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+}
+
+TEST_F(TextureCacheTest, APictureOverHalfAPageASideKeepsATextureOfItsOwn) {
+    TextureCache cache;
+    const GLuint page = cache.PlacementOf(nullptr).name;
+    for (const Texture& picture : {Numbered(513, 1), Numbered(2, 600), Numbered(1100, 3)}) {
+        SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+        const TextureCache::Placement placed = cache.PlacementOf(&picture);
+        EXPECT_NE(placed.name, page);
+        EXPECT_EQ(placed.Map({0.0F, 0.0F}), (Vec2{0.0F, 0.0F}));
+        EXPECT_EQ(placed.Map({1.0F, 1.0F}), (Vec2{1.0F, 1.0F}));
+        EXPECT_EQ(ReadTexels(placed.name, {0, 0, picture.width, picture.height}), picture.pixels);
+    }
+}
+
+TEST_F(TextureCacheTest, PicturesAPageCannotHoldGoOnAnotherAndEveryOneStaysWhole) {
+    TextureCache cache;
+    // At most nine of these fit a page with their borders.
+    std::vector<Texture> pictures;
+    for (int i = 0; i < 10; ++i) {
+        pictures.push_back(Numbered(300, 300, static_cast<std::uint8_t>(10 + i)));
+    }
+    std::set<GLuint> pages;
+    std::vector<TextureCache::Placement> placed;
+    for (const Texture& picture : pictures) {
+        placed.push_back(cache.PlacementOf(&picture));
+        pages.insert(placed.back().name);
+    }
+    EXPECT_EQ(pages.size(), 2U);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ReadTexels(placed[i].name, Texels(placed[i])), pictures[i].pixels);
+    }
+}
+
+TEST_F(TextureCacheTest, AHandleCountsOnlyForTheTextureThisCacheGaveItTo) {
+    TextureCache cache;
+    Texture original = Numbered(4, 4, 1);
+    const TextureCache::Placement first = cache.PlacementOf(&original);
+    ASSERT_NE(original.gpuHandle, 0U);
+    EXPECT_EQ(cache.PlacementOf(&original).offset, first.offset);
+    EXPECT_EQ(cache.Uploads(), 1U) << "the same texture is uploaded once";
+
+    // A copy carries the original's handle but may be changed on its own.
+    Texture copy = original;
+    copy.pixels = Numbered(4, 4, 2).pixels;
+    const TextureCache::Placement copied = cache.PlacementOf(&copy);
+    EXPECT_EQ(cache.Uploads(), 2U);
+    EXPECT_NE(copied.offset, first.offset);
+    EXPECT_EQ(ReadTexels(copied.name, Texels(copied)), copy.pixels);
+
+    // A handle another cache gave, naming an entry here.
+    TextureCache other;
+    Texture elsewhere = Numbered(2, 2, 3);
+    other.PlacementOf(&elsewhere);
+    ASSERT_EQ(elsewhere.gpuHandle, original.gpuHandle);
+    const TextureCache::Placement ours = cache.PlacementOf(&elsewhere);
+    EXPECT_EQ(cache.Uploads(), 3U);
+    EXPECT_EQ(ReadTexels(ours.name, Texels(ours)), elsewhere.pixels);
+    EXPECT_EQ(ReadTexels(first.name, Texels(first)), original.pixels) << "the original untouched";
+}
+
+TEST_F(TextureCacheTest, ATextureWithoutFittingPixelsIsDrawnWhiteAndNeverUploaded) {
+    TextureCache cache;
+    const TextureCache::Placement white = cache.PlacementOf(nullptr);
+    struct Case {
+        const char* name;
+        int width;
+        int height;
+        std::size_t bytes;
+    };
+    const Case cases[] = {
+        {"no size", 0, 0, 0},        {"no width", 0, 2, 8},      {"a negative height", 2, -2, 16},
+        {"a pixel short", 2, 2, 12}, {"a pixel over", 2, 2, 20}, {"not loaded yet", 64, 64, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Texture texture;
+        texture.width = c.width;
+        texture.height = c.height;
+        texture.pixels.assign(c.bytes, 7);
+        const TextureCache::Placement placed = cache.PlacementOf(&texture);
+        EXPECT_EQ(placed.name, white.name);
+        EXPECT_EQ(placed.offset, white.offset);
+        EXPECT_EQ(placed.scale, white.scale);
+        EXPECT_EQ(texture.gpuHandle, 0U);
+    }
+    EXPECT_EQ(cache.Uploads(), 0U);
+}
+
+TEST_F(TextureCacheTest, BindKnowsWhatAnUploadBoundAndForgetsOnRequest) {
+    TextureCache cache;
+    const Texture wide = Numbered(600, 1);
+    const GLuint own = cache.PlacementOf(&wide).name;
+    const GLuint page = cache.PlacementOf(nullptr).name;
+    cache.Bind(own);
+    ASSERT_EQ(BoundTexture(), own);
+
+    // Packing a new picture binds the page behind the renderer's back.
+    const Texture small = Numbered(3, 3);
+    cache.PlacementOf(&small);
+    ASSERT_EQ(BoundTexture(), page);
+    cache.Bind(own);
+    EXPECT_EQ(BoundTexture(), own);
+
+    // Bound by someone else: only a forgotten binding is bound again.
+    glBindTexture(GL_TEXTURE_2D, 0);
+    cache.ForgetBinding();
+    cache.Bind(own);
+    EXPECT_EQ(BoundTexture(), own);
+}
+
+}  // namespace
+}  // namespace engine

@@ -186,21 +186,31 @@ bool FilePreferenceStorage::Write(std::string_view text) {
     const fs::path temp = WithSuffix(target, kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return FailWrite(temp.filename().string() + " cannot be created: " + ErrnoText(errno));
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    // Taken before close, which may set errno again.
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
+        const int error = written ? errno : writeError;
         fs::remove(temp, ec);
-        return false;
+        return FailWrite(temp.filename().string() + " cannot be written: " + ErrnoText(error));
     }
     fs::rename(temp, target, ec);
     if (ec) {
+        const std::string problem = ec.message();
         fs::remove(temp, ec);
-        return false;
+        return FailWrite(temp.filename().string() + " cannot replace the file: " + problem);
     }
     SyncFolder(folder);
+    writeProblem_.clear();
     return true;
+}
+
+bool FilePreferenceStorage::FailWrite(std::string problem) {
+    writeProblem_ = std::move(problem);
+    return false;
 }
 
 void FilePreferenceStorage::KeepAsideCorrupt() {

@@ -31,6 +31,8 @@ public:
     virtual StoredPreferences Read() = 0;
     // Replaces the stored text as one unit; false when it could not be stored.
     virtual bool Write(std::string_view text) = 0;
+    // Why the last Write failed, in the system's words where it gave any; empty when unknown.
+    virtual std::string WriteProblem() const { return {}; }
     // Moves an unreadable copy out of the way so that the next Write does not destroy it.
     virtual void KeepAsideCorrupt() = 0;
     // Names the storage in log messages.
@@ -55,6 +57,7 @@ public:
     // a crash at any point leaves either the old or the new text, never a torn file. A symbolic
     // link at the path is followed, so the link stays and its target gets the new text.
     bool Write(std::string_view text) override;
+    std::string WriteProblem() const override { return writeProblem_; }
     // Renames the file to the next numbered `.bad.N` copy and keeps only the newest
     // kKeptCorruptCopies of them.
     void KeepAsideCorrupt() override;
@@ -68,8 +71,11 @@ public:
     std::vector<std::filesystem::path> CorruptFiles() const;
 
 private:
+    bool FailWrite(std::string problem);
+
     std::filesystem::path file_;
     OpenForRead openForRead_;
+    std::string writeProblem_;
 };
 
 class MemoryPreferenceStorage final : public PreferenceStorage {
@@ -79,18 +85,23 @@ public:
 
     StoredPreferences Read() override;
     bool Write(std::string_view text) override;
+    std::string WriteProblem() const override { return writesFail_ ? failure_ : std::string(); }
     void KeepAsideCorrupt() override;
     std::string Describe() const override { return "in-memory preferences"; }
 
     const std::optional<std::string>& Text() const { return text_; }
     const std::optional<std::string>& KeptAside() const { return keptAside_; }
-    // Makes every later Write fail, as a full disk would.
-    void SetWritesFail(bool fail) { writesFail_ = fail; }
+    // Makes every later Write fail, as a full disk would, for the reason given.
+    void SetWritesFail(bool fail, std::string reason = "writes are refused") {
+        writesFail_ = fail;
+        failure_ = std::move(reason);
+    }
 
 private:
     std::optional<std::string> text_;
     std::optional<std::string> keptAside_;
     bool writesFail_ = false;
+    std::string failure_;
 };
 
 }  // namespace engine

@@ -110,12 +110,17 @@ const char* SectionTypeName(std::string_view section) {
 
 PreferenceText ReadPreferenceText(std::string_view text) {
     PreferenceText result;
-    const Json root = ParseJson(text).value;
+    ParsedJson whole = ParseJson(text);
+    const Json& root = whole.value;
     if (root.is_discarded() || !root.is_object()) {
         result.unreadable = true;
         result.problems.push_back(
             {{}, root.is_discarded() ? "not valid JSON" : "not a JSON object"});
         return result;
+    }
+    // The later copy of a section or key may be a half-finished edit: the first one is read.
+    for (const std::string& path : whole.duplicates) {
+        result.problems.push_back({{}, "\"" + path + "\" appears twice; the first is read"});
     }
     std::set<std::string, std::less<>> twice;
     for (const auto& [section, entries] : root.items()) {
@@ -202,10 +207,20 @@ void PreferenceStore::Save() {
     }
     // Replacing invalid UTF-8 keeps dump() from throwing on text that came from outside.
     const std::string text = root.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!storage_->Write(text)) {
-        log_.LogWarning("preferences could not be written to " + storage_->Describe() +
-                        "; the change is kept only until the program ends");
+    if (storage_->Write(text)) {
+        lastWriteProblem_.reset();
+        return;
     }
+    // A full or read-only disk fails every save alike: say so once, and again when the reason
+    // changes.
+    std::string problem = storage_->WriteProblem();
+    if (lastWriteProblem_ == problem) {
+        return;
+    }
+    log_.LogWarning("preferences could not be written to " + storage_->Describe() +
+                    (problem.empty() ? std::string() : " (" + problem + ")") +
+                    "; changes are kept only until the program ends");
+    lastWriteProblem_ = std::move(problem);
 }
 
 template <class T>

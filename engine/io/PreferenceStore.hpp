@@ -78,6 +78,8 @@ private:
     std::set<std::string, std::less<>> warnedKeys_;
     bool corruptOnDisk_ = false;
     bool persistent_ = true;
+    // Why the last save failed, while saves keep failing; none after one succeeds.
+    std::optional<std::string> lastWriteProblem_;
 };
 
 }  // namespace engine

@@ -282,6 +282,11 @@ TEST_F(PreferenceFileTest, EachBadValueCostsOnlyItsOwnKey) {
         {R"({"int":{"a":1},"string":{"bad":"x"},"float":{"bad":2}})", true},
         {R"({"int":{"a":1},"bool":{"bad":true}})", false},
         {R"({"int":{"a":1},"float":[1]})", false},
+        // A section or key written twice keeps its first copy: a later empty section must not
+        // wipe the values before it.
+        {R"({"int":{"a":1},"int":{}})", false},
+        {R"({"int":{"a":1},"int":{"a":2,"bad":3}})", false},
+        {R"({"int":{"a":1,"a":5}})", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -474,34 +479,51 @@ TEST_F(PreferenceFileTest, FailedTempWriteLeavesTheOldFileIntact) {
 
     auto store = Open(log_);
     store->SetInt("key_level", 2);
-    EXPECT_EQ(store->GetInt("key_level"), 2);
+    store->SetInt("key_level", 3);
+    EXPECT_EQ(store->GetInt("key_level"), 3);
     ASSERT_EQ(log_.Lines().size(), 1U);
     EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
     EXPECT_NE(log_.Lines()[0].text.find(file_.string()), std::string::npos);
+    // The system's reason, so that a player or a maintainer can act on it.
+    EXPECT_NE(log_.Lines()[0].text.find(std::strerror(EISDIR)), std::string::npos);
     EXPECT_EQ(ReadFile(file_), before);
 
     DebugLog otherLog;
     EXPECT_EQ(Open(otherLog)->GetInt("key_level"), 1);
 }
 
-TEST(PreferenceStoreTest, EachFailedWriteWarnsAndKeepsTheValueInMemory) {
+TEST(PreferenceStoreTest, AFailingStoreWarnsOnceWithItsReasonAndKeepsValuesInMemory) {
     DebugLog log;
     auto storage = std::make_unique<MemoryPreferenceStorage>();
     MemoryPreferenceStorage& memory = *storage;
     PreferenceStore store(std::move(storage), log);
     store.SetInt("a", 1);
-    memory.SetWritesFail(true);
+    memory.SetWritesFail(true, "No space left on device");
     store.SetInt("a", 2);
     store.SetString("b", "x");
-    EXPECT_EQ(store.GetInt("a"), 2);
+    store.SetInt("a", 3);
+    EXPECT_EQ(store.GetInt("a"), 3);
     EXPECT_EQ(store.GetString("b"), "x");
-    EXPECT_EQ(CountWarnings(log), 2U);
+    ASSERT_EQ(CountWarnings(log), 1U);
+    EXPECT_NE(log.Lines()[0].text.find("No space left on device"), std::string::npos);
+
+    // A new reason is news; so is the same reason after the store had recovered.
+    memory.SetWritesFail(true, "Read-only file system");
+    store.SetInt("a", 4);
+    store.SetInt("a", 5);
+    ASSERT_EQ(CountWarnings(log), 2U);
+    EXPECT_NE(log.Lines()[1].text.find("Read-only file system"), std::string::npos);
+    memory.SetWritesFail(false);
+    store.SetInt("c", 3);
+    memory.SetWritesFail(true, "Read-only file system");
+    store.SetInt("c", 4);
+    EXPECT_EQ(CountWarnings(log), 3U);
 
     memory.SetWritesFail(false);
     store.SetInt("c", 3);
     DebugLog otherLog;
     PreferenceStore reopened(std::make_unique<MemoryPreferenceStorage>(memory.Text()), otherLog);
-    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetInt("a"), 5);
     EXPECT_EQ(reopened.GetString("b"), "x");
     EXPECT_EQ(reopened.GetInt("c"), 3);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,9 +25,29 @@ struct StoredPreferences {
     std::string problem;
 };
 
+// Holds another copy of the program off the storage while one reads, merges and writes it;
+// released when it goes. An empty one holds nothing.
+class StorageLock {
+public:
+    StorageLock() = default;
+    explicit StorageLock(int fd) : fd_(fd) {}
+    ~StorageLock();
+    StorageLock(StorageLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    StorageLock& operator=(StorageLock&& other) noexcept;
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
+
+    // Taken around every read-modify-write, so that two copies of the program never interleave
+    // theirs. Storage that one program alone sees needs none.
+    virtual StorageLock LockForUpdate() { return {}; }
 
     virtual StoredPreferences Read() = 0;
     // Replaces the stored text as one unit; false when it could not be stored.
@@ -58,6 +79,9 @@ public:
     // link at the path is followed, so the link stays and its target gets the new text.
     bool Write(std::string_view text) override;
     std::string WriteProblem() const override { return writeProblem_; }
+    // An advisory lock (flock) on `<file>.lock` beside the file's target; nothing when the lock
+    // file cannot be made (the update then runs unguarded, as it did before there were two).
+    StorageLock LockForUpdate() override;
     // Renames the file to the next numbered `.bad.N` copy and keeps only the newest
     // kKeptCorruptCopies of them.
     void KeepAsideCorrupt() override;

@@ -1,11 +1,13 @@
 #include "app/boot/GameBoot.hpp"
 
 #include "engine/audio/Audio.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sdk/SimulatedSocialSdk.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/save/SaveManager.hpp"
 #include "game/scenes/GameContext.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
@@ -17,6 +19,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     booted.engine = std::make_unique<engine::Engine>(platform);
     engine::Engine& engine = *booted.engine;
     game::GameContext::Install(engine);
+    game::SaveManager::SetMergeRules(engine.Prefs());
     engine.Log().SetEcho(options.echoLog);
     if (options.seed) {
         engine.Rand().Seed(*options.seed);

@@ -78,6 +78,8 @@ std::string ParseAds(const std::string& text, AdOptions& ads) {
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     ParsedOptions parsed;
+    // Which of two values was meant cannot be told: every option is given at most once.
+    std::vector<std::string> given;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const bool hasValue = i + 1 < arguments.size();
@@ -89,6 +91,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                 parsed.error = argument + " needs a value";
                 return parsed;
             }
+            if (std::find(given.begin(), given.end(), argument) != given.end()) {
+                parsed.error = argument + " given twice";
+                return parsed;
+            }
+            given.push_back(argument);
             const std::string& value = arguments[++i];
             if (argument == "--prefs") {
                 if (value.empty()) {

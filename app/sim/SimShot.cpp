@@ -82,8 +82,8 @@ std::string OffscreenShot::Take(engine::Engine& engine, const std::filesystem::p
     s.list.Rebuild(engine);
     s.renderer->Draw(s.list, screen);
     const engine::Texture picture = s.renderer->ReadPixels(screen);
-    if (!engine::WritePng(file, picture)) {
-        return "shot: cannot write " + file.string();
+    if (const std::string problem = engine::WritePng(file, picture); !problem.empty()) {
+        return "shot: cannot write " + file.string() + ": " + problem;
     }
     return {};
 }

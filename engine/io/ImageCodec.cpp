@@ -3,8 +3,13 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
-#include <fstream>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -61,15 +66,39 @@ std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     return out;
 }
 
-bool WritePng(const std::filesystem::path& file, const Texture& texture) {
+std::string WritePng(const std::filesystem::path& file, const Texture& texture) {
     const std::vector<std::uint8_t> bytes = EncodePng(texture);
     if (bytes.empty()) {
-        return false;
+        return "the picture has no pixels to encode";
     }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out.flush());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return std::error_code(errno, std::generic_category()).message();
+    }
+    std::size_t done = 0;
+    int error = 0;
+    while (done < bytes.size() && error == 0) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno != EINTR) {
+            error = errno;
+        } else if (written > 0) {
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0) {
+        return {};
+    }
+    // A cut picture would pass for a drawn one; a device at the path (/dev/full) stays.
+    if (regular) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
+    return std::error_code(error, std::generic_category()).message();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/io/Texture.hpp"
@@ -16,6 +17,8 @@ std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
 
 // The texture as PNG bytes; empty when the texture's size and pixels do not agree.
 std::vector<std::uint8_t> EncodePng(const Texture& texture);
-bool WritePng(const std::filesystem::path& file, const Texture& texture);
+// Writes the texture as a PNG file: empty when it was written whole, else why not (a file cut
+// short by a full disk is removed).
+std::string WritePng(const std::filesystem::path& file, const Texture& texture);
 
 }  // namespace engine

@@ -41,10 +41,12 @@ JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 // A JSON text read whole, as nlohmann's parse reads it, with the byte of the first error when it
 // is not JSON (counting from 1 to the byte where parsing stopped, as nlohmann counts; the value
 // is then discarded). Every reader parses through this one, so that the web build carries one
-// copy of nlohmann's parser instead of three.
+// copy of nlohmann's parser instead of three. A key written twice in one object keeps its first
+// value: `duplicates` names each later one by its path ("int", "int.key_level", "tray[1].type").
 struct ParsedJson {
     nlohmann::json value;
     std::optional<std::size_t> errorByte;
+    std::vector<std::string> duplicates;
 };
 ParsedJson ParseJson(std::string_view text);
 

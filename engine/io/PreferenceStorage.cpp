@@ -1,6 +1,7 @@
 #include "engine/io/PreferenceStorage.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::string_view kLockSuffix = ".lock";
 constexpr std::string_view kCorruptInfix = ".bad.";
 // More links than this is a loop; the path is then used as it stands.
 constexpr int kMaxLinkHops = 40;
@@ -98,6 +100,22 @@ std::vector<std::pair<std::uint64_t, fs::path>> NumberedCorruptCopies(const fs::
 }
 
 }  // namespace
+
+StorageLock::~StorageLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);  // releases the flock
+    }
+}
+
+StorageLock& StorageLock::operator=(StorageLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
 
 FilePreferenceStorage::FilePreferenceStorage(fs::path file, OpenForRead openForRead)
     : file_(std::move(file)), openForRead_(std::move(openForRead)) {
@@ -186,21 +204,51 @@ bool FilePreferenceStorage::Write(std::string_view text) {
     const fs::path temp = WithSuffix(target, kTempSuffix);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return FailWrite(temp.filename().string() + " cannot be created: " + ErrnoText(errno));
     }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    // Taken before close, which may set errno again.
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {
+        const int error = written ? errno : writeError;
         fs::remove(temp, ec);
-        return false;
+        return FailWrite(temp.filename().string() + " cannot be written: " + ErrnoText(error));
     }
     fs::rename(temp, target, ec);
     if (ec) {
+        const std::string problem = ec.message();
         fs::remove(temp, ec);
-        return false;
+        return FailWrite(temp.filename().string() + " cannot replace the file: " + problem);
     }
     SyncFolder(folder);
+    writeProblem_.clear();
     return true;
+}
+
+bool FilePreferenceStorage::FailWrite(std::string problem) {
+    writeProblem_ = std::move(problem);
+    return false;
+}
+
+StorageLock FilePreferenceStorage::LockForUpdate() {
+    const fs::path target = TargetFile();
+    std::error_code ec;
+    if (!target.parent_path().empty()) {
+        fs::create_directories(target.parent_path(), ec);
+    }
+    const int fd =
+        ::open(WithSuffix(target, kLockSuffix).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return {};
+    }
+    while (::flock(fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            ::close(fd);
+            return {};
+        }
+    }
+    return StorageLock(fd);
 }
 
 void FilePreferenceStorage::KeepAsideCorrupt() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,13 +25,35 @@ struct StoredPreferences {
     std::string problem;
 };
 
+// Holds another copy of the program off the storage while one reads, merges and writes it;
+// released when it goes. An empty one holds nothing.
+class StorageLock {
+public:
+    StorageLock() = default;
+    explicit StorageLock(int fd) : fd_(fd) {}
+    ~StorageLock();
+    StorageLock(StorageLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    StorageLock& operator=(StorageLock&& other) noexcept;
+    StorageLock(const StorageLock&) = delete;
+    StorageLock& operator=(const StorageLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 class PreferenceStorage {
 public:
     virtual ~PreferenceStorage() = default;
 
+    // Taken around every read-modify-write, so that two copies of the program never interleave
+    // theirs. Storage that one program alone sees needs none.
+    virtual StorageLock LockForUpdate() { return {}; }
+
     virtual StoredPreferences Read() = 0;
     // Replaces the stored text as one unit; false when it could not be stored.
     virtual bool Write(std::string_view text) = 0;
+    // Why the last Write failed, in the system's words where it gave any; empty when unknown.
+    virtual std::string WriteProblem() const { return {}; }
     // Moves an unreadable copy out of the way so that the next Write does not destroy it.
     virtual void KeepAsideCorrupt() = 0;
     // Names the storage in log messages.
@@ -55,6 +78,10 @@ public:
     // a crash at any point leaves either the old or the new text, never a torn file. A symbolic
     // link at the path is followed, so the link stays and its target gets the new text.
     bool Write(std::string_view text) override;
+    std::string WriteProblem() const override { return writeProblem_; }
+    // An advisory lock (flock) on `<file>.lock` beside the file's target; nothing when the lock
+    // file cannot be made (the update then runs unguarded, as it did before there were two).
+    StorageLock LockForUpdate() override;
     // Renames the file to the next numbered `.bad.N` copy and keeps only the newest
     // kKeptCorruptCopies of them.
     void KeepAsideCorrupt() override;
@@ -68,8 +95,11 @@ public:
     std::vector<std::filesystem::path> CorruptFiles() const;
 
 private:
+    bool FailWrite(std::string problem);
+
     std::filesystem::path file_;
     OpenForRead openForRead_;
+    std::string writeProblem_;
 };
 
 class MemoryPreferenceStorage final : public PreferenceStorage {
@@ -79,18 +109,23 @@ public:
 
     StoredPreferences Read() override;
     bool Write(std::string_view text) override;
+    std::string WriteProblem() const override { return writesFail_ ? failure_ : std::string(); }
     void KeepAsideCorrupt() override;
     std::string Describe() const override { return "in-memory preferences"; }
 
     const std::optional<std::string>& Text() const { return text_; }
     const std::optional<std::string>& KeptAside() const { return keptAside_; }
-    // Makes every later Write fail, as a full disk would.
-    void SetWritesFail(bool fail) { writesFail_ = fail; }
+    // Makes every later Write fail, as a full disk would, for the reason given.
+    void SetWritesFail(bool fail, std::string reason = "writes are refused") {
+        writesFail_ = fail;
+        failure_ = std::move(reason);
+    }
 
 private:
     std::optional<std::string> text_;
     std::optional<std::string> keptAside_;
     bool writesFail_ = false;
+    std::string failure_;
 };
 
 }  // namespace engine

@@ -99,6 +99,19 @@ std::optional<PreferenceValue> ValueFromJson(std::string_view section, const Jso
     return std::nullopt;
 }
 
+bool IsLarger(const PreferenceValue& a, const PreferenceValue& b) {
+    if (a.index() != b.index()) {
+        return false;
+    }
+    if (const int* number = std::get_if<int>(&a)) {
+        return *number > std::get<int>(b);
+    }
+    if (const float* real = std::get_if<float>(&a)) {
+        return *real > std::get<float>(b);
+    }
+    return false;
+}
+
 const char* SectionTypeName(std::string_view section) {
     if (section == kIntSection) {
         return "a 32-bit integer";
@@ -110,12 +123,17 @@ const char* SectionTypeName(std::string_view section) {
 
 PreferenceText ReadPreferenceText(std::string_view text) {
     PreferenceText result;
-    const Json root = ParseJson(text).value;
+    ParsedJson whole = ParseJson(text);
+    const Json& root = whole.value;
     if (root.is_discarded() || !root.is_object()) {
         result.unreadable = true;
         result.problems.push_back(
             {{}, root.is_discarded() ? "not valid JSON" : "not a JSON object"});
         return result;
+    }
+    // The later copy of a section or key may be a half-finished edit: the first one is read.
+    for (const std::string& path : whole.duplicates) {
+        result.problems.push_back({{}, "\"" + path + "\" appears twice; the first is read"});
     }
     std::set<std::string, std::less<>> twice;
     for (const auto& [section, entries] : root.items()) {
@@ -163,6 +181,8 @@ void PreferenceStore::Load() {
     }
     PreferenceText read = ReadPreferenceText(stored.text);
     values_ = std::move(read.values);
+    syncedText_ = stored.text;
+    synced_ = values_;
     corruptOnDisk_ = !read.problems.empty();
     if (read.unreadable) {
         log_.LogWarning("preferences in " + storage_->Describe() + " could not be read (" +
@@ -184,6 +204,8 @@ void PreferenceStore::Save() {
     if (!persistent_) {
         return;
     }
+    const StorageLock lock = storage_->LockForUpdate();
+    TakeOtherWrites();
     Json root = {{kIntSection, Json::object()},
                  {kFloatSection, Json::object()},
                  {kStringSection, Json::object()}};
@@ -199,12 +221,112 @@ void PreferenceStore::Save() {
     if (corruptOnDisk_) {
         storage_->KeepAsideCorrupt();
         corruptOnDisk_ = false;
+        // Nothing is stored now; what was is no one's values to merge.
+        syncedText_.reset();
+        synced_.clear();
     }
     // Replacing invalid UTF-8 keeps dump() from throwing on text that came from outside.
     const std::string text = root.dump(-1, ' ', false, Json::error_handler_t::replace);
-    if (!storage_->Write(text)) {
-        log_.LogWarning("preferences could not be written to " + storage_->Describe() +
-                        "; the change is kept only until the program ends");
+    if (storage_->Write(text)) {
+        lastWriteProblem_.reset();
+        syncedText_ = text;
+        synced_ = values_;
+        return;
+    }
+    // A full or read-only disk fails every save alike: say so once, and again when the reason
+    // changes.
+    std::string problem = storage_->WriteProblem();
+    if (lastWriteProblem_ == problem) {
+        return;
+    }
+    log_.LogWarning("preferences could not be written to " + storage_->Describe() +
+                    (problem.empty() ? std::string() : " (" + problem + ")") +
+                    "; changes are kept only until the program ends");
+    lastWriteProblem_ = std::move(problem);
+}
+
+void PreferenceStore::TakeOtherWrites() {
+    const StoredPreferences stored = storage_->Read();
+    if (stored.state == StoredPreferences::State::Unusable) {
+        return;
+    }
+    std::optional<std::string> text;
+    if (stored.state == StoredPreferences::State::Present) {
+        text = stored.text;
+    }
+    if (text == syncedText_) {
+        return;
+    }
+    PreferenceText read = ReadPreferenceText(text.value_or("{}"));
+    // What cannot be read is no one's progress; this copy's values stand, and the text is kept
+    // aside before it is replaced.
+    if (read.unreadable || !read.problems.empty()) {
+        corruptOnDisk_ = true;
+    }
+    if (!read.unreadable) {
+        Merge(read.values);
+    }
+    syncedText_ = std::move(text);
+    synced_ = std::move(read.values);
+}
+
+void PreferenceStore::Merge(const std::map<std::string, Value, std::less<>>& theirs) {
+    std::set<std::string, std::less<>> keys;
+    using Values = std::map<std::string, Value, std::less<>>;
+    for (const Values* values : std::initializer_list<const Values*>{&values_, &theirs, &synced_}) {
+        for (const auto& entry : *values) {
+            keys.insert(entry.first);
+        }
+    }
+    const auto valueOf = [](const auto& values, const std::string& key) -> const Value* {
+        const auto found = values.find(key);
+        return found == values.end() ? nullptr : &found->second;
+    };
+    const auto same = [](const Value* a, const Value* b) {
+        return a == nullptr || b == nullptr ? a == b : *a == *b;
+    };
+    for (const std::string& key : keys) {
+        const Value* mine = valueOf(values_, key);
+        const Value* other = valueOf(theirs, key);
+        const Value* base = valueOf(synced_, key);
+        if (same(other, base) || same(mine, other)) {
+            continue;
+        }
+        changedElsewhere_.insert(key);
+        const auto rule = mergeRules_.find(key);
+        const bool larger = rule != mergeRules_.end() && rule->second == MergeRule::Larger;
+        // Under the larger rule a value gone is no progress, and only a number of the same type
+        // is compared.
+        const bool takeTheirs = !larger            ? same(mine, base)
+                                : other == nullptr ? false
+                                : mine == nullptr  ? true
+                                                   : IsLarger(*other, *mine);
+        if (!takeTheirs) {
+            continue;
+        }
+        if (other == nullptr) {
+            values_.erase(key);
+        } else {
+            values_.insert_or_assign(key, *other);
+        }
+    }
+}
+
+void PreferenceStore::SetMergeRule(std::string_view key, MergeRule rule) {
+    mergeRules_.insert_or_assign(std::string(key), rule);
+}
+
+void PreferenceStore::Refresh() {
+    if (!persistent_) {
+        return;
+    }
+    const StorageLock lock = storage_->LockForUpdate();
+    TakeOtherWrites();
+}
+
+void PreferenceStore::AcknowledgeChange(std::string_view key) {
+    if (const auto found = changedElsewhere_.find(key); found != changedElsewhere_.end()) {
+        changedElsewhere_.erase(found);
     }
 }
 
@@ -243,6 +365,8 @@ void PreferenceStore::Set(std::string_view key, Value value) {
         found->second = std::move(value);
     }
     Save();
+    // Whatever the save merged in for this key, the value is now this copy's.
+    AcknowledgeChange(key);
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -266,16 +390,17 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         warnedKeys_.erase(warned);
     }
     const auto found = values_.find(key);
-    if (found == values_.end()) {
-        return;
+    if (found != values_.end()) {
+        values_.erase(found);
+        Save();
     }
-    values_.erase(found);
-    Save();
+    AcknowledgeChange(key);
 }
 
 void PreferenceStore::DeleteAll() {
     values_.clear();
     warnedKeys_.clear();
+    changedElsewhere_.clear();
     Save();
 }
 

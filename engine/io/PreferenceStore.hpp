@@ -34,6 +34,13 @@ struct PreferenceText {
 // Pure and total on any bytes, so that it can be fuzzed on its own.
 PreferenceText ReadPreferenceText(std::string_view text);
 
+// How a value that this copy and another copy of the program both changed since they last met
+// is settled. Either way a value only one of them changed keeps that change.
+enum class MergeRule {
+    Latest,  // the copy writing now wins
+    Larger,  // the larger number wins: progress never goes backwards
+};
+
 class PreferenceStore {
 public:
     // Reads the storage once. Each unreadable value (or a text that is no store at all) gives
@@ -59,6 +66,16 @@ public:
     // so that a value read every frame does not flood the log.
     void WarnAboutValue(std::string_view key, std::string text);
 
+    // Another copy of the program may share the storage (a second window, a second tab). Every
+    // write first takes what the others wrote since this copy last read or wrote, key by key;
+    // Refresh takes it without writing.
+    void SetMergeRule(std::string_view key, MergeRule rule);
+    void Refresh();
+    // Whether another copy has written `key` since this one last set, deleted or acknowledged
+    // it: whether the value is still this copy's own.
+    bool ChangedElsewhere(std::string_view key) const { return changedElsewhere_.contains(key); }
+    void AcknowledgeChange(std::string_view key);
+
     // False when the storage could not be used: changes then last only for the session.
     bool Persistent() const { return persistent_; }
     const PreferenceStorage& Storage() const { return *storage_; }
@@ -71,13 +88,24 @@ private:
     void Set(std::string_view key, Value value);
     void Load();
     void Save();
+    // Reads the storage again and merges what another copy wrote since the last sync.
+    void TakeOtherWrites();
+    void Merge(const std::map<std::string, Value, std::less<>>& theirs);
 
     std::unique_ptr<PreferenceStorage> storage_;
     DebugLog& log_;
     std::map<std::string, Value, std::less<>> values_;
+    // The stored text and its values as this copy last read or wrote them: what both copies
+    // started from, so that a merge can tell who changed what.
+    std::optional<std::string> syncedText_;
+    std::map<std::string, Value, std::less<>> synced_;
+    std::map<std::string, MergeRule, std::less<>> mergeRules_;
+    std::set<std::string, std::less<>> changedElsewhere_;
     std::set<std::string, std::less<>> warnedKeys_;
     bool corruptOnDisk_ = false;
     bool persistent_ = true;
+    // Why the last save failed, while saves keep failing; none after one succeeds.
+    std::optional<std::string> lastWriteProblem_;
 };
 
 }  // namespace engine

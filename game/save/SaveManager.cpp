@@ -80,6 +80,11 @@ void Discard(const std::string& why) {
 
 }  // namespace
 
+void SaveManager::SetMergeRules(engine::PreferenceStore& prefs) {
+    prefs.SetMergeRule(KEY_LEVEL, engine::MergeRule::Larger);
+    prefs.SetMergeRule(KEY_HIGHSCORE, engine::MergeRule::Larger);
+}
+
 int SaveManager::LoadLevel() {
     const std::optional<int> level = Prefs().GetInt(KEY_LEVEL);
     if (!level) {

@@ -8,6 +8,10 @@
 #include "engine/io/LocalDateTime.hpp"
 #include "game/save/SavedGame.hpp"
 
+namespace engine {
+class PreferenceStore;
+}
+
 namespace game {
 
 class SaveManager {
@@ -18,6 +22,10 @@ public:
     static constexpr std::string_view KEY_HIGHSCORE = "key_highScore";
     static constexpr std::string_view KEY_INTERSTITIALSTOPTIME = "key_interstitialstoptime";
     static constexpr std::string_view KEY_GAMEINPROGRESS = "key_gameInProgress";
+
+    // Another copy of the game may share the store (a second window or tab): the level and the
+    // high score it reached are never written back smaller.
+    static void SetMergeRules(engine::PreferenceStore& prefs);
 
     static int LoadLevel();
     static void SaveLevel(int level);

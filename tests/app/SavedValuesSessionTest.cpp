@@ -129,3 +129,51 @@ TEST_F(SavedValuesSession, APathThatIsNoFileWarnsOnceAndTheGamePlaysFromMemory) 
 }
 
 }  // namespace
+
+namespace {
+
+// Two windows of the game on one preference file, the second opened before the first wrote:
+// what one earned stays when the other writes after it.
+TEST_F(SavedValuesSession, ASecondCopyOfTheGameNeverLowersTheLevelOrTheHighScore) {
+    Sim first(WithPath());
+    Sim second(WithPath());
+
+    // The first clears stage 1: level 0 -> 1.
+    first.StartPlay("StageModeButton");
+    game::StagePanel::Field field = FixedField();
+    field[6] = field[10] = PANEL_TYPE::_2;
+    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+    first.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+    first.Find<game::PuzzleBehaviour>()->score = 27;
+    first.Run("drag 0 8");
+    first.Run("wait 1.5");
+    ASSERT_EQ(first.State()["level"], 1);
+
+    // The second still shows level 0; its game's first drop saves, and must not write it back.
+    second.StartPlay("StageModeButton");
+    game::StagePanel::Field open = FixedField();
+    open[7] = open[8] = open[9] = PANEL_TYPE::_BLANK;
+    second.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0), open);
+    second.Run("drag 0 8");
+    EXPECT_EQ(Sim(WithPath()).State()["level"], 1);
+
+    // Two more windows: an endless high score from the one, then a smaller one from the other.
+    Sim third(WithPath());
+    Sim fourth(WithPath());
+    // Both make their last drop before either result stores its score.
+    for (Sim* sim : {&third, &fourth}) {
+        sim->StartPlay("EndlessModeButton");
+        sim->Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+        sim->Find<game::PuzzleBehaviour>()->score = sim == &third ? 149 : 123;
+        sim->Run("drag 0 14");
+    }
+    for (Sim* sim : {&third, &fourth}) {
+        sim->Run("wait 1.5");
+        EXPECT_EQ(sim->State()["sequence"], "RESULT");
+    }
+    const json stored = Sim(WithPath()).State();
+    EXPECT_EQ(stored["highScore"], 149.0);
+    EXPECT_EQ(stored["level"], 1);
+}
+
+}  // namespace

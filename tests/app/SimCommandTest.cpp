@@ -104,6 +104,12 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--ads", "delay=61"}, "--ads: delay must be from 0 to 60"},
         {{"--ads", "fill=1,fill=0"}, "--ads: fill given twice"},
         {{"--ads", "rate=1"}, "--ads: unknown key \"rate\" (fill, playfail, delay)"},
+        // One rule for every option: a second value is refused, not silently taken.
+        {{"--seed", "1", "--seed", "2"}, "--seed given twice"},
+        {{"--clock", "game", "--clock", "system"}, "--clock given twice"},
+        {{"--screen", "100x100", "--seed", "1", "--screen", "200x200"}, "--screen given twice"},
+        {{"--prefs", "a.json", "--prefs", "b.json"}, "--prefs given twice"},
+        {{"--ads", "fill=1", "--ads", "delay=0"}, "--ads given twice"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sim::ParseOptions(c.arguments).error, c.message);

@@ -55,26 +55,52 @@ bool ParseWaiting(const std::string& list, std::set<std::string>& out) {
     return true;
 }
 
-bool ParseArguments(int argc, char** argv, Options& options) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+// What is wrong with the arguments, or empty when they all read.
+std::string ParseArguments(int argc, char** argv, Options& options) {
+    std::set<std::string> given;
+    for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (name != "--seed" && name != "--frames" && name != "--screen" && name != "--script" &&
+            name != "--waiting") {
+            return "unknown option \"" + name + "\"";
+        }
+        if (i + 1 == argc) {
+            return name + " needs a value";
+        }
+        if (!given.insert(name).second) {
+            return name + " given twice";
+        }
         const std::string value = argv[i + 1];
         const auto number = [&](auto& out) {
             const auto [end, error] =
                 std::from_chars(value.data(), value.data() + value.size(), out);
             return error == std::errc() && end == value.data() + value.size();
         };
-        if (name == "--seed"     ? !number(options.seed)
-            : name == "--frames" ? !number(options.frames) || options.frames < 1
-            : name == "--screen" ? !sim::ParseOptions({"--screen", value}).error.empty() ||
-                                       (options.screen = value).empty()
-            : name == "--script"  ? (options.script = value).empty()
-            : name == "--waiting" ? !ParseWaiting(value, options.waiting)
-                                  : true) {
-            return false;
+        const std::string got = ", got \"" + value + "\"";
+        if (name == "--seed" && !number(options.seed)) {
+            return "--seed needs a whole number from 0 to 4294967295" + got;
+        }
+        if (name == "--frames" && (!number(options.frames) || options.frames < 1)) {
+            return "--frames needs a whole number from 1" + got;
+        }
+        if (name == "--screen") {
+            const std::string error = sim::ParseOptions({"--screen", value}).error;
+            if (!error.empty()) {
+                return error;
+            }
+            options.screen = value;
+        }
+        if (name == "--script") {
+            if (value.empty()) {
+                return "--script needs a file name" + got;
+            }
+            options.script = value;
+        }
+        if (name == "--waiting" && !ParseWaiting(value, options.waiting)) {
+            return "--waiting needs invariant names separated by commas" + got;
         }
     }
-    return argc % 2 == 1;
+    return {};
 }
 
 sim::SimOptions SessionOptions(const Options& options) {
@@ -266,7 +292,8 @@ Outcome Soak(const Options& options) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (!ParseArguments(argc, argv, options)) {
+    if (const std::string error = ParseArguments(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "puzzle_soak: %s\n", error.c_str());
         std::fputs(
             "usage: puzzle_soak [--seed N] [--frames N] [--screen WxH] [--script FILE] [--waiting "
             "NAME,...]\n",

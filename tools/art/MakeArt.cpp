@@ -28,8 +28,8 @@ bool WritePicture(const std::filesystem::path& root, const engine::DrawnPicture&
                   << error.message() << "\n";
         return false;
     }
-    if (!engine::WritePng(file, picture.draw({}))) {
-        std::cerr << "make_art: cannot write " << file.string() << "\n";
+    if (const std::string problem = engine::WritePng(file, picture.draw({})); !problem.empty()) {
+        std::cerr << "make_art: cannot write " << file.string() << ": " << problem << "\n";
         return false;
     }
     return true;
@@ -55,8 +55,8 @@ int StageSheet(const std::filesystem::path& tableFile, const std::filesystem::pa
         std::cerr << "make_art: " << error << "\n";
         return 1;
     }
-    if (!engine::WritePng(out, *sheet)) {
-        std::cerr << "make_art: cannot write " << out.string() << "\n";
+    if (const std::string problem = engine::WritePng(out, *sheet); !problem.empty()) {
+        std::cerr << "make_art: cannot write " << out.string() << ": " << problem << "\n";
         return 1;
     }
     std::cout << "make_art: " << parsed.table.stages.size() << " stages drawn in " << out.string()

@@ -165,6 +165,29 @@ TEST(JsonReaderTest, ParseJsonBuildsWhatNlohmannsParseBuildsAndNamesTheFirstBadB
     }
 }
 
+TEST(JsonReaderTest, ParseJsonKeepsTheFirstOfARepeatedKeyAndNamesTheLaterOnes) {
+    struct Case {
+        const char* text;
+        const char* kept;
+        std::vector<std::string> duplicates;
+    };
+    const Case cases[] = {
+        {R"({"a":1,"b":2})", R"({"a":1,"b":2})", {}},
+        {R"({"a":1,"a":{"x":[1,{"a":2}]},"b":2})", R"({"a":1,"b":2})", {"a"}},
+        {R"({"s":{"x":1},"s":2,"s":[3]})", R"({"s":{"x":1}})", {"s", "s"}},
+        {R"({"o":{"b":1,"b":[1,2]},"c":3})", R"({"c":3,"o":{"b":1}})", {"o.b"}},
+        {R"({"t":[{"k":1},{"k":2,"k":3}]})", R"({"t":[{"k":1},{"k":2}]})", {"t[1].k"}},
+        {R"([[0],{"k":{"k":1,"k":2}}])", R"([[0],{"k":{"k":1}}])", {"[1].k.k"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedJson parsed = ParseJson(c.text);
+        EXPECT_FALSE(parsed.errorByte.has_value());
+        EXPECT_EQ(parsed.value.dump(), nlohmann::json::parse(c.kept).dump());
+        EXPECT_EQ(parsed.duplicates, c.duplicates);
+    }
+}
+
 TEST(JsonReaderTest, ReadsAStageTableAndPointsIntoItWhenOneEntryIsBad) {
     std::string error;
     const auto table =

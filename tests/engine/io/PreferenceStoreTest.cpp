@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -273,6 +274,11 @@ TEST_F(PreferenceFileTest, EachBadValueCostsOnlyItsOwnKey) {
         {R"({"int":{"a":1},"string":{"bad":"x"},"float":{"bad":2}})", true},
         {R"({"int":{"a":1},"bool":{"bad":true}})", false},
         {R"({"int":{"a":1},"float":[1]})", false},
+        // A section or key written twice keeps its first copy: a later empty section must not
+        // wipe the values before it.
+        {R"({"int":{"a":1},"int":{}})", false},
+        {R"({"int":{"a":1},"int":{"a":2,"bad":3}})", false},
+        {R"({"int":{"a":1,"a":5}})", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -434,10 +440,14 @@ TEST_F(PreferenceFileTest, ASymlinkedFileStaysALinkAndItsTargetGetsTheValues) {
         EXPECT_TRUE(fs::is_symlink(file_));
         EXPECT_EQ(ReadFile(target), ReadFile(file_));
         EXPECT_EQ(Open(log_)->GetInt("key_level"), 5);
-        EXPECT_EQ(
-            std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
-            1)
-            << "no temporary file is left beside the target";
+        // Beside the target: the file and the lock that copies of the program share, no
+        // temporary file.
+        std::vector<std::string> beside;
+        for (const auto& entry : fs::directory_iterator(target.parent_path())) {
+            beside.push_back(entry.path().filename().string());
+        }
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"prefs.json", "prefs.json.lock"}));
         EXPECT_TRUE(log_.Lines().empty());
     }
 }
@@ -465,34 +475,51 @@ TEST_F(PreferenceFileTest, FailedTempWriteLeavesTheOldFileIntact) {
 
     auto store = Open(log_);
     store->SetInt("key_level", 2);
-    EXPECT_EQ(store->GetInt("key_level"), 2);
+    store->SetInt("key_level", 3);
+    EXPECT_EQ(store->GetInt("key_level"), 3);
     ASSERT_EQ(log_.Lines().size(), 1U);
     EXPECT_EQ(log_.Lines()[0].level, LogLevel::Warning);
     EXPECT_NE(log_.Lines()[0].text.find(file_.string()), std::string::npos);
+    // The system's reason, so that a player or a maintainer can act on it.
+    EXPECT_NE(log_.Lines()[0].text.find(std::strerror(EISDIR)), std::string::npos);
     EXPECT_EQ(ReadFile(file_), before);
 
     DebugLog otherLog;
     EXPECT_EQ(Open(otherLog)->GetInt("key_level"), 1);
 }
 
-TEST(PreferenceStoreTest, EachFailedWriteWarnsAndKeepsTheValueInMemory) {
+TEST(PreferenceStoreTest, AFailingStoreWarnsOnceWithItsReasonAndKeepsValuesInMemory) {
     DebugLog log;
     auto storage = std::make_unique<MemoryPreferenceStorage>();
     MemoryPreferenceStorage& memory = *storage;
     PreferenceStore store(std::move(storage), log);
     store.SetInt("a", 1);
-    memory.SetWritesFail(true);
+    memory.SetWritesFail(true, "No space left on device");
     store.SetInt("a", 2);
     store.SetString("b", "x");
-    EXPECT_EQ(store.GetInt("a"), 2);
+    store.SetInt("a", 3);
+    EXPECT_EQ(store.GetInt("a"), 3);
     EXPECT_EQ(store.GetString("b"), "x");
-    EXPECT_EQ(CountWarnings(log), 2U);
+    ASSERT_EQ(CountWarnings(log), 1U);
+    EXPECT_NE(log.Lines()[0].text.find("No space left on device"), std::string::npos);
+
+    // A new reason is news; so is the same reason after the store had recovered.
+    memory.SetWritesFail(true, "Read-only file system");
+    store.SetInt("a", 4);
+    store.SetInt("a", 5);
+    ASSERT_EQ(CountWarnings(log), 2U);
+    EXPECT_NE(log.Lines()[1].text.find("Read-only file system"), std::string::npos);
+    memory.SetWritesFail(false);
+    store.SetInt("c", 3);
+    memory.SetWritesFail(true, "Read-only file system");
+    store.SetInt("c", 4);
+    EXPECT_EQ(CountWarnings(log), 3U);
 
     memory.SetWritesFail(false);
     store.SetInt("c", 3);
     DebugLog otherLog;
     PreferenceStore reopened(std::make_unique<MemoryPreferenceStorage>(memory.Text()), otherLog);
-    EXPECT_EQ(reopened.GetInt("a"), 2);
+    EXPECT_EQ(reopened.GetInt("a"), 5);
     EXPECT_EQ(reopened.GetString("b"), "x");
     EXPECT_EQ(reopened.GetInt("c"), 3);
 }
@@ -507,6 +534,146 @@ TEST(PreferenceStoreTest, CorruptMemoryStoreIsKeptAsideBeforeTheNextWrite) {
     EXPECT_EQ(memory.KeptAside(), std::nullopt);
     store.SetInt("a", 1);
     EXPECT_EQ(memory.KeptAside(), "{not json");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Two copies of the program on one file, as two windows would be, each opened before the other
+// wrote.
+class TwoCopiesTest : public PreferenceFileTest {
+protected:
+    void SetUp() override {
+        PreferenceFileTest::SetUp();
+        auto first = Open(log_);
+        first->SetInt("level", 7);
+        first->SetFloat("best", 100.0F);
+        first->SetInt("sound", 1);
+        a_ = Open(logA_);
+        b_ = Open(logB_);
+        for (PreferenceStore* store : {a_.get(), b_.get()}) {
+            store->SetMergeRule("level", MergeRule::Larger);
+            store->SetMergeRule("best", MergeRule::Larger);
+        }
+    }
+    std::unique_ptr<PreferenceStore> Reopened() {
+        DebugLog log;
+        return Open(log);
+    }
+
+    DebugLog logA_;
+    DebugLog logB_;
+    std::unique_ptr<PreferenceStore> a_;
+    std::unique_ptr<PreferenceStore> b_;
+};
+
+TEST_F(TwoCopiesTest, AWriteKeepsWhatTheOtherCopyChangedSince) {
+    a_->SetInt("level", 8);
+    b_->SetInt("sound", 0);  // B still holds level 7
+    const auto stored = Reopened();
+    EXPECT_EQ(stored->GetInt("level"), 8);
+    EXPECT_EQ(stored->GetInt("sound"), 0);
+    EXPECT_EQ(b_->GetInt("level"), 8) << "the writer's own memory takes it too";
+    EXPECT_TRUE(b_->ChangedElsewhere("level"));
+    EXPECT_FALSE(b_->ChangedElsewhere("sound"));
+}
+
+TEST_F(TwoCopiesTest, ProgressNeverGoesBackwards) {
+    struct Case {
+        const char* name;
+        std::function<void(PreferenceStore& a, PreferenceStore& b)> play;
+        int level;
+        float best;
+    };
+    const Case cases[] = {
+        {"both raise the level, the smaller last",
+         [](PreferenceStore& a, PreferenceStore& b) {
+             a.SetInt("level", 9);
+             b.SetInt("level", 8);
+         },
+         9, 100.0F},
+        {"a high score beaten in the other copy",
+         [](PreferenceStore& a, PreferenceStore& b) {
+             a.SetFloat("best", 149.0F);
+             b.SetFloat("best", 123.0F);
+         },
+         7, 149.0F},
+        {"a level deleted by the other copy",
+         [](PreferenceStore& a, PreferenceStore& b) {
+             a.DeleteKey("level");
+             b.SetInt("sound", 0);
+         },
+         7, 100.0F},
+        {"a larger level of another type is no level",
+         [](PreferenceStore& a, PreferenceStore& b) {
+             a.SetString("level", "99");
+             b.SetInt("level", 8);
+         },
+         8, 100.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.play(*a_, *b_);
+        const auto stored = Reopened();
+        EXPECT_EQ(stored->GetInt("level"), c.level);
+        EXPECT_EQ(stored->GetFloat("best"), c.best);
+    }
+}
+
+TEST_F(TwoCopiesTest, AValueBothChangedIsTheLastWritersAndTheOtherCanTell) {
+    a_->SetString("game", "A's game");
+    b_->SetString("game", "B's game");
+    EXPECT_EQ(Reopened()->GetString("game"), "B's game");
+    EXPECT_FALSE(b_->ChangedElsewhere("game"));
+    EXPECT_FALSE(a_->ChangedElsewhere("game")) << "not until A looks again";
+    a_->Refresh();
+    EXPECT_TRUE(a_->ChangedElsewhere("game"));
+    EXPECT_EQ(a_->GetString("game"), "B's game");
+    a_->AcknowledgeChange("game");
+    EXPECT_FALSE(a_->ChangedElsewhere("game"));
+
+    // Deleting counts as a change, and a new value of one's own makes it one's own again.
+    b_->DeleteKey("game");
+    a_->Refresh();
+    EXPECT_TRUE(a_->ChangedElsewhere("game"));
+    EXPECT_FALSE(a_->HasKey("game"));
+    a_->SetString("game", "A's next game");
+    EXPECT_FALSE(a_->ChangedElsewhere("game"));
+    EXPECT_EQ(Reopened()->GetString("game"), "A's next game");
+}
+
+TEST_F(TwoCopiesTest, ACorruptTextFromTheOtherCopyIsKeptAsideAndReplacedByOurs) {
+    b_.reset();
+    WriteFile(file_, "{half a store");
+    a_->SetInt("sound", 0);
+    const auto stored = Reopened();
+    EXPECT_EQ(stored->GetInt("level"), 7);
+    EXPECT_EQ(stored->GetInt("sound"), 0);
+    const auto bad = FilePreferenceStorage(file_).CorruptFiles();
+    ASSERT_EQ(bad.size(), 1U);
+    EXPECT_EQ(ReadFile(bad[0]), "{half a store");
+}
+
+TEST(PreferenceStoreTest, AStoreThatFailedToKeepItsTextAsideDoesNotLoseItsValues) {
+    DebugLog log;
+    auto storage = std::make_unique<MemoryPreferenceStorage>(R"({"int":{"a":1,"bad":1.5}})");
+    MemoryPreferenceStorage& memory = *storage;
+    PreferenceStore store(std::move(storage), log);
+    memory.SetWritesFail(true);
+    store.SetInt("b", 2);  // keeps the bad text aside, then cannot write
+    memory.SetWritesFail(false);
+    store.SetInt("c", 3);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_EQ(store.GetInt("b"), 2);
+    DebugLog otherLog;
+    PreferenceStore reopened(std::make_unique<MemoryPreferenceStorage>(memory.Text()), otherLog);
+    EXPECT_EQ(reopened.GetInt("a"), 1);
+    EXPECT_EQ(reopened.GetInt("b"), 2);
+    EXPECT_EQ(reopened.GetInt("c"), 3);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ export const site = process.env.PUZZLE_WEB_SITE ?? path.join(root, "build/web/si
 export const phone = { width: 390, height: 844 };
 
 // Serves the site with tools/web/serve.py on a free port; resolves to its address and a stop.
-export async function serve() {
-  const server = spawn("/usr/bin/python3", [path.join(root, "tools/web/serve.py"), site,
+export async function serve(from = site) {
+  const server = spawn("/usr/bin/python3", [path.join(root, "tools/web/serve.py"), from,
     "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
   const [line] = await once(server.stdout, "data");
   return { url: line.toString().trim(), stop: () => server.kill() };

@@ -3,8 +3,6 @@
 // end flags (stalemate, target reached) that the game sequence polls.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"

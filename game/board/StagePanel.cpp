@@ -155,6 +155,10 @@ std::optional<engine::Vec3> StagePanel::CellWorldPosition(int idx) const {
 }
 
 int StagePanel::CheckDeleteCombination() {
+    return ClearCompletedLines().Points();
+}
+
+FieldScan StagePanel::ClearCompletedLines() {
     // Every line is found on the field as dropped before anything is cleared.
     const FieldScan scan = FieldRules::ScanField(fieldPanels);
 
@@ -188,8 +192,7 @@ int StagePanel::CheckDeleteCombination() {
         score->LaunchScoreTextAnimation();
     }
     UpdatePanelImages();
-    lastDeleteLineCount = scan.lineCount;
-    return scan.Points();
+    return scan;
 }
 
 void StagePanel::RemapReferences(const engine::ReferenceRemap& remap) {

@@ -17,6 +17,7 @@ namespace game {
 class PanelDeleteBehaviour;
 class DeleteScoreBehaviour;
 class DeleteLine;
+struct FieldScan;
 struct Stage;
 
 class StagePanel : public engine::ComponentOf<StagePanel> {
@@ -36,8 +37,6 @@ public:
     // May be absent: then a clear shows no score text.
     engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
     engine::Ref<DeleteLine> deleteLine;
-    // The lines the last CheckDeleteCombination cleared, for the sound of the clear.
-    int lastDeleteLineCount = 0;
 
     // The stage layout for the current mode and level.
     void Initialize();
@@ -62,6 +61,9 @@ public:
     bool OverwritePanelInfo(int targetObjectID, const Piece& overwrite, bool preOverwrite);
     // Clears every line on the field, starts the effects and returns cleared cells × lines.
     int CheckDeleteCombination();
+    // The same clear, giving back the scan of the lines it cleared (the sound of a drop follows
+    // their number).
+    FieldScan ClearCompletedLines();
 
     // The drawing rule shared with the stage preview: a fixed cell shows nothing, an empty cell
     // the empty-cell picture, a colour its picture.

@@ -1,4 +1,4 @@
-// The current game mode and the game to continue, kept in the current engine's game context.
+// The current game mode and the next game's start, kept in the current engine's game context.
 #include "game/flow/GameParam.hpp"
 
 #include <utility>
@@ -15,12 +15,18 @@ GAME_MODE GameParam::GetCurrentGameMode() {
     return GameContext::Current().currentGameMode;
 }
 
-void GameParam::SetContinueGame(std::optional<SavedGame> game) {
-    GameContext::Current().continueGame = std::move(game);
+void GameParam::SetGameStart(GameStart start) {
+    GameContext& context = GameContext::Current();
+    context.currentGameMode = start.mode;
+    context.gameStart = std::move(start);
 }
 
-std::optional<SavedGame> GameParam::TakeContinueGame() {
-    return std::exchange(GameContext::Current().continueGame, std::nullopt);
+std::optional<GameStart> GameParam::TakeGameStart() {
+    return std::exchange(GameContext::Current().gameStart, std::nullopt);
+}
+
+void GameParam::DropGameStart() {
+    GameContext::Current().gameStart.reset();
 }
 
 }  // namespace game

@@ -1,12 +1,12 @@
-// The mode of the game being set up or played, and the saved game it continues, if any. The
-// menu's buttons set them; the field, the play loop and the game sequence read them. They live
-// in the engine's game context.
+// The mode of the game being set up or played, and how the next game starts. The menu's buttons
+// set them; the field, the play loop and the game sequence read them. They live in the engine's
+// game context.
 #pragma once
 
 #include <optional>
 
 #include "game/flow/GameMode.hpp"
-#include "game/save/SavedGame.hpp"
+#include "game/flow/GameStart.hpp"
 
 namespace game {
 
@@ -16,10 +16,12 @@ struct GameParam {
     static void SetCurrentGameMode(GAME_MODE mode);
     static GAME_MODE GetCurrentGameMode();
 
-    // The saved game the next count-down continues; none starts a new game.
-    static void SetContinueGame(std::optional<SavedGame> game);
-    // Hands it over once: later count-downs start new games.
-    static std::optional<SavedGame> TakeContinueGame();
+    // The start the next count-down takes; its mode becomes the current one at once.
+    static void SetGameStart(GameStart start);
+    // Hands it over once: a count-down that finds none starts a new game in the current mode.
+    static std::optional<GameStart> TakeGameStart();
+    // A game left before its count-down took its start does not begin later.
+    static void DropGameStart();
 };
 
 }  // namespace game

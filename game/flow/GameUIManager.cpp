@@ -74,7 +74,7 @@ void GameUIManager::OnClickToMenuButton() {
 
 void GameUIManager::LeaveGameInProgress() {
     SaveManager::DeleteGameInProgress();
-    GameParam::SetContinueGame(std::nullopt);
+    GameParam::DropGameStart();
 }
 
 engine::Routine GameUIManager::ShuffleAction(int idx) {

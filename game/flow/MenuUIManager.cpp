@@ -117,29 +117,28 @@ void MenuUIManager::OnClickToHomeButton() {
 }
 
 void MenuUIManager::OnClickStagemodeButton() {
-    StartGame(GAME_MODE::NORMAL, std::nullopt);
+    StartGame(GameStart::New(GAME_MODE::NORMAL));
 }
 
 void MenuUIManager::OnClickEndlessmodeButon() {
-    StartGame(GAME_MODE::ENDLESS, std::nullopt);
+    StartGame(GameStart::New(GAME_MODE::ENDLESS));
 }
 
 void MenuUIManager::OnClickContinueButton() {
     if (continueGame) {
-        StartGame(continueGame->mode, continueGame);
+        StartGame(GameStart::Continue(*continueGame));
     }
 }
 
-void MenuUIManager::StartGame(GAME_MODE mode, std::optional<SavedGame> continued) {
+void MenuUIManager::StartGame(GameStart start) {
     if (selectButtonPushed) {
         return;
     }
     selectButtonPushed = true;
     // A new game gives up the saved one; a continued one keeps it until it ends or is left.
-    if (!continued) {
+    if (!start.continued) {
         SaveManager::DeleteGameInProgress();
     }
-    GameParam::SetContinueGame(std::move(continued));
     const engine::ObjectHandle system = engine::Engine::Current().Scenes().FindObject("GameSystem");
     auto* scenes = system ? system->GetComponent<MultipleSceneManager>() : nullptr;
     if (scenes == nullptr) {
@@ -147,7 +146,7 @@ void MenuUIManager::StartGame(GAME_MODE mode, std::optional<SavedGame> continued
     }
     multipleSceneManager = scenes->RefAs<MultipleSceneManager>();
     sceneLoader = scenes->GetSceneLoader().RefAs<SceneLoader>();
-    GameParam::SetCurrentGameMode(mode);
+    GameParam::SetGameStart(std::move(start));
     sceneLoader->SceneUnload(SCENE::MAIN);
     multipleSceneManager->LaunchInitializeGameFromMenu();
 }

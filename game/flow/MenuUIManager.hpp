@@ -11,7 +11,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/flow/GameStart.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {
@@ -68,7 +68,7 @@ protected:
     static std::string ContinueLabel(const SavedGame& game);
 
 private:
-    void StartGame(GAME_MODE mode, std::optional<SavedGame> continued);
+    void StartGame(GameStart start);
 };
 
 }  // namespace game

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -91,8 +93,9 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
         committed = hoveredCell && field->OverwritePanelInfo(hoveredCell->ObjectId(),
                                                              piece->GetPanelContent(), false);
         if (committed) {
-            score += field->CheckDeleteCombination();
-            PlayDropSound(field->lastDeleteLineCount);
+            const FieldScan cleared = field->ClearCompletedLines();
+            score += cleared.Points();
+            PlayDropSound(cleared.lineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
             }
@@ -171,54 +174,49 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 }
 
 void PuzzleBehaviour::OnCountdown() {
-    resuming = GameParam::TakeContinueGame();
+    // None was handed over for a retry: it starts a new game in the mode in play.
+    std::optional<GameStart> handedOver = GameParam::TakeGameStart();
+    start = handedOver ? std::move(*handedOver) : GameStart::New(GameParam::GetCurrentGameMode());
     StagePanel* field = stagePanel.Get();
-    if (resuming) {
+    if (start.continued) {
         if (field != nullptr) {
-            field->Restore(resuming->field);
+            field->Restore(start.continued->field);
         }
-        targetScore = resuming->targetScore;
-        startedMode = resuming->mode;
-        startedStageIdx = resuming->stageIdx;
-        startedLevel = resuming->level;
+        targetScore = start.continued->targetScore;
         return;
     }
     if (field != nullptr) {
         field->Initialize();
-        startedStageIdx = field->SetStageIdx();
     }
     Initialize();
-    startedMode = GameParam::GetCurrentGameMode();
-    startedLevel = SaveManager::LoadLevel();
 }
 
 void PuzzleBehaviour::OnPlay() {
     EndCarry();
     scoreReached = false;
     stalemate = false;
-    score = 0;
+    // Given back once: a later play start without a count-down deals a new tray.
+    const std::optional<SavedGame> continued = std::exchange(start.continued, std::nullopt);
+    score = continued ? continued->score : 0;
     SelectPanelSpace* tray = selectPanelSpace.Get();
-    if (resuming) {
-        score = resuming->score;
-        for (std::size_t slot = 0; tray != nullptr && slot < SavedGame::SlotCount; ++slot) {
-            tray->RestoreDesignatedIdx(static_cast<int>(slot), resuming->tray[slot],
-                                       resuming->trayTypes[slot]);
-        }
-        resuming.reset();
+    if (tray == nullptr) {
         return;
     }
-    if (tray != nullptr) {
-        tray->InitiailzeDesignatedIdx(0);
-        tray->InitiailzeDesignatedIdx(1);
-        tray->InitiailzeDesignatedIdx(2);
+    for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
+        const int idx = static_cast<int>(slot);
+        if (continued) {
+            tray->RestoreDesignatedIdx(idx, continued->tray[slot], continued->trayTypes[slot]);
+        } else {
+            tray->InitiailzeDesignatedIdx(idx);
+        }
     }
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {
     SavedGame game;
-    game.mode = startedMode;
-    game.stageIdx = startedStageIdx;
-    game.level = startedLevel;
+    game.mode = start.mode;
+    game.stageIdx = start.stageIdx;
+    game.level = start.level;
     if (const StagePanel* field = stagePanel.Get()) {
         game.field = field->fieldPanels;
     }

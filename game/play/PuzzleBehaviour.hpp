@@ -3,12 +3,10 @@
 // end flags (stalemate, target reached) that the game sequence polls.
 #pragma once
 
-#include <optional>
-
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/flow/GameStart.hpp"
 #include "game/play/CarriedPiece.hpp"
 #include "game/save/SavedGame.hpp"
 
@@ -33,12 +31,9 @@ public:
     int targetScore = 0;
     bool scoreReached = false;
     bool stalemate = false;
-    // How the game in play was started, as its saved form records it.
-    GAME_MODE startedMode = GAME_MODE::NORMAL;
-    int startedStageIdx = 0;
-    int startedLevel = 0;
-    // The saved game the count-down took over, until play start restores its tray and score.
-    std::optional<SavedGame> resuming;
+    // How the game in play was started, as its saved form records it; taken at the count-down.
+    // A saved game it continues is kept until play start has given back its tray and score.
+    GameStart start;
 
     // Target score from the stored level.
     void Initialize();
@@ -57,8 +52,8 @@ public:
     int GetTargetScore() const { return targetScore; }
     bool PanelHoldNow() const { return carried.Holding(); }
 
-    // Field for the current mode and level, then the target score; or, when the game continues
-    // a saved one, its field and target.
+    // Takes the game's start: field for the current mode and level, then the target score; or,
+    // when the game continues a saved one, its field and target.
     void OnCountdown();
     // Nothing carried, flags reset, score 0 and three new pieces; or the saved score and tray.
     void OnPlay();

@@ -10,7 +10,7 @@
 #include "engine/ui/Sprite.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameMode.hpp"
-#include "game/save/SavedGame.hpp"
+#include "game/flow/GameStart.hpp"
 #include "game/scenes/Defines.hpp"
 #include "game/scenes/OldSceneData.hpp"
 
@@ -23,7 +23,7 @@ struct GameContext final : engine::GameContextBase {
     static GameContext& Current();
 
     GAME_MODE currentGameMode = GAME_MODE::NORMAL;  // GameParam
-    std::optional<SavedGame> continueGame;          // GameParam: the next game continues it
+    std::optional<GameStart> gameStart;             // GameParam: how the next game starts
     OldSceneData oldSceneData;                      // OldSceneData::instance()
     // Read at first use through this engine's resources; none until then.
     std::optional<StageTableManager::LoadedTables> stageTables;

@@ -457,4 +457,92 @@ TEST_F(PlayLoop, PlayStartResetsTheScoreTheFlagsAndTheTray) {
     }
 }
 
+// The stage a new game of `mode` at `level` plays, as the stage table orders them.
+Field StageLayout(game::GAME_MODE mode, int level) {
+    const int stages = game::StageTableManager::GetLength(game::GAME_MODE::NORMAL);
+    const int stage = mode == game::GAME_MODE::NORMAL && stages > 0 ? level % stages : 0;
+    return game::StagePanel::StageField(game::StageTableManager::GetData(stage, mode));
+}
+
+TEST_F(PlayLoop, ANewStartFromTheMenuIsSavedWithTheStageAndLevelTheFieldLoaded) {
+    const int stages = game::StageTableManager::GetLength(game::GAME_MODE::NORMAL);
+    ASSERT_GT(stages, 1);
+    struct Case {
+        game::GAME_MODE mode;
+        int level;
+    };
+    for (const Case c :
+         {Case{game::GAME_MODE::NORMAL, 0}, Case{game::GAME_MODE::NORMAL, 1},
+          Case{game::GAME_MODE::NORMAL, stages}, Case{game::GAME_MODE::NORMAL, 2 * stages + 3},
+          Case{game::GAME_MODE::ENDLESS, stages + 1}}) {
+        SCOPED_TRACE(c.level);
+        game::SaveManager::SaveLevel(c.level);
+        game::GameParam::SetGameStart(game::GameStart::New(c.mode));
+        EXPECT_EQ(game::GameParam::GetCurrentGameMode(), c.mode);
+        Play().OnCountdown();
+        Play().OnPlay();
+
+        const game::SavedGame saved = Play().GameInProgress();
+        EXPECT_EQ(saved.mode, c.mode);
+        EXPECT_EQ(saved.level, c.level);
+        EXPECT_EQ(FieldPanel().fieldPanels, StageLayout(c.mode, c.level));
+        EXPECT_EQ(
+            game::StagePanel::StageField(game::StageTableManager::GetData(saved.stageIdx, c.mode)),
+            FieldPanel().fieldPanels)
+            << "the saved stage is the one on the field";
+    }
+}
+
+TEST_F(PlayLoop, AContinuedStartIsTakenOnceAndTheNextCountdownStartsANewGame) {
+    for (const game::GAME_MODE mode : {game::GAME_MODE::NORMAL, game::GAME_MODE::ENDLESS}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        game::SaveManager::SaveLevel(4);
+        game::SavedGame left;
+        left.mode = mode;
+        left.level = 4;
+        left.field = FieldWith({{0, X}, {7, C2}, {20, C3}});
+        left.tray = {Horizontal(C0, C1, C2), Piece{B, C3, B, B, C0, B, B, C1, B},
+                     Horizontal(C2, C2, C3)};
+        left.trayTypes = {game::SELECT_PANEL_TYPE::HORISONTAL, game::SELECT_PANEL_TYPE::VERTICAL,
+                          game::SELECT_PANEL_TYPE::HORISONTAL};
+        left.score = 12;
+        left.targetScore = 45;  // not the target of level 4: it must come from the saved game
+        game::GameParam::SetCurrentGameMode(game::GAME_MODE::MAX);
+        game::GameParam::SetGameStart(game::GameStart::Continue(left));
+        EXPECT_EQ(game::GameParam::GetCurrentGameMode(), mode);
+
+        Play().OnCountdown();
+        EXPECT_EQ(FieldPanel().fieldPanels, left.field);
+        EXPECT_EQ(Play().GetTargetScore(), 45);
+        Play().OnPlay();
+        EXPECT_EQ(Play().GameInProgress(), left) << "field, tray, score and start come back";
+
+        // A retry after the level has moved on: a new game, started where the store says now.
+        game::SaveManager::SaveLevel(10);
+        Play().OnCountdown();
+        EXPECT_EQ(FieldPanel().fieldPanels, StageLayout(mode, 10));
+        EXPECT_EQ(Play().GetTargetScore(), 35);
+        Play().OnPlay();
+        EXPECT_EQ(Play().score, 0);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(IsGeneratedBar(Slot(i).GetPanelContent())) << "slot " << i;
+        }
+        const game::SavedGame retried = Play().GameInProgress();
+        EXPECT_EQ(retried.mode, mode);
+        EXPECT_EQ(retried.level, 10);
+    }
+}
+
+TEST_F(PlayLoop, AStartLeftBeforeItsCountdownIsNotTakenByALaterOne) {
+    game::SavedGame left = Play().GameInProgress();
+    left.field = FieldWith({{7, C2}});
+    left.score = 9;
+    game::GameParam::SetGameStart(game::GameStart::Continue(left));
+    game::GameParam::DropGameStart();
+    Play().OnCountdown();
+    Play().OnPlay();
+    EXPECT_EQ(FieldPanel().fieldPanels, StageLayout(game::GAME_MODE::NORMAL, 0));
+    EXPECT_EQ(Play().score, 0);
+}
+
 }  // namespace

@@ -1,0 +1,29 @@
+// How a game begins: its mode, the stage and level it starts at, and the saved game it continues,
+// if any. The menu makes one when the player picks a game; the game scene's count-down takes it
+// once, and the saved form of the game in play records where it started.
+#pragma once
+
+#include <optional>
+
+#include "game/flow/GameMode.hpp"
+#include "game/save/SavedGame.hpp"
+
+namespace game {
+
+struct GameStart {
+    GAME_MODE mode = GAME_MODE::NORMAL;
+    int stageIdx = 0;
+    // The stored level when the game started.
+    int level = 0;
+    // Its field and target come back at the count-down, its tray and score at play start.
+    std::optional<SavedGame> continued;
+
+    // A new game in `mode` at the stored level, on the stage the field loads for it.
+    static GameStart New(GAME_MODE mode);
+    // The saved game, where it was started and where it was left.
+    static GameStart Continue(SavedGame game);
+
+    friend bool operator==(const GameStart&, const GameStart&) = default;
+};
+
+}  // namespace game

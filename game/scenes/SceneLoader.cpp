@@ -144,10 +144,14 @@ void SceneLoader::LoadSceneAdditive(SCENE scene) {
     Scenes().LoadAdditiveNow(NameOf(scene));
 }
 
-engine::Routine SceneLoader::UntilReady(std::function<bool()> ready) {
+engine::Routine SceneLoader::UntilReady(engine::SceneOperationRef operation) {
     bool done = false;
     do {
-        done = ready();
+        done =
+            operation
+                ? IsReady(*operation)
+                : std::all_of(multiAsync.begin(), multiAsync.end(),
+                              [](const engine::SceneOperationRef& each) { return IsReady(*each); });
         co_await waitforEndOfFrame;
     } while (!done);
 }
@@ -167,8 +171,7 @@ engine::Routine SceneLoader::ScenePreload(SCENE scene, bool withLaunch) {
     operation->SetAllowSceneActivation(false);
 
     // Watches its own operation: `async` may be released by a launch meanwhile.
-    const engine::RoutineHandle ready =
-        StartRoutine(UntilReady([operation] { return IsReady(*operation); }));
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(operation));
     co_await ready;
 
     launchPermitte = true;
@@ -198,13 +201,8 @@ engine::Routine SceneLoader::ScenePreload(std::vector<SCENE> scene, bool withLau
         operation->SetAllowSceneActivation(false);
     }
 
-    // Every additive load of the run, those started meanwhile too; earlier, finished loads
-    // report 1 and never hold this back.
-    const engine::RoutineHandle ready = StartRoutine(UntilReady([this] {
-        return std::all_of(
-            multiAsync.begin(), multiAsync.end(),
-            [](const engine::SceneOperationRef& operation) { return IsReady(*operation); });
-    }));
+    // Earlier, finished loads report 1 and never hold this back.
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(nullptr));
     co_await ready;
     co_await waitforEndOfFrame;
 
@@ -225,8 +223,7 @@ engine::Routine SceneLoader::Unload(SCENE scene) {
     unloadAsync = operation;
     operation->SetAllowSceneActivation(false);
 
-    const engine::RoutineHandle ready =
-        StartRoutine(UntilReady([operation] { return IsReady(*operation); }));
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(operation));
     co_await ready;
 
     operation->SetAllowSceneActivation(true);

@@ -1,10 +1,10 @@
-// Places rectangles in a fixed-size texture page, shelf by shelf: each rectangle goes on the
-// lowest shelf it fits, or opens a new shelf below the last. Good enough for a few dozen
-// pictures put in as they are first drawn; nothing is ever taken out.
+// Places rectangles in a fixed-size texture page with stb_rect_pack's skyline packer: each goes
+// where its top edge is nearest the page's top, one at a time as the pictures are first drawn;
+// nothing is ever taken out.
 #pragma once
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 #include "engine/render/IntRect.hpp"
 
@@ -12,7 +12,10 @@ namespace engine {
 
 class AtlasPacker {
 public:
-    AtlasPacker(int width, int height) : width_(width), height_(height) {}
+    AtlasPacker(int width, int height);
+    ~AtlasPacker();
+    AtlasPacker(AtlasPacker&&) noexcept;
+    AtlasPacker& operator=(AtlasPacker&&) noexcept;
 
     // Where a width x height rectangle goes (origin top-left); none when it no longer fits.
     std::optional<IntRect> Insert(int width, int height);
@@ -21,16 +24,12 @@ public:
     int Height() const { return height_; }
 
 private:
-    struct Shelf {
-        int y = 0;
-        int height = 0;
-        int used = 0;
-    };
+    // The packer's context points into itself and its nodes: it stays where it was made.
+    struct Skyline;
 
     int width_;
     int height_;
-    int nextShelfY_ = 0;
-    std::vector<Shelf> shelves_;
+    std::unique_ptr<Skyline> skyline_;
 };
 
 }  // namespace engine

@@ -139,6 +139,18 @@ std::span<GameObject* const> UiSystem::RaycastAll(Vec2 screenPoint) {
     return hits_;
 }
 
+ObjectHandle UiSystem::HitAmong(Vec2 screenPoint, std::span<const ObjectHandle> targets) {
+    ObjectHandle found;
+    for (const GameObject* hit : RaycastAll(screenPoint)) {
+        for (const ObjectHandle& target : targets) {
+            if (target && target->ObjectId() == hit->ObjectId()) {
+                found = hit->Handle();
+            }
+        }
+    }
+    return found;
+}
+
 Button* UiSystem::ButtonAt(Vec2 screenPoint) {
     const auto hits = RaycastAll(screenPoint);
     if (hits.empty()) {

@@ -52,6 +52,9 @@ public:
     // Every active, enabled raycast-target graphic whose rect holds the screen point, topmost
     // first. The span stays valid until the next call.
     std::span<GameObject* const> RaycastAll(Vec2 screenPoint);
+    // Of the hit elements that are among the targets, the lowest; none when no target is hit.
+    // Elements that are not targets (a carried piece above a cell) never hide one.
+    ObjectHandle HitAmong(Vec2 screenPoint, std::span<const ObjectHandle> targets);
 
     // The button that a press at this point would press: the first button on the topmost hit
     // element or its parents. None when the topmost element belongs to no button.

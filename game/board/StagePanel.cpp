@@ -104,16 +104,7 @@ void StagePanel::UpdatePanelImages(const Field* preOverwrite) {
 }
 
 engine::ObjectHandle StagePanel::GetSelectUIObj(engine::Vec3 scrPos) {
-    const auto hits = engine::Engine::Current().Ui().RaycastAll({scrPos.x, scrPos.y});
-    engine::ObjectHandle found;
-    for (const engine::GameObject* hit : hits) {
-        for (const engine::ObjectHandle& cell : fieldPanelArray) {
-            if (cell && cell->ObjectId() == hit->ObjectId()) {
-                found = hit->Handle();
-            }
-        }
-    }
-    return found;
+    return engine::Engine::Current().Ui().HitAmong({scrPos.x, scrPos.y}, fieldPanelArray);
 }
 
 std::optional<int> StagePanel::GetSelectedObjIdx(int targetObjectID) const {

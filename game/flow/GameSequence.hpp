@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "game/flow/SequenceManager.hpp"
 
@@ -17,16 +16,6 @@ enum class GAME_SEQUENCE : std::int32_t {
     MAX = 5,
 };
 
-class GameSequence : public engine::ComponentOf<GameSequence, SequenceManager> {
-public:
-    void SequenceUpdate(GAME_SEQUENCE newSequence);
-    void AddSwitchSequenceAction(GAME_SEQUENCE sequence, std::function<void()> act);
-    void AddChangeSequenceAction(std::function<void()> act);
-    GAME_SEQUENCE GetSequence() const;
-
-protected:
-    // Creation runs before any start-up hook, so controllers always find the lists in place.
-    void OnCreate() override;
-};
+class GameSequence : public SequenceOf<GameSequence, GAME_SEQUENCE> {};
 
 }  // namespace game

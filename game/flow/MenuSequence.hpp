@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "game/flow/SequenceManager.hpp"
 
@@ -13,15 +12,6 @@ enum class MENU_SEQUENCE : std::int32_t {
     MAX = 1,
 };
 
-class MenuSequence : public engine::ComponentOf<MenuSequence, SequenceManager> {
-public:
-    void SequenceUpdate(MENU_SEQUENCE newSequence);
-    void AddSwitchSequenceAction(MENU_SEQUENCE sequence, std::function<void()> act);
-    void AddChangeSequenceAction(std::function<void()> act);
-    MENU_SEQUENCE GetSequence() const;
-
-protected:
-    void OnCreate() override;
-};
+class MenuSequence : public SequenceOf<MenuSequence, MENU_SEQUENCE> {};
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -25,6 +26,28 @@ public:
     void AddSwitchSequenceNumAction(int sequence, std::function<void()> act);
     void AddChangeSequenceNumAction(std::function<void()> act);
     int GetSequenceNum() const;
+};
+
+// A screen's machine with its states named by an enum whose MAX is their count: the numbered
+// calls, typed.
+template <class Derived, class Sequence>
+class SequenceOf : public engine::ComponentOf<Derived, SequenceManager> {
+public:
+    void SequenceUpdate(Sequence newSequence) { this->SequenceNumUpdate(Number(newSequence)); }
+    void AddSwitchSequenceAction(Sequence sequence, std::function<void()> act) {
+        this->AddSwitchSequenceNumAction(Number(sequence), std::move(act));
+    }
+    void AddChangeSequenceAction(std::function<void()> act) {
+        this->AddChangeSequenceNumAction(std::move(act));
+    }
+    Sequence GetSequence() const { return static_cast<Sequence>(this->GetSequenceNum()); }
+
+protected:
+    // Creation runs before any start-up hook, so controllers always find the lists in place.
+    void OnCreate() override { this->Initialize(Number(Sequence::MAX)); }
+
+private:
+    static int Number(Sequence sequence) { return static_cast<int>(sequence); }
 };
 
 }  // namespace game

@@ -74,16 +74,7 @@ void SelectPanelSpace::InitializeDesignatedObjectIDPanel(int objectID) {
 }
 
 engine::ObjectHandle SelectPanelSpace::GetSelectUIObj(engine::Vec3 scrPos) {
-    const auto hits = engine::Engine::Current().Ui().RaycastAll({scrPos.x, scrPos.y});
-    engine::ObjectHandle found;
-    for (const engine::GameObject* hit : hits) {
-        for (const engine::ObjectHandle& slot : selectPanels) {
-            if (slot && slot->ObjectId() == hit->ObjectId()) {
-                found = hit->Handle();
-            }
-        }
-    }
-    return found;
+    return engine::Engine::Current().Ui().HitAmong({scrPos.x, scrPos.y}, selectPanels);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // Scene preloads, launches and unloads behind the loading indicator.
 #include "game/scenes/SceneLoader.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <string_view>
 #include <utility>
@@ -15,6 +16,10 @@ namespace {
 
 // A held load or unload reports this once it is ready to be released.
 constexpr float kReadyProgress = 0.9F;
+
+bool IsReady(const engine::SceneOperation& operation) {
+    return operation.Progress() >= kReadyProgress;
+}
 
 constexpr std::string_view kNoDestination = "LaunchScene():遷移先が指定されていない";
 constexpr std::string_view kNotPreloaded = "LaunchScene():プリロードが完了していない";
@@ -139,6 +144,18 @@ void SceneLoader::LoadSceneAdditive(SCENE scene) {
     Scenes().LoadAdditiveNow(NameOf(scene));
 }
 
+engine::Routine SceneLoader::UntilReady(engine::SceneOperationRef operation) {
+    bool done = false;
+    do {
+        done =
+            operation
+                ? IsReady(*operation)
+                : std::all_of(multiAsync.begin(), multiAsync.end(),
+                              [](const engine::SceneOperationRef& each) { return IsReady(*each); });
+        co_await waitforEndOfFrame;
+    } while (!done);
+}
+
 engine::Routine SceneLoader::ScenePreload(SCENE scene, bool withLaunch) {
     if (async) {
         co_return;
@@ -154,11 +171,8 @@ engine::Routine SceneLoader::ScenePreload(SCENE scene, bool withLaunch) {
     operation->SetAllowSceneActivation(false);
 
     // Watches its own operation: `async` may be released by a launch meanwhile.
-    float progress = 0.0F;
-    do {
-        progress = operation->Progress();
-        co_await waitforEndOfFrame;
-    } while (progress < kReadyProgress);
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(operation));
+    co_await ready;
 
     launchPermitte = true;
     if (withLaunch) {
@@ -188,16 +202,8 @@ engine::Routine SceneLoader::ScenePreload(std::vector<SCENE> scene, bool withLau
     }
 
     // Earlier, finished loads report 1 and never hold this back.
-    bool allAsyncProgressOverThreshold = false;
-    do {
-        allAsyncProgressOverThreshold = true;
-        for (const engine::SceneOperationRef& operation : multiAsync) {
-            if (operation->Progress() < kReadyProgress) {
-                allAsyncProgressOverThreshold = false;
-            }
-        }
-        co_await waitforEndOfFrame;
-    } while (!allAsyncProgressOverThreshold);
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(nullptr));
+    co_await ready;
     co_await waitforEndOfFrame;
 
     launchPermitte = true;
@@ -217,11 +223,8 @@ engine::Routine SceneLoader::Unload(SCENE scene) {
     unloadAsync = operation;
     operation->SetAllowSceneActivation(false);
 
-    float progress = 0.0F;
-    do {
-        progress = operation->Progress();
-        co_await waitforEndOfFrame;
-    } while (progress < kReadyProgress);
+    const engine::RoutineHandle ready = StartRoutine(UntilReady(operation));
+    co_await ready;
 
     operation->SetAllowSceneActivation(true);
     unloadAsync = nullptr;

@@ -64,6 +64,13 @@ protected:
     }
 
 private:
+    // Waits until the operation is ready (without one: every additive load of the run, those
+    // started meanwhile too), asked at once and at each end of frame, and ends at the end of frame
+    // after the first yes. The routine that starts and awaits it goes on in that same step, at its
+    // own turn (none comes between the two), so each wait keeps the timing of a loop written in
+    // place. Started in a statement of its own: g++ 12 destroys the temporaries of a co_await
+    // expression twice.
+    engine::Routine UntilReady(engine::SceneOperationRef operation);
     // Logs a refused launch (no destination, or not preloaded) or the launch itself and records
     // the referer; true when the launch may go on.
     bool BeginLaunch(bool hasDestination);

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Packs the game's resources for the browser build: pack_assets.py ASSETS OUT_CPP SITE.
+"""Packs the game's resources for the browser build: pack_assets.py ASSETS OUT_CPP SITE OPTIPNG.
 
 The resources are built into the program: OUT_CPP is a C++ source defining
 platform::web::PackedFiles() (platform/web/PackedFiles.hpp), so the page needs no file system
@@ -7,15 +7,15 @@ and fetches no data file. The packaged font keeps only the glyphs the game draws
 atlas bakes ASCII 32-126, "…" and "—"); the other data files go in as they are. No picture is
 packed: the program draws them at start-up from the code that drew the PNGs (game/art). The
 privacy page is served beside the page instead. The app icons (assets/Web/Icon*.png) go into
-SITE, in the smallest lossless PNG form found (tools/web/png_pack.py): the same pixels.
+SITE shrunk by OPTIPNG (Debian's optipng), which keeps the pixels and drops every chunk that
+does not draw.
 """
 import pathlib
+import subprocess
 import sys
 import tempfile
 
 from fontTools import subset
-
-import png_pack
 
 # What GlyphAtlas bakes: keep the two lists together.
 GLYPHS = list(range(0x20, 0x7F)) + [0x2026, 0x2014]
@@ -34,8 +34,9 @@ def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
     subset.save_font(font, str(target), options)
 
 
-def copy_icon(source: pathlib.Path, target: pathlib.Path) -> None:
-    target.write_bytes(png_pack.shrink(source.read_bytes()))
+def copy_icon(optipng: str, source: pathlib.Path, target: pathlib.Path) -> None:
+    subprocess.run([optipng, "-quiet", "-strip", "all", "-clobber", "-out", str(target),
+                    str(source)], check=True)
 
 
 def subset_font_bytes(source: pathlib.Path) -> bytes:
@@ -80,12 +81,13 @@ PAGES = "en"
 
 
 def main() -> int:
-    if len(sys.argv) != 4:
-        print("usage: pack_assets.py ASSETS OUT_CPP SITE", file=sys.stderr)
+    if len(sys.argv) != 5:
+        print("usage: pack_assets.py ASSETS OUT_CPP SITE OPTIPNG", file=sys.stderr)
         return 2
     source = pathlib.Path(sys.argv[1])
     out = pathlib.Path(sys.argv[2])
     site = pathlib.Path(sys.argv[3])
+    optipng = sys.argv[4]
     files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
@@ -100,7 +102,7 @@ def main() -> int:
         out.write_text(text)
     site.mkdir(parents=True, exist_ok=True)
     for icon in sorted((source / WEB_ONLY).glob("Icon*.png")):
-        copy_icon(icon, site / icon.name.lower().replace("icon", "icon-"))
+        copy_icon(optipng, icon, site / icon.name.lower().replace("icon", "icon-"))
     return 0
 
 

@@ -118,6 +118,39 @@ TEST_F(UiFixture, HitTestReturnsEveryTargetUnderThePointTopmostFirst) {
     EXPECT_TRUE(Ui().RaycastAll({540.0F, 1800.0F}).empty());
 }
 
+TEST_F(UiFixture, HitAmongTargetsSkipsWhatIsNoTargetAndTakesTheLowestTarget) {
+    engine::Canvas& canvas = MakeCanvas(MakeCamera({0.0F, 0.0F, 1.0F, 1.0F}));
+    const engine::ObjectHandle root = canvas.Handle();
+    const engine::ObjectHandle slot =
+        MakeImage("slot", root, {0.0F, -600.0F}, {300.0F, 300.0F}).Handle();
+    const engine::ObjectHandle cell =
+        MakeImage("cell", slot, {0.0F, 0.0F}, {100.0F, 100.0F}).Handle();
+    engine::GameObject& hidden = MakeImage("hidden", root, {0.0F, -600.0F}, {500.0F, 500.0F});
+    hidden.SetActive(false);
+    MakeImage("over", root, {0.0F, -600.0F}, {400.0F, 400.0F});
+    const engine::Vec2 middle{540.0F, 360.0F};
+    const engine::Vec2 besideCell{540.0F + 120.0F, 360.0F};
+
+    struct Case {
+        const char* what;
+        engine::Vec2 point;
+        std::vector<engine::ObjectHandle> targets;
+        engine::ObjectHandle expected;
+    };
+    const std::vector<Case> cases{
+        {"a covering non-target does not hide the cell", middle, {cell}, cell},
+        {"of two targets hit, the lower", middle, {cell, slot}, slot},
+        {"the same in either order of the targets", middle, {slot, cell}, slot},
+        {"a target beside the point", besideCell, {cell}, {}},
+        {"an inactive target", middle, {hidden.Handle()}, {}},
+        {"an unset target is skipped", middle, {engine::ObjectHandle{}, cell}, cell},
+        {"no targets", middle, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Ui().HitAmong(c.point, c.targets), c.expected) << c.what;
+    }
+}
+
 TEST_F(UiFixture, LaterCanvasesAreHitFirstAndScreenRectsFollowTheCanvas) {
     engine::Camera& camera = MakeCamera({0.0F, 0.0F, 1.0F, 1.0F});
     engine::Canvas& back = MakeCanvas(camera, "Back");

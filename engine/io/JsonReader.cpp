@@ -1,5 +1,7 @@
 #include "engine/io/JsonReader.hpp"
 
+#include <array>
+#include <string>
 #include <vector>
 
 namespace engine::json_detail {
@@ -39,8 +41,6 @@ private:
     Builder builder_;
 };
 
-}  // namespace
-
 std::string PathText(const Path& path) {
     std::vector<const Path*> chain;
     for (const Path* p = &path; p->parent != nullptr; p = p->parent) {
@@ -66,16 +66,49 @@ std::string PathText(const Path& path) {
     return text;
 }
 
-bool Fail(const Path& path, std::string_view problem, std::string& error) {
-    error = PathText(path);
-    error += ": ";
-    error += problem;
+}  // namespace
+
+bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonProblem& problem,
+          std::size_t size) {
+    problem.reason = reason;
+    problem.expected = expected;
+    problem.size = size;
+    problem.path = PathText(path);
+    const Path* top = &path;
+    while (top->parent != nullptr && top->parent->parent != nullptr) {
+        top = top->parent;
+    }
+    problem.field = top->parent != nullptr ? std::string(top->key) : std::string();
     return false;
 }
 
 }  // namespace engine::json_detail
 
 namespace engine {
+
+std::string JsonProblemText(const JsonProblem& problem) {
+    using Reason = JsonProblem::Reason;
+    if (problem.reason == Reason::NotJson) {
+        return "parse error at byte " + std::to_string(problem.size);
+    }
+    std::string text = problem.path + ": ";
+    constexpr std::array<const char*, 6> kinds{"an object", "an array",   "a string",
+                                               "a boolean", "an integer", "a number"};
+    switch (problem.reason) {
+        case Reason::Missing:
+            return text + "missing";
+        case Reason::WrongKind:
+            return text + "expected " + kinds[static_cast<std::size_t>(problem.expected)];
+        case Reason::WrongSize:
+            return text + "expected " + std::to_string(problem.size) + " entries";
+        case Reason::OutOfRange:
+            return text + (problem.expected == JsonKind::Integer ? "integer" : "number") +
+                   " out of range";
+        case Reason::NotJson:
+            break;
+    }
+    return text;
+}
 
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson parsed;

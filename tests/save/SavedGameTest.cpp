@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "game/play/ScoreLimit.hpp"
+
 namespace game {
 namespace {
 
@@ -31,7 +33,7 @@ SavedGame Sample() {
     game.tray[2][3] = game.tray[2][4] = game.tray[2][5] = PANEL_TYPE::_0;
     game.trayTypes = {SELECT_PANEL_TYPE::HORISONTAL, SELECT_PANEL_TYPE::VERTICAL,
                       SELECT_PANEL_TYPE::HORISONTAL};
-    game.score = 2147483647;
+    game.score = kMaxScore;  // the most a saved game holds
     game.targetScore = 35;
     game.stalemate = true;
     return game;
@@ -53,9 +55,10 @@ TEST(SavedGame, NumbersNoGameHoldsAreRefused) {
         nlohmann::json value;
     };
     const Case cases[] = {
-        {"score", 2147483648LL}, {"score", 18446744073709551615ULL},
-        {"score", 1.5},          {"level", -1},
-        {"stalemate", 1},        {"mode", nullptr},
+        {"score", kMaxScore + 1}, {"score", 2147483647},
+        {"score", 2147483648LL},  {"score", 18446744073709551615ULL},
+        {"score", 1.5},           {"level", -1},
+        {"stalemate", 1},         {"mode", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());

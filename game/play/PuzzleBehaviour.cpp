@@ -13,6 +13,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleInputManager.hpp"
+#include "game/play/ScoreLimit.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
@@ -91,7 +92,7 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
         committed = hoveredCell && field->OverwritePanelInfo(hoveredCell->ObjectId(),
                                                              piece->GetPanelContent(), false);
         if (committed) {
-            score += field->CheckDeleteCombination();
+            score = AddPoints(score, field->CheckDeleteCombination());
             PlayDropSound(field->lastDeleteLineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());

@@ -1,7 +1,9 @@
 #include "engine/io/JsonReader.hpp"
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::json_detail {
@@ -80,6 +82,53 @@ bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonP
     }
     problem.field = top->parent != nullptr ? std::string(top->key) : std::string();
     return false;
+}
+
+bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
+               const Path& path, JsonProblem& problem, std::int64_t& out) {
+    if (!json.is_number_integer()) {
+        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
+    }
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    const auto value = json.get<std::int64_t>();
+    if (value < lowest || value > highest ||
+        (bounds.bounded && (value < bounds.min || value > bounds.max))) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    out = value;
+    return true;
+}
+
+bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
+                       JsonProblem& problem, std::uint64_t& out) {
+    if (!json.is_number_integer()) {
+        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
+    }
+    const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
+    const auto value = json.get<std::uint64_t>();
+    if (negative || (bounds.bounded &&
+                     (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    out = value;
+    return true;
+}
+
+const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
+                      JsonProblem& problem, bool& ok) {
+    const auto found = json.find(key);
+    if (found != json.end()) {
+        return &*found;
+    }
+    ok = !required || Fail(path, JsonProblem::Reason::Missing, JsonKind::Object, problem);
+    return nullptr;
+}
+
+void SetField(Json& object, std::string_view key, Json value) {
+    object[std::string(key)] = std::move(value);
 }
 
 }  // namespace engine::json_detail

@@ -99,30 +99,33 @@ template <class T>
 bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
                JsonProblem& problem);
 
+// An integer of the JSON value in [lowest, highest] and in the field's bounds, into `out`.
+bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
+               const Path& path, JsonProblem& problem, std::int64_t& out);
+bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
+                       JsonProblem& problem, std::uint64_t& out);
+
 template <Integer T>
 bool ReadInteger(const Json& json, T& out, const Bounds& bounds, const Path& path,
                  JsonProblem& problem) {
-    if (!json.is_number_integer()) {
-        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
-    }
-    bool inRange = false;
-    if (json.is_number_unsigned()) {
-        const auto value = json.get<std::uint64_t>();
-        inRange = std::in_range<T>(value) &&
-                  (!bounds.bounded || (std::cmp_greater_equal(value, bounds.min) &&
-                                       std::cmp_less_equal(value, bounds.max)));
+    if constexpr (std::is_same_v<T, std::uint64_t>) {
+        return ReadWholeUnsigned(json, bounds, path, problem, out);
     } else {
-        const auto value = json.get<std::int64_t>();
-        inRange = std::in_range<T>(value) &&
-                  (!bounds.bounded || (value >= bounds.min && value <= bounds.max));
+        static_assert(std::in_range<std::int64_t>(std::numeric_limits<T>::max()));
+        std::int64_t value = 0;
+        if (!ReadWhole(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), bounds,
+                       path, problem, value)) {
+            return false;
+        }
+        out = static_cast<T>(value);
+        return true;
     }
-    if (!inRange) {
-        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
-    }
-    out = json.is_number_unsigned() ? static_cast<T>(json.get<std::uint64_t>())
-                                    : static_cast<T>(json.get<std::int64_t>());
-    return true;
 }
+
+// The value of a declared key, or none: then `ok` says whether that is still a success (the
+// key is absent and not required).
+const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
+                      JsonProblem& problem, bool& ok);
 
 template <class T, class Fields>
 bool ReadFields(const Json& json, T& out, const Fields& fields, const Path& path,
@@ -134,13 +137,12 @@ bool ReadFields(const Json& json, T& out, const Fields& fields, const Path& path
         [&](const auto&... field) {
             const auto readField = [&](const auto& f) {
                 const Path child{&path, f.name};
-                const auto found = json.find(f.name);
-                if (found == json.end()) {
-                    return !f.required ||
-                           Fail(child, JsonProblem::Reason::Missing, JsonKind::Object, problem);
-                }
-                return ReadValue(*found, out.*(f.member), Bounds{f.bounded, f.min, f.max}, child,
-                                 problem);
+                bool ok = true;
+                const Json* value = FindField(json, f.name, f.required, child, problem, ok);
+                return value == nullptr
+                           ? ok
+                           : ReadValue(*value, out.*(f.member), Bounds{f.bounded, f.min, f.max},
+                                       child, problem);
             };
             return (readField(field) && ...);
         },
@@ -222,6 +224,7 @@ bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
 
 template <class T, class Fields>
 Json WriteFields(const T& record, const Fields& fields);
+void SetField(Json& object, std::string_view key, Json value);
 
 template <class T>
 Json WriteValue(const T& value) {
@@ -245,7 +248,7 @@ Json WriteFields(const T& record, const Fields& fields) {
     Json object = Json::object();
     std::apply(
         [&](const auto&... field) {
-            ((object[field.name] = WriteValue(record.*(field.member))), ...);
+            (SetField(object, field.name, WriteValue(record.*(field.member))), ...);
         },
         fields);
     return object;

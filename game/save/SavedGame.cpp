@@ -2,8 +2,9 @@
 // from one declaration of its fields.
 #include "game/save/SavedGame.hpp"
 
+#include <array>
 #include <limits>
-#include <nlohmann/json.hpp>
+#include <string>
 #include <tuple>
 
 #include "engine/io/JsonReader.hpp"
@@ -42,6 +43,7 @@ constexpr auto kFields = std::make_tuple(
     JsonField{"scoreReached", &SavedGame::scoreReached}.Required(),
     JsonField{"stalemate", &SavedGame::stalemate}.Required());
 
+// In the words the warning about a discarded game has always used.
 std::string Reason(const engine::JsonProblem& problem) {
     using Why = engine::JsonProblem::Reason;
     if (problem.field.empty()) {

@@ -1,7 +1,10 @@
 #include "engine/io/JsonReader.hpp"
 
+#include <array>
+#include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine::json_detail {
@@ -136,8 +139,6 @@ private:
     int skipDepth_ = 0;
 };
 
-}  // namespace
-
 std::string PathText(const Path& path) {
     std::vector<const Path*> chain;
     for (const Path* p = &path; p->parent != nullptr; p = p->parent) {
@@ -163,16 +164,96 @@ std::string PathText(const Path& path) {
     return text;
 }
 
-bool Fail(const Path& path, std::string_view problem, std::string& error) {
-    error = PathText(path);
-    error += ": ";
-    error += problem;
+}  // namespace
+
+bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonProblem& problem,
+          std::size_t size) {
+    problem.reason = reason;
+    problem.expected = expected;
+    problem.size = size;
+    problem.path = PathText(path);
+    const Path* top = &path;
+    while (top->parent != nullptr && top->parent->parent != nullptr) {
+        top = top->parent;
+    }
+    problem.field = top->parent != nullptr ? std::string(top->key) : std::string();
     return false;
+}
+
+bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
+               const Path& path, JsonProblem& problem, std::int64_t& out) {
+    if (!json.is_number_integer()) {
+        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
+    }
+    if (json.is_number_unsigned() &&
+        json.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    const auto value = json.get<std::int64_t>();
+    if (value < lowest || value > highest ||
+        (bounds.bounded && (value < bounds.min || value > bounds.max))) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    out = value;
+    return true;
+}
+
+bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
+                       JsonProblem& problem, std::uint64_t& out) {
+    if (!json.is_number_integer()) {
+        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
+    }
+    const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
+    const auto value = json.get<std::uint64_t>();
+    if (negative || (bounds.bounded &&
+                     (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    out = value;
+    return true;
+}
+
+const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
+                      JsonProblem& problem, bool& ok) {
+    const auto found = json.find(key);
+    if (found != json.end()) {
+        return &*found;
+    }
+    ok = !required || Fail(path, JsonProblem::Reason::Missing, JsonKind::Object, problem);
+    return nullptr;
+}
+
+void SetField(Json& object, std::string_view key, Json value) {
+    object[std::string(key)] = std::move(value);
 }
 
 }  // namespace engine::json_detail
 
 namespace engine {
+
+std::string JsonProblemText(const JsonProblem& problem) {
+    using Reason = JsonProblem::Reason;
+    if (problem.reason == Reason::NotJson) {
+        return "parse error at byte " + std::to_string(problem.size);
+    }
+    std::string text = problem.path + ": ";
+    constexpr std::array<const char*, 6> kinds{"an object", "an array",   "a string",
+                                               "a boolean", "an integer", "a number"};
+    switch (problem.reason) {
+        case Reason::Missing:
+            return text + "missing";
+        case Reason::WrongKind:
+            return text + "expected " + kinds[static_cast<std::size_t>(problem.expected)];
+        case Reason::WrongSize:
+            return text + "expected " + std::to_string(problem.size) + " entries";
+        case Reason::OutOfRange:
+            return text + (problem.expected == JsonKind::Integer ? "integer" : "number") +
+                   " out of range";
+        case Reason::NotJson:
+            break;
+    }
+    return text;
+}
 
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson parsed;

@@ -1,16 +1,13 @@
-// Reads JSON text into plain record types without exceptions. A record lists its fields by
-// name in `jsonFields`:
+// Reads JSON text into plain record types, and writes them back, without exceptions. A record's
+// fields are declared with engine::JsonField (JsonField.hpp), in its `jsonFields` or in a tuple
+// given to the call.
 //
-//     struct Stage {
-//         std::vector<PANEL_TYPE> panels;
-//         static constexpr auto jsonFields =
-//             std::make_tuple(engine::JsonField{"panels", &Stage::panels});
-//     };
-//
-// A key that is missing leaves its field as it was default-constructed and unknown keys are
-// ignored; a value of the wrong kind fails the whole read with a message that says where.
+// A key that is missing leaves its field as it was, unless the field is required; unknown keys
+// are ignored; a value of the wrong kind or out of its bounds fails the whole read with a
+// problem that says where.
 #pragma once
 
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -24,19 +21,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/JsonField.hpp"
+
 namespace engine {
-
-template <class Record, class Member>
-struct JsonField {
-    std::string_view name;
-    Member Record::*member;
-};
-
-// Spelt out because clang before 17 cannot deduce an aggregate's arguments by itself.
-template <class Record, class Member>
-JsonField(std::string_view, Member Record::*) -> JsonField<Record, Member>;
-template <class Record, class Member>
-JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
 // A JSON text read whole, as nlohmann's parse reads it, with the byte of the first error when it
 // is not JSON (counting from 1 to the byte where parsing stopped, as nlohmann counts; the value
@@ -49,6 +36,26 @@ struct ParsedJson {
     std::vector<std::string> duplicates;
 };
 ParsedJson ParseJson(std::string_view text);
+
+enum class JsonKind : std::uint8_t { Object, Array, String, Boolean, Integer, Number };
+
+// Why a read failed, for each reader to say in its own words.
+struct JsonProblem {
+    enum class Reason : std::uint8_t { NotJson, Missing, WrongKind, WrongSize, OutOfRange };
+    Reason reason = Reason::NotJson;
+    // What the value should have been.
+    JsonKind expected = JsonKind::Object;
+    // The entries a fixed-size array needs; for text that is not JSON, the byte of the first error.
+    std::size_t size = 0;
+    // Where: "root" for the whole text, else as "stages[3].panels[2]".
+    std::string path;
+    // The key of the root record's field that holds the bad value; empty at the root.
+    std::string field;
+};
+
+// The problem as the stage table reader has always said it: "stages[3].panels[2]: expected an
+// integer", "parse error at byte 7".
+std::string JsonProblemText(const JsonProblem& problem);
 
 namespace json_detail {
 
@@ -65,9 +72,14 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
 concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
-// Where a value sits, as a chain up to the root; turned into text only when reporting an error.
+// Where a value sits, as a chain up to the root; turned into text only when reporting a problem.
 struct Path {
     const Path* parent = nullptr;
     std::string_view key;
@@ -75,128 +87,216 @@ struct Path {
     bool isIndex = false;
 };
 
-std::string PathText(const Path& path);
-bool Fail(const Path& path, std::string_view problem, std::string& error);
+// The bounds of a field, passed down to every integer in it.
+struct Bounds {
+    bool bounded = false;
+    std::int64_t min = 0;
+    std::int64_t max = 0;
+};
+
+bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonProblem& problem,
+          std::size_t size = 0);
 
 template <class T>
-bool ReadValue(const Json& json, T& out, const Path& path, std::string& error);
+bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
+               JsonProblem& problem);
+
+// An integer of the JSON value in [lowest, highest] and in the field's bounds, into `out`.
+bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
+               const Path& path, JsonProblem& problem, std::int64_t& out);
+bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
+                       JsonProblem& problem, std::uint64_t& out);
 
 template <Integer T>
-bool ReadInteger(const Json& json, T& out, const Path& path, std::string& error) {
-    if (json.is_number_unsigned()) {
-        const auto value = json.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
-            return Fail(path, "integer out of range", error);
+bool ReadInteger(const Json& json, T& out, const Bounds& bounds, const Path& path,
+                 JsonProblem& problem) {
+    if constexpr (std::is_same_v<T, std::uint64_t>) {
+        return ReadWholeUnsigned(json, bounds, path, problem, out);
+    } else {
+        static_assert(std::in_range<std::int64_t>(std::numeric_limits<T>::max()));
+        std::int64_t value = 0;
+        if (!ReadWhole(json, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), bounds,
+                       path, problem, value)) {
+            return false;
         }
         out = static_cast<T>(value);
         return true;
     }
-    if (json.is_number_integer()) {
-        const auto value = json.get<std::int64_t>();
-        if (!std::in_range<T>(value)) {
-            return Fail(path, "integer out of range", error);
-        }
-        out = static_cast<T>(value);
-        return true;
-    }
-    return Fail(path, "expected an integer", error);
 }
 
-template <class T>
-bool ReadRecord(const Json& json, T& out, const Path& path, std::string& error) {
+// The value of a declared key, or none: then `ok` says whether that is still a success (the
+// key is absent and not required).
+const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
+                      JsonProblem& problem, bool& ok);
+
+template <class T, class Fields>
+bool ReadFields(const Json& json, T& out, const Fields& fields, const Path& path,
+                JsonProblem& problem) {
     if (!json.is_object()) {
-        return Fail(path, "expected an object", error);
+        return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Object, problem);
     }
     return std::apply(
         [&](const auto&... field) {
             const auto readField = [&](const auto& f) {
-                const auto found = json.find(f.name);
-                if (found == json.end()) {
-                    return true;
-                }
                 const Path child{&path, f.name};
-                return ReadValue(*found, out.*(f.member), child, error);
+                bool ok = true;
+                const Json* value = FindField(json, f.name, f.required, child, problem, ok);
+                return value == nullptr
+                           ? ok
+                           : ReadValue(*value, out.*(f.member), Bounds{f.bounded, f.min, f.max},
+                                       child, problem);
             };
             return (readField(field) && ...);
         },
-        T::jsonFields);
+        fields);
 }
 
 template <class T>
-bool ReadValue(const Json& json, T& out, const Path& path, std::string& error) {
+bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
+               JsonProblem& problem) {
+    using Reason = JsonProblem::Reason;
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) {
-            return Fail(path, "expected a boolean", error);
+            return Fail(path, Reason::WrongKind, JsonKind::Boolean, problem);
         }
         out = json.get<bool>();
         return true;
     } else if constexpr (Integer<T>) {
-        return ReadInteger(json, out, path, error);
+        return ReadInteger(json, out, bounds, path, problem);
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> raw{};
-        if (!ReadInteger(json, raw, path, error)) {
+        if (!ReadInteger(json, raw, bounds, path, problem)) {
             return false;
         }
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number()) {
-            return Fail(path, "expected a number", error);
+            return Fail(path, Reason::WrongKind, JsonKind::Number, problem);
         }
         const auto value = json.get<double>();
         if (value > static_cast<double>(std::numeric_limits<T>::max()) ||
             value < static_cast<double>(std::numeric_limits<T>::lowest())) {
-            return Fail(path, "number out of range", error);
+            return Fail(path, Reason::OutOfRange, JsonKind::Number, problem);
         }
         out = static_cast<T>(value);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!json.is_string()) {
-            return Fail(path, "expected a string", error);
+            return Fail(path, Reason::WrongKind, JsonKind::String, problem);
         }
         out = json.get<std::string>();
         return true;
+    } else if constexpr (IsArray<T>::value) {
+        const std::size_t size = std::tuple_size_v<T>;
+        if (!json.is_array()) {
+            return Fail(path, Reason::WrongKind, JsonKind::Array, problem, size);
+        }
+        if (json.size() != size) {
+            return Fail(path, Reason::WrongSize, JsonKind::Array, problem, size);
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            const Path child{&path, {}, i, true};
+            if (!ReadValue(json[i], out[i], bounds, child, problem)) {
+                return false;
+            }
+        }
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) {
-            return Fail(path, "expected an array", error);
+            return Fail(path, Reason::WrongKind, JsonKind::Array, problem);
         }
         out.clear();
         out.reserve(json.size());
         for (std::size_t i = 0; i < json.size(); ++i) {
             typename T::value_type element{};
             const Path child{&path, {}, i, true};
-            if (!ReadValue(json[i], element, child, error)) {
+            if (!ReadValue(json[i], element, bounds, child, problem)) {
                 return false;
             }
             out.push_back(std::move(element));
         }
         return true;
     } else if constexpr (Record<T>) {
-        return ReadRecord(json, out, path, error);
+        return ReadFields(json, out, T::jsonFields, path, problem);
     } else {
         static_assert(sizeof(T) == 0, "this field type cannot be read from JSON");
     }
 }
 
+template <class T, class Fields>
+Json WriteFields(const T& record, const Fields& fields);
+void SetField(Json& object, std::string_view key, Json value);
+
+template <class T>
+Json WriteValue(const T& value) {
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (IsArray<T>::value || IsVector<T>::value) {
+        Json array = Json::array();
+        for (const auto& element : value) {
+            array.push_back(WriteValue(element));
+        }
+        return array;
+    } else if constexpr (Record<T>) {
+        return WriteFields(value, T::jsonFields);
+    } else {
+        return value;
+    }
+}
+
+template <class T, class Fields>
+Json WriteFields(const T& record, const Fields& fields) {
+    Json object = Json::object();
+    std::apply(
+        [&](const auto&... field) {
+            (SetField(object, field.name, WriteValue(record.*(field.member))), ...);
+        },
+        fields);
+    return object;
+}
+
 }  // namespace json_detail
 
-// The record read from `text`; none with `error` set when the text does not parse, the root is
-// not an object or a value does not fit its field. `error` is cleared on success.
+// Reads the declared `fields` of `record` from the object `json`, stopping at the first problem
+// (after which `record` is partly read). Fields of nested records come from their `jsonFields`.
+template <class T, class Fields>
+bool ReadJsonFields(const nlohmann::json& json, T& record, const Fields& fields,
+                    JsonProblem& problem) {
+    return json_detail::ReadFields(json, record, fields, json_detail::Path{}, problem);
+}
+
+// The record read from `text`; none with `problem` set when the text does not parse, the root is
+// not an object or a value does not fit its field.
 template <class T>
-std::optional<T> ReadJson(std::string_view text, std::string& error) {
+std::optional<T> ReadJson(std::string_view text, JsonProblem& problem) {
     static_assert(json_detail::Record<T>, "the root of a JSON text is read into a record");
-    error.clear();
     const ParsedJson parsed = ParseJson(text);
-    const json_detail::Json& json = parsed.value;
     if (parsed.errorByte) {
-        error = "parse error at byte " + std::to_string(*parsed.errorByte);
+        problem = JsonProblem{.size = *parsed.errorByte, .path = "root", .field = {}};
         return std::nullopt;
     }
     T record{};
-    if (!json_detail::ReadValue(json, record, json_detail::Path{}, error)) {
+    if (!ReadJsonFields(parsed.value, record, T::jsonFields, problem)) {
         return std::nullopt;
     }
     return record;
+}
+
+// As above, with the problem said as JsonProblemText says it; `error` is cleared on success.
+template <class T>
+std::optional<T> ReadJson(std::string_view text, std::string& error) {
+    JsonProblem problem;
+    std::optional<T> record = ReadJson<T>(text, problem);
+    error = record ? std::string() : JsonProblemText(problem);
+    return record;
+}
+
+// The declared `fields` of `record` as one JSON text, keys in sorted order and no spaces.
+template <class T, class Fields>
+std::string WriteJsonFields(const T& record, const Fields& fields) {
+    return json_detail::WriteFields(record, fields)
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

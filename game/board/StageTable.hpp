@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/io/JsonReader.hpp"
+#include "engine/io/JsonField.hpp"
 #include "game/board/GameDefines.hpp"
 
 namespace game {

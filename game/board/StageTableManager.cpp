@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/JsonReader.hpp"
 #include "engine/io/Resources.hpp"
 #include "game/scenes/GameContext.hpp"
 

@@ -15,6 +15,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleInputManager.hpp"
+#include "game/play/ScoreLimit.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
@@ -94,7 +95,7 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
                                                              piece->GetPanelContent(), false);
         if (committed) {
             const FieldScan cleared = field->ClearCompletedLines();
-            score += cleared.Points();
+            score = AddPoints(score, cleared.Points());
             PlayDropSound(cleared.lineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());

@@ -205,6 +205,11 @@ std::optional<SavedGame> SaveManager::LoadGameInProgress() {
         Discard(why);
         return std::nullopt;
     }
+    // A tray that fits nowhere has ended the game, whatever the flag says: it would wait for a
+    // drag that cannot come.
+    if (!game->stalemate && !FieldRules::AnyPieceFits(game->field, game->tray)) {
+        game->stalemate = true;
+    }
     return game;
 }
 

@@ -46,7 +46,8 @@ public:
 
     static void SaveGameInProgress(const SavedGame& game);
     // The saved game that reads back whole and belongs to the stage table and the stored level;
-    // one that does not is removed with one warning. Absent when nothing is saved.
+    // one that does not is removed with one warning. Absent when nothing is saved. One whose
+    // tray fits nowhere comes back stalemated.
     static std::optional<SavedGame> LoadGameInProgress();
     // The saved game to offer to continue. A saved game that had already ended (the process was
     // closed in the moment before its result) is settled instead: what it earned, a level or a

@@ -11,6 +11,7 @@
 #include "app/ContinueDriver.hpp"
 #include "game/flow/GameUIManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/ScoreLimit.hpp"
 
 namespace {
 
@@ -296,6 +297,93 @@ TEST_F(ContinueSession, AGameSavedAfterItEndedIsSettledOnceAndNotOffered) {
             EXPECT_FALSE(HasButton(state, "ContinueButton"));
             EXPECT_EQ(state["texts"]["LevelText"], c.levelText) << "start " << start;
             EXPECT_EQ(state["highScore"], c.highScore) << "start " << start;
+            EXPECT_FALSE(Stored(sim));
+        }
+    }
+}
+
+TEST_F(ContinueSession, AScoreNoGameReachesIsRefusedAndPlayHoldsAScoreAtTheBound) {
+    struct Case {
+        int score;
+        bool offered;
+    };
+    const Case cases[] = {
+        {2147483647, false},
+        {game::kMaxScore + 1, false},
+        {game::kMaxScore, true},
+        {game::kMaxScore - 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        PlayAndLeave("EndlessModeButton", 1);
+        EditSavedGame([&c](json& game) { game["score"] = c.score; });
+        {
+            Sim sim(folder_.Options());
+            sim.Run("step 5");
+            const bool offered = HasButton(sim.State(), "ContinueButton");
+            EXPECT_EQ(offered, c.offered);
+            if (!offered) {
+                EXPECT_EQ(Warnings(sim),
+                          std::vector<std::string>{"the saved game in progress is discarded: "
+                                                   "\"score\" is out of range"});
+                EXPECT_FALSE(Stored(sim));
+                continue;
+            }
+            Continue(sim);
+            ASSERT_EQ(sim.State()["score"], c.score);
+            ArrangeLastDrop(sim);
+            sim.Run("drag 0 7");
+            EXPECT_EQ(sim.State()["score"], game::kMaxScore) << "the score stops at the bound";
+            ASSERT_TRUE(sim.State()["stalemate"]);
+            sim.Run("wait 1.0");
+            ASSERT_EQ(sim.State()["sequence"], "RESULT");
+            EXPECT_EQ(sim.State()["highScore"], static_cast<double>(game::kMaxScore));
+        }
+        Sim again(folder_.Options());
+        again.Run("step 5");
+        EXPECT_EQ(again.State()["highScore"], static_cast<double>(game::kMaxScore))
+            << "the stored high score reads back";
+        EXPECT_TRUE(Warnings(again).empty());
+    }
+}
+
+TEST_F(ContinueSession, ASavedGameWhoseTrayFitsNowhereIsSettledAsAStalemate) {
+    struct Case {
+        const char* button;
+        int score;
+        const char* levelText;
+        double highScore;
+    };
+    const Case cases[] = {
+        {"EndlessModeButton", 50, "lv1", 50.0},
+        {"EndlessModeButton", 30, "lv1", 41.0},
+        {"StageModeButton", 12, "lv1", 41.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.score));
+        PlayAndLeave(c.button, 1);
+        EditSavedGame([&c](json& game) {
+            // Every cell taken, without a line: no bar fits anywhere.
+            for (std::size_t cell = 0; cell < game["field"].size(); ++cell) {
+                if (game["field"][cell] != 5) {
+                    game["field"][cell] = (cell / 6 + 2 * (cell % 6)) % 4;
+                }
+            }
+            game["score"] = c.score;
+            game["stalemate"] = false;
+        });
+        json prefs = json::parse(folder_.Text());
+        prefs["float"]["key_highScore"] = 41.0;
+        folder_.Write(prefs.dump());
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            Sim sim(folder_.Options());
+            sim.Run("step 5");
+            const json state = sim.State();
+            EXPECT_TRUE(Warnings(sim).empty());
+            EXPECT_FALSE(HasButton(state, "ContinueButton"));
+            EXPECT_EQ(state["texts"]["LevelText"], c.levelText);
+            EXPECT_EQ(state["highScore"], c.highScore);
             EXPECT_FALSE(Stored(sim));
         }
     }

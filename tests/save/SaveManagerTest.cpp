@@ -1,11 +1,12 @@
-// Saved values: level, high score and the interstitial pause, through a running headless engine,
-// also when the stored values are damaged or out of range.
+// Saved values: level, high score, the interstitial pause and the game in progress, through a
+// running headless engine, also when the stored values are damaged or out of range.
 #include "game/save/SaveManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iterator>
 #include <limits>
@@ -17,6 +18,8 @@
 
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "game/board/StagePanel.hpp"
+#include "game/board/StageTableManager.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -296,6 +299,177 @@ TEST_F(SaveManagerTest, APauseEndingMoreThanThreeMinutesFromNowEndsThreeMinutesF
         EXPECT_LT(SaveManager::LoadInterstitialStopTime(),
                   (LocalDateTime{2024, 5, 10, 12, 3, 30, 1}));
     }
+}
+
+// A stage game at the stored level 4 that reads back whole: the stage's own field, three bars.
+SavedGame StageGameAtLevel4() {
+    SavedGame game;
+    game.mode = GAME_MODE::NORMAL;
+    game.level = 4;
+    game.stageIdx =
+        StagePanel::StageIdxForLevel(game.level, StageTableManager::GetLength(GAME_MODE::NORMAL));
+    game.field =
+        StagePanel::StageField(StageTableManager::GetData(game.stageIdx, GAME_MODE::NORMAL));
+    for (auto& piece : game.tray) {
+        piece.fill(GameDefines::PANEL_TYPE::_BLANK);
+        piece[3] = GameDefines::PANEL_TYPE::_0;
+        piece[4] = GameDefines::PANEL_TYPE::_1;
+        piece[5] = GameDefines::PANEL_TYPE::_2;
+    }
+    game.trayTypes.fill(SELECT_PANEL_TYPE::HORISONTAL);
+    game.score = 12;
+    game.targetScore = GameDefines::GetTargetScore(game.level);
+    return game;
+}
+
+TEST_F(SaveManagerTest, ASavedGameNotOfItsStageOrLevelIsDiscardedWithItsReason) {
+    using PANEL_TYPE = GameDefines::PANEL_TYPE;
+    const SavedGame good = StageGameAtLevel4();
+    std::size_t blank = 0;
+    std::size_t fixed = 0;
+    while (good.field[blank] != PANEL_TYPE::_BLANK) {
+        ++blank;
+    }
+    while (fixed < good.field.size() && good.field[fixed] != PANEL_TYPE::_CANTDELETE) {
+        ++fixed;
+    }
+    ASSERT_LT(fixed, good.field.size()) << "the stage of level 4 has fixed cells";
+    std::size_t row = 0;
+    while (row % 6 > 3 || good.field[row] != PANEL_TYPE::_BLANK ||
+           good.field[row + 1] != PANEL_TYPE::_BLANK || good.field[row + 2] != PANEL_TYPE::_BLANK) {
+        ++row;
+    }
+
+    using Edit = std::function<void(SavedGame&)>;
+    struct Case {
+        const char* what;
+        Edit edit;
+        int storedLevel;
+        const char* reason;  // none: it is accepted
+    };
+    const Case cases[] = {
+        {"the game as it was saved", [](SavedGame&) {}, 4, nullptr},
+        {"a fixed cell its stage does not have",
+         [blank](SavedGame& g) { g.field[blank] = PANEL_TYPE::_CANTDELETE; }, 4,
+         "its fixed cells are not those of its stage"},
+        {"a fixed cell of its stage taken away",
+         [fixed](SavedGame& g) { g.field[fixed] = PANEL_TYPE::_BLANK; }, 4,
+         "its fixed cells are not those of its stage"},
+        {"a line no drop left",
+         [row](SavedGame& g) {
+             g.field[row] = g.field[row + 1] = g.field[row + 2] = PANEL_TYPE::_3;
+         },
+         4, "its field holds a line that a drop would have cleared"},
+        {"a stage not of its level", [](SavedGame& g) { g.stageIdx += 1; }, 4,
+         "its stage 5 is not the stage of its level"},
+        {"an endless stage beyond its table",
+         [](SavedGame& g) {
+             g.mode = GAME_MODE::ENDLESS;
+             g.targetScore = GameDefines::GetTargetScore(g.level);
+         },
+         4, "its stage 4 is not the stage of its level"},
+        {"a target not of its level", [](SavedGame& g) { g.targetScore = 35; }, 4,
+         "its target 35 is not the target of its level"},
+        {"a level other than the stored one", [](SavedGame&) {}, 5,
+         "it was started at level 4, but the stored level is 5"},
+        {"a clear whose level was stored already",
+         [](SavedGame& g) {
+             g.score = 30;
+             g.scoreReached = true;
+         },
+         5, nullptr},
+        {"a clear and a level stored twice",
+         [](SavedGame& g) {
+             g.score = 30;
+             g.scoreReached = true;
+         },
+         6, "it was started at level 4, but the stored level is 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SavedGame game = good;
+        c.edit(game);
+        SaveManager::SaveLevel(c.storedLevel);
+        SaveManager::SaveGameInProgress(game);
+        Prefs().SetInt("someone_else", 3);
+        Log().TakeLines();
+
+        const std::optional<SavedGame> loaded = SaveManager::LoadGameInProgress();
+        if (c.reason == nullptr) {
+            EXPECT_EQ(loaded, game);
+            EXPECT_TRUE(Warnings().empty());
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        const auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_EQ(warnings[0].text,
+                  std::string("the saved game in progress is discarded: ") + c.reason);
+        EXPECT_FALSE(Prefs().HasKey(SaveManager::KEY_GAMEINPROGRESS));
+        EXPECT_EQ(SaveManager::LoadLevel(), c.storedLevel);
+        EXPECT_EQ(Prefs().GetInt("someone_else"), 3);
+    }
+}
+
+TEST_F(SaveManagerTest, ASavedTextThatDoesNotReadIsDiscardedWithTheReadersReason) {
+    SaveManager::SaveLevel(4);
+    const std::string text = SavedGameToText(StageGameAtLevel4());
+    struct Case {
+        std::string stored;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"{\"version\":1,", "it is not a JSON object"},
+        {std::string(text).replace(text.find("\"version\":1"), 11, "\"version\":0"),
+         "it has version 0, not 1"},
+        {std::string(text).replace(text.find("\"score\":12"), 10, "\"score\":288000001"),
+         "\"score\" is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().SetString(SaveManager::KEY_GAMEINPROGRESS, c.stored);
+        Log().TakeLines();
+        EXPECT_FALSE(SaveManager::LoadGameInProgress());
+        const auto warnings = Warnings();
+        ASSERT_EQ(warnings.size(), 1U);
+        EXPECT_EQ(warnings[0].text,
+                  std::string("the saved game in progress is discarded: ") + c.reason);
+        EXPECT_FALSE(Prefs().HasKey(SaveManager::KEY_GAMEINPROGRESS));
+    }
+    Prefs().SetInt(SaveManager::KEY_GAMEINPROGRESS, 1);
+    Log().TakeLines();
+    EXPECT_FALSE(SaveManager::LoadGameInProgress());
+    ASSERT_EQ(Warnings().size(), 1U);
+    EXPECT_EQ(Warnings()[0].text, "the saved game in progress is discarded: it is not a text");
+}
+
+TEST_F(SaveManagerTest, ASavedGameWhoseTrayFitsNowhereComesBackStalemated) {
+    using PANEL_TYPE = GameDefines::PANEL_TYPE;
+    SaveManager::SaveLevel(4);
+    SavedGame game = StageGameAtLevel4();
+    SaveManager::SaveGameInProgress(game);
+    ASSERT_EQ(SaveManager::LoadGameInProgress(), game) << "a bar fits on the stage's field";
+
+    // Every free cell coloured without a line: no bar fits anywhere.
+    for (std::size_t cell = 0; cell < game.field.size(); ++cell) {
+        if (game.field[cell] != PANEL_TYPE::_CANTDELETE) {
+            game.field[cell] = static_cast<PANEL_TYPE>((cell / 6 + 2 * (cell % 6)) % 4);
+        }
+    }
+    SaveManager::SaveGameInProgress(game);
+    const std::optional<SavedGame> loaded = SaveManager::LoadGameInProgress();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->stalemate);
+    EXPECT_TRUE(loaded->Finished());
+    SavedGame stalemated = game;
+    stalemated.stalemate = true;
+    EXPECT_EQ(*loaded, stalemated) << "only the flag changes";
+    EXPECT_TRUE(Warnings().empty());
+
+    // Settled as an ended game: nothing earned below the target, and it is gone.
+    EXPECT_FALSE(SaveManager::LoadContinuableGame());
+    EXPECT_FALSE(Prefs().HasKey(SaveManager::KEY_GAMEINPROGRESS));
+    EXPECT_EQ(SaveManager::LoadLevel(), 4);
 }
 
 }  // namespace

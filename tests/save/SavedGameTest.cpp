@@ -1,11 +1,14 @@
-// The text form of a game in progress on its own: what is written reads back the same, and
-// numbers that JSON allows but a game cannot hold are refused with a reason.
+// The text form of a game in progress on its own: what is written reads back the same, a text
+// of today's form is written again byte for byte, and every text a game cannot come from is
+// refused with its reason.
 #include "game/save/SavedGame.hpp"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "game/play/ScoreLimit.hpp"
 
 namespace game {
 namespace {
@@ -30,7 +33,7 @@ SavedGame Sample() {
     game.tray[2][3] = game.tray[2][4] = game.tray[2][5] = PANEL_TYPE::_0;
     game.trayTypes = {SELECT_PANEL_TYPE::HORISONTAL, SELECT_PANEL_TYPE::VERTICAL,
                       SELECT_PANEL_TYPE::HORISONTAL};
-    game.score = 2147483647;
+    game.score = kMaxScore;  // the most a saved game holds
     game.targetScore = 35;
     game.stalemate = true;
     return game;
@@ -52,9 +55,10 @@ TEST(SavedGame, NumbersNoGameHoldsAreRefused) {
         nlohmann::json value;
     };
     const Case cases[] = {
-        {"score", 2147483648LL}, {"score", 18446744073709551615ULL},
-        {"score", 1.5},          {"level", -1},
-        {"stalemate", 1},        {"mode", nullptr},
+        {"score", kMaxScore + 1}, {"score", 2147483647},
+        {"score", 2147483648LL},  {"score", 18446744073709551615ULL},
+        {"score", 1.5},           {"level", -1},
+        {"stalemate", 1},         {"mode", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
@@ -63,6 +67,106 @@ TEST(SavedGame, NumbersNoGameHoldsAreRefused) {
         std::string error;
         EXPECT_FALSE(ReadSavedGame(text.dump(), error));
         EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    }
+}
+
+// A stage game at level 114 as the game writes it today; stored files hold this form.
+constexpr const char* kStoredText =
+    R"({"field":[5,6,6,6,6,6,6,2,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,6,0],)"
+    R"("level":114,"mode":0,"score":27,"scoreReached":false,"stage":14,"stalemate":false,)"
+    R"("target":40,"tray":[[6,3,6,6,1,6,6,0,6],[6,6,6,2,2,2,6,6,6],[6,6,6,0,1,3,6,6,6]],)"
+    R"("trayTypes":[1,0,0],"version":1})";
+
+TEST(SavedGame, AStoredTextOfTodaysFormIsWrittenAgainByteForByte) {
+    std::string error;
+    const std::optional<SavedGame> read = ReadSavedGame(kStoredText, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->mode, GAME_MODE::NORMAL);
+    EXPECT_EQ(read->stageIdx, 14);
+    EXPECT_EQ(read->level, 114);
+    EXPECT_EQ(read->field[0], PANEL_TYPE::_CANTDELETE);
+    EXPECT_EQ(read->field[7], PANEL_TYPE::_2);
+    EXPECT_EQ(read->tray[0][7], PANEL_TYPE::_0);
+    EXPECT_EQ(read->trayTypes[0], SELECT_PANEL_TYPE::VERTICAL);
+    EXPECT_EQ(read->score, 27);
+    EXPECT_EQ(read->targetScore, 40);
+    EXPECT_EQ(SavedGameToText(*read), kStoredText);
+}
+
+TEST(SavedGame, EveryRefusalSaysItsReason) {
+    const nlohmann::json base = nlohmann::json::parse(kStoredText);
+    using Edit = void (*)(nlohmann::json&);
+    struct Case {
+        Edit edit;
+        const char* error;
+    };
+    const Case cases[] = {
+        {[](nlohmann::json& j) { j = nlohmann::json::array(); }, "it is not a JSON object"},
+        {[](nlohmann::json& j) { j["version"] = 0; }, "it has version 0, not 1"},
+        // Another version is named as such, whatever else its text holds.
+        {[](nlohmann::json& j) {
+             j["version"] = 2;
+             j.erase("tray");
+         },
+         "it has version 2, not 1"},
+        {[](nlohmann::json& j) { j["version"] = "1"; }, R"("version" is not a whole number)"},
+        {[](nlohmann::json& j) { j.erase("version"); }, R"("version" is missing)"},
+        {[](nlohmann::json& j) { j["mode"] = 2; }, R"("mode" is out of range)"},
+        {[](nlohmann::json& j) { j["mode"] = nullptr; }, R"("mode" is not a whole number)"},
+        {[](nlohmann::json& j) { j["stage"] = -1; }, R"("stage" is out of range)"},
+        {[](nlohmann::json& j) { j["level"] = 1.5; }, R"("level" is not a whole number)"},
+        {[](nlohmann::json& j) { j["level"] = 2147483648LL; }, R"("level" is out of range)"},
+        {[](nlohmann::json& j) { j["field"].erase(0); }, R"("field" is not a list of 36)"},
+        {[](nlohmann::json& j) { j["field"] = nlohmann::json::object(); },
+         R"("field" is not a list of 36)"},
+        {[](nlohmann::json& j) { j["field"][3] = 7; }, R"("field" is out of range)"},
+        {[](nlohmann::json& j) { j["field"][3] = "6"; }, R"("field" is not a whole number)"},
+        {[](nlohmann::json& j) { j["field"][3] = 4; },
+         "field cell 3 holds 4, which is no cell value"},
+        {[](nlohmann::json& j) { j["tray"].erase(2); }, R"("tray" is not a list of 3)"},
+        {[](nlohmann::json& j) { j["tray"][1].erase(0); }, R"("tray" is not a list of 9)"},
+        {[](nlohmann::json& j) { j["tray"][1] = 6; }, R"("tray" is not a list of 9)"},
+        {[](nlohmann::json& j) { j["tray"][1][0] = -1; }, R"("tray" is out of range)"},
+        {[](nlohmann::json& j) { j["tray"][1][0] = 1; },
+         "tray slot 1 is not a bar of its orientation"},
+        {[](nlohmann::json& j) { j["tray"][1][4] = 5; },
+         "tray slot 1 is not a bar of its orientation"},
+        {[](nlohmann::json& j) { j["trayTypes"][0] = 0; },
+         "tray slot 0 is not a bar of its orientation"},
+        {[](nlohmann::json& j) { j["trayTypes"].erase(0); }, R"("trayTypes" is not a list of 3)"},
+        {[](nlohmann::json& j) { j["trayTypes"][2] = 2; }, R"("trayTypes" is out of range)"},
+        {[](nlohmann::json& j) { j["score"] = -3; }, R"("score" is out of range)"},
+        {[](nlohmann::json& j) { j["score"] = "ten"; }, R"("score" is not a whole number)"},
+        {[](nlohmann::json& j) { j["score"] = 18446744073709551615ULL; },
+         R"("score" is out of range)"},
+        {[](nlohmann::json& j) { j.erase("target"); }, R"("target" is missing)"},
+        {[](nlohmann::json& j) { j["scoreReached"] = 1; },
+         R"("scoreReached" is not true or false)"},
+        {[](nlohmann::json& j) { j.erase("stalemate"); }, R"("stalemate" is missing)"},
+        {[](nlohmann::json& j) { j["scoreReached"] = true; },
+         "the score and the target do not agree with the flag of a reached target"},
+        {[](nlohmann::json& j) { j["score"] = 40; },
+         "the score and the target do not agree with the flag of a reached target"},
+        {[](nlohmann::json& j) {
+             j["mode"] = 1;
+             j["score"] = 40;
+             j["scoreReached"] = true;
+         },
+         "an endless game has no target to reach"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json text = base;
+        c.edit(text);
+        SCOPED_TRACE(text.dump());
+        std::string error;
+        EXPECT_FALSE(ReadSavedGame(text.dump(), error));
+        EXPECT_EQ(error, c.error);
+    }
+    for (const char* text : {"", "{\"version\":1,", "{} x", "null"}) {
+        SCOPED_TRACE(text);
+        std::string error;
+        EXPECT_FALSE(ReadSavedGame(text, error));
+        EXPECT_EQ(error, "it is not a JSON object");
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -204,6 +205,135 @@ TEST(JsonReaderTest, ReadsAStageTableAndPointsIntoItWhenOneEntryIsBad) {
     // A later success clears the message of an earlier failure.
     EXPECT_TRUE(ReadJson<StageTableRecord>("{}", error).has_value());
     EXPECT_TRUE(error.empty());
+}
+
+// Required fields, bounds on every integer of a field, and fixed-size arrays.
+struct Bounded {
+    int count = 0;
+    std::array<Colour, 3> colours{};
+    std::vector<std::array<int, 2>> pairs;
+    Cell origin;
+    std::uint64_t big = 0;
+    static constexpr auto jsonFields =
+        std::make_tuple(JsonField{"count", &Bounded::count}.Required().Within(-5, 5),
+                        JsonField{"colours", &Bounded::colours}.Within(0, 2),
+                        JsonField{"pairs", &Bounded::pairs}.Within(0, 9),
+                        JsonField{"origin", &Bounded::origin}, JsonField{"big", &Bounded::big});
+};
+
+TEST(JsonReaderTest, BoundsHoldEveryIntegerOfAFieldAndEndsAreIncluded) {
+    JsonProblem problem;
+    const auto read = ReadJson<Bounded>(
+        R"({"count": -5, "colours": [2, 0, 1], "pairs": [[0, 9], [9, 0]],
+            "origin": {"x": 100}, "big": 18446744073709551615})",
+        problem);
+    ASSERT_TRUE(read.has_value()) << JsonProblemText(problem);
+    EXPECT_EQ(read->count, -5);
+    EXPECT_EQ(read->colours, (std::array{Colour::Blue, Colour::Red, Colour::Green}));
+    EXPECT_EQ(read->pairs, (std::vector<std::array<int, 2>>{{0, 9}, {9, 0}}));
+    EXPECT_EQ(read->origin.x, 100) << "a nested record has its own bounds, not its field's";
+    EXPECT_EQ(read->big, std::numeric_limits<std::uint64_t>::max()) << "unbounded keeps its type";
+    EXPECT_TRUE(ReadJson<Bounded>(R"({"count": 5})", problem).has_value());
+}
+
+TEST(JsonReaderTest, ARefusalNamesItsReasonThePathAndTheFieldOfTheRoot) {
+    using Reason = JsonProblem::Reason;
+    struct Case {
+        const char* text;
+        Reason reason;
+        JsonKind expected;
+        std::size_t size;
+        const char* path;
+        const char* field;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"{", Reason::NotJson, JsonKind::Object, 2, "root", "", "parse error at byte 2"},
+        {"[]", Reason::WrongKind, JsonKind::Object, 0, "root", "", "root: expected an object"},
+        {"{}", Reason::Missing, JsonKind::Object, 0, "count", "count", "count: missing"},
+        {R"({"colours": [0, 0, 0]})", Reason::Missing, JsonKind::Object, 0, "count", "count",
+         "count: missing"},
+        {R"({"count": 6})", Reason::OutOfRange, JsonKind::Integer, 0, "count", "count",
+         "count: integer out of range"},
+        {R"({"count": -6})", Reason::OutOfRange, JsonKind::Integer, 0, "count", "count",
+         "count: integer out of range"},
+        {R"({"count": 18446744073709551615})", Reason::OutOfRange, JsonKind::Integer, 0, "count",
+         "count", "count: integer out of range"},
+        {R"({"count": 1.0})", Reason::WrongKind, JsonKind::Integer, 0, "count", "count",
+         "count: expected an integer"},
+        {R"({"count": 0, "colours": [0, 1]})", Reason::WrongSize, JsonKind::Array, 3, "colours",
+         "colours", "colours: expected 3 entries"},
+        {R"({"count": 0, "colours": [0, 1, 2, 0]})", Reason::WrongSize, JsonKind::Array, 3,
+         "colours", "colours", "colours: expected 3 entries"},
+        {R"({"count": 0, "colours": {}})", Reason::WrongKind, JsonKind::Array, 3, "colours",
+         "colours", "colours: expected an array"},
+        {R"({"count": 0, "colours": [0, 1, 3]})", Reason::OutOfRange, JsonKind::Integer, 0,
+         "colours[2]", "colours", "colours[2]: integer out of range"},
+        {R"({"count": 0, "pairs": [[1, 2], [3, 10]]})", Reason::OutOfRange, JsonKind::Integer, 0,
+         "pairs[1][1]", "pairs", "pairs[1][1]: integer out of range"},
+        {R"({"count": 0, "pairs": [[1]]})", Reason::WrongSize, JsonKind::Array, 2, "pairs[0]",
+         "pairs", "pairs[0]: expected 2 entries"},
+        {R"({"count": 0, "origin": {"colour": 256}})", Reason::OutOfRange, JsonKind::Integer, 0,
+         "origin.colour", "origin", "origin.colour: integer out of range"},
+        {R"({"count": 0, "origin": {"x": true}})", Reason::WrongKind, JsonKind::Integer, 0,
+         "origin.x", "origin", "origin.x: expected an integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        JsonProblem problem;
+        EXPECT_EQ(ReadJson<Bounded>(c.text, problem), std::nullopt);
+        EXPECT_EQ(problem.reason, c.reason);
+        EXPECT_EQ(problem.expected, c.expected);
+        EXPECT_EQ(problem.size, c.size);
+        EXPECT_EQ(problem.path, c.path);
+        EXPECT_EQ(problem.field, c.field);
+        EXPECT_EQ(JsonProblemText(problem), c.message);
+        std::string error;
+        EXPECT_EQ(ReadJson<Bounded>(c.text, error), std::nullopt);
+        EXPECT_EQ(error, c.message);
+    }
+}
+
+TEST(JsonReaderTest, WhatIsWrittenFromTheDeclarationReadsBackTheSame) {
+    Bounded bounded;
+    bounded.count = -3;
+    bounded.colours = {Colour::Green, Colour::Blue, Colour::Red};
+    bounded.pairs = {{1, 2}, {9, 0}};
+    bounded.origin = Cell{7, Colour::Blue};
+    bounded.big = std::numeric_limits<std::uint64_t>::max();
+    const std::string text = WriteJsonFields(bounded, Bounded::jsonFields);
+    // Keys come sorted, without spaces, whatever the order of the declaration.
+    EXPECT_EQ(text, R"({"big":18446744073709551615,"colours":[1,2,0],"count":-3,)"
+                    R"("origin":{"colour":2,"x":7},"pairs":[[1,2],[9,0]]})");
+    std::string error;
+    const auto read = ReadJson<Bounded>(text, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->count, bounded.count);
+    EXPECT_EQ(read->colours, bounded.colours);
+    EXPECT_EQ(read->pairs, bounded.pairs);
+    EXPECT_EQ(read->origin.x, 7);
+    EXPECT_EQ(read->origin.colour, Colour::Blue);
+    EXPECT_EQ(read->big, bounded.big);
+
+    Board board;
+    board.name = "b\"";
+    board.open = true;
+    board.plain = PLAIN_B;
+    board.cells = {Cell{1, Colour::Green}, Cell{}};
+    board.grid = {{1, -2}, {}};
+    board.tags = {"p", ""};
+    const auto again = ReadJson<Board>(WriteJsonFields(board, Board::jsonFields), error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->name, board.name);
+    EXPECT_TRUE(again->open);
+    EXPECT_EQ(again->scale, board.scale);
+    EXPECT_EQ(again->weight, board.weight);
+    EXPECT_EQ(again->plain, PLAIN_B);
+    ASSERT_EQ(again->cells.size(), 2U);
+    EXPECT_EQ(again->cells[0].x, 1);
+    EXPECT_EQ(again->cells[0].colour, Colour::Green);
+    EXPECT_EQ(again->grid, board.grid);
+    EXPECT_EQ(again->tags, board.tags);
 }
 
 }  // namespace

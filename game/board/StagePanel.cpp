@@ -104,7 +104,7 @@ void StagePanel::UpdatePanelImages(const Field* preOverwrite) {
 }
 
 engine::ObjectHandle StagePanel::GetSelectUIObj(engine::Vec3 scrPos) {
-    const auto hits = engine::Engine::Current().Ui().RaycastAll({scrPos.x, scrPos.y});
+    const auto hits = GetEngine().Ui().RaycastAll({scrPos.x, scrPos.y});
     engine::ObjectHandle found;
     for (const engine::GameObject* hit : hits) {
         for (const engine::ObjectHandle& cell : fieldPanelArray) {

@@ -172,8 +172,9 @@ public:
     engine::Vec2i ScreenSize() const override { return headless_.ScreenSize(); }
     double NextFrameDuration() override { return headless_.NextFrameDuration(); }
     engine::PointerState SamplePointer() override { return headless_.SamplePointer(); }
-    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override {
-        return headless_.OpenPreferenceStorage();
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
+        engine::DebugLog& log) override {
+        return headless_.OpenPreferenceStorage(log);
     }
     std::unique_ptr<engine::ResourceSource> OpenResources() const override {
         auto files = std::make_unique<NotedPictures>(headless_.OpenResources(), missing_, false);
@@ -181,7 +182,12 @@ public:
             engine::DrawnResources(BrowserPictures(), std::move(files)), loaded_, true);
     }
     engine::LocalDateTime LocalNow() const override { return headless_.LocalNow(); }
-    void OpenUrl(std::string_view url) override { headless_.OpenUrl(url); }
+    std::string ResolveUrl(std::string_view url) const override {
+        return headless_.ResolveUrl(url);
+    }
+    std::optional<std::string> OpenUrl(std::string_view url) override {
+        return headless_.OpenUrl(url);
+    }
     bool IsDevelopmentBuild() const override { return headless_.IsDevelopmentBuild(); }
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override {
         return headless_.OpenAudio(log);

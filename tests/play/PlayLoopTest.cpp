@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/GameDefines.hpp"

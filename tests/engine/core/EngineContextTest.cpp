@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameContextBase.hpp"
 #include "engine/core/World.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 

@@ -169,7 +169,7 @@ struct FieldTest : ::testing::Test {
             if (type == B) {
                 EXPECT_EQ(image.sprite, blankPicture);
             } else {
-                EXPECT_EQ(PictureIn(image.sprite), PackagedPicture(type));
+                EXPECT_EQ(PictureIn(image.sprite), PackagedPicture(image.GetEngine(), type));
             }
         }
     }

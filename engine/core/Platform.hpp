@@ -15,18 +15,18 @@
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioPort.hpp"
-#include "engine/core/DebugLog.hpp"
-#include "engine/core/Inspection.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
-#include "engine/io/LocalDateTime.hpp"
-#include "engine/io/PreferenceStorage.hpp"
-#include "engine/io/ResourceSource.hpp"
 
 namespace engine {
 
+class AudioPort;
+class DebugLog;
 class Engine;
+class PreferenceStorage;
+class ResourceSource;
+struct Inspection;
+struct LocalDateTime;
 
 class Platform {
 public:

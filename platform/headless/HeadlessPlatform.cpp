@@ -3,6 +3,9 @@
 #include <chrono>
 #include <string>
 
+#include "engine/core/Inspection.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+
 namespace platform::headless {
 
 HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move(options)) {}

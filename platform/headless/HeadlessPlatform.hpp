@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Platform.hpp"
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/ResourceSource.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 
 namespace platform::headless {

@@ -10,7 +10,10 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "engine/io/PackagedUrl.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+#include "engine/io/ResourceSource.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"

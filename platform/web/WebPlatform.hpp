@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Platform.hpp"
+#include "engine/io/ResourceSource.hpp"
 
 namespace platform::web {
 

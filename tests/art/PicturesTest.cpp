@@ -2,6 +2,8 @@
 // the desktop reads (so the two builds show the same game), drawn band by band it gives the same
 // bytes, and a game on the browser's resources finds every picture it loads among them and never
 // shows one still waiting for its pixels.
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/PreferenceStorage.hpp"
 #include "game/art/Pictures.hpp"
 
 #include <gtest/gtest.h>

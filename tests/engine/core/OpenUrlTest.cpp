@@ -8,8 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioPort.hpp"
 #include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+#include "engine/io/ResourceSource.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "app/boot/GameBoot.hpp"
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/sdk/SimulatedSocialSdk.hpp"
@@ -33,8 +35,8 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
         engine.Sound().DeferSynthesis();
     }
     game::sound::InstallGameSounds(engine.Sound());
-    game::SoundSwitch::Apply();
-    engine.Ui().SetClickFeedback([] { game::sound::Play(game::sound::Button); });
+    game::SoundSwitch::Apply(engine);
+    engine.Ui().SetClickFeedback([&engine] { engine.Sound().Play(game::sound::Button); });
     if (const auto error = game::StageTableManager::LoadError()) {
         booted.error = *error;
         return booted;

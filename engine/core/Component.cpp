@@ -36,6 +36,10 @@ World& Component::GetWorld() const {
     return owner_->GetWorld();
 }
 
+Engine& Component::GetEngine() const {
+    return owner_->GetWorld().GetEngine();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

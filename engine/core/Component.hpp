@@ -17,6 +17,7 @@
 
 namespace engine {
 
+class Engine;
 class GameObject;
 class World;
 class ReferenceRemap;
@@ -54,6 +55,8 @@ public:
     GameObject& Object() const { return *owner_; }
     ObjectHandle Handle() const;
     World& GetWorld() const;
+    // The engine whose world holds this component.
+    Engine& GetEngine() const;
 
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

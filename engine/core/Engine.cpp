@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "engine/audio/Audio.hpp"
+#include "engine/core/GameContextBase.hpp"
+#include "engine/core/Inspection.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/World.hpp"
 #include "engine/io/PreferenceStore.hpp"
@@ -25,15 +31,15 @@ std::vector<Engine*>& LiveEngines() {
 }
 }  // namespace
 
-Engine::Engine(Platform& platform) : platform_(platform) {
+Engine::Engine(Platform& platform) : platform_(platform), random_(std::make_unique<Random>()) {
     LiveEngines().push_back(this);
     current = this;
     screen_.SetSize(platform_.ScreenSize());
-    prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(), log_);
+    prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(log_), log_);
     resources_ = std::make_unique<Resources>(platform_.OpenResources());
     scheduler_ = std::make_unique<Scheduler>(time_);
     ui_ = std::make_unique<UiSystem>();
-    world_ = std::make_unique<World>(*scheduler_, log_);
+    world_ = std::make_unique<World>(*this, *scheduler_, log_);
     scenes_ = std::make_unique<SceneManager>(*world_, log_);
     audio_ = std::make_unique<Audio>(platform_.OpenAudio(log_));
 }
@@ -84,10 +90,24 @@ bool Engine::HasCurrent() {
 
 void Engine::SetAdSdk(std::unique_ptr<AdSdk> sdk) {
     ads_ = std::move(sdk);
+    if (ads_) {
+        ads_->OnInstalled(*this);
+    }
 }
 
 void Engine::SetSocialSdk(std::unique_ptr<SocialSdk> sdk) {
     social_ = std::move(sdk);
+    if (social_) {
+        social_->OnInstalled(*this);
+    }
+}
+
+void Engine::OpenUrl(std::string_view url) {
+    const std::string address = platform_.ResolveUrl(url);
+    log_.Log("open url: " + address);
+    if (const std::optional<std::string> failure = platform_.OpenUrl(address)) {
+        log_.LogWarning("cannot open " + address + ": " + *failure);
+    }
 }
 
 void Engine::Post(std::function<void()> event) {

@@ -4,19 +4,20 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
-#include "engine/core/GameContextBase.hpp"
-#include "engine/core/Inspection.hpp"
-#include "engine/core/Platform.hpp"
 #include "engine/core/Pointer.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
 
 namespace engine {
 
+class Platform;
+class GameContextBase;
+struct Inspection;
+class Random;
 class World;
 class Scheduler;
 class PreferenceStore;
@@ -58,7 +59,7 @@ public:
 
     Platform& GetPlatform() { return platform_; }
     DebugLog& Log() { return log_; }
-    Random& Rand() { return random_; }
+    Random& Rand() { return *random_; }
     Time& GetTime() { return time_; }
     const Time& GetTime() const { return time_; }
     Screen& GetScreen() { return screen_; }
@@ -71,7 +72,8 @@ public:
     SceneManager& Scenes() { return *scenes_; }
     Audio& Sound() { return *audio_; }
 
-    // The SDKs; none until a back-end or a test installs one.
+    // The SDKs; none until a back-end or a test installs one. Installing hands the SDK this
+    // engine, whose world shows what the SDK puts on screen.
     AdSdk* Ads() { return ads_.get(); }
     SocialSdk* Social() { return social_.get(); }
     void SetAdSdk(std::unique_ptr<AdSdk> sdk);
@@ -85,6 +87,10 @@ public:
     void RunFrame();
     // Whether the platform drew the last frame.
     bool FrameDrawn() const { return frameDrawn_; }
+
+    // Opens an address through the platform and logs it ("open url: " and what the platform
+    // opens), with a warning when the platform cannot open it.
+    void OpenUrl(std::string_view url);
 
     // What the platform and the SDKs tell a snapshot of the game.
     Inspection Inspect() const;
@@ -102,7 +108,7 @@ private:
 
     Platform& platform_;
     DebugLog log_;
-    Random random_;
+    std::unique_ptr<Random> random_;
     Time time_;
     Screen screen_;
     PointerState pointer_;

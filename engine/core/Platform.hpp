@@ -1,27 +1,32 @@
 // What a back-end provides to the engine. The headless back-end is the reference port: a new
-// back-end implements these calls and nothing else. A main runs the loop with three of them:
+// back-end implements these calls and nothing else. Every main turns its loop with
+// boot::RunLoopFrame, which uses three of them:
 //
-//     while (!platform.ShouldStop()) {
-//         platform.PollEvents();
-//         engine.RunFrame();  // calls PresentFrame at its draw step
-//     }
+//     platform.PollEvents();
+//     if (platform.ShouldStop()) return false;  // the main stops looping
+//     engine.RunFrame();                        // calls PresentFrame at its draw step
+//
+// The desktop main calls it until it says stop, the browser calls it once per animation frame,
+// and puzzle-sim once per stepped frame.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
-#include "engine/audio/AudioPort.hpp"
-#include "engine/core/DebugLog.hpp"
-#include "engine/core/Inspection.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
-#include "engine/io/LocalDateTime.hpp"
-#include "engine/io/PreferenceStorage.hpp"
-#include "engine/io/ResourceSource.hpp"
 
 namespace engine {
 
+class AudioPort;
+class DebugLog;
 class Engine;
+class PreferenceStorage;
+class ResourceSource;
+struct Inspection;
+struct LocalDateTime;
 
 class Platform {
 public:
@@ -34,13 +39,16 @@ public:
     // The primary pointer for the frame about to run; edges are those since the last sample.
     virtual PointerState SamplePointer() = 0;
 
-    virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage() = 0;
+    // Problems go to the log.
+    virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage(DebugLog& log) = 0;
     // Where the packaged resources are read from.
     virtual std::unique_ptr<ResourceSource> OpenResources() const = 0;
     virtual LocalDateTime LocalNow() const = 0;
-    // An address without a scheme names a page packaged with the resources: a back-end opens
-    // its own copy of it (see engine/io/PackagedUrl.hpp).
-    virtual void OpenUrl(std::string_view url) = 0;
+    // The address the back-end opens for `url`. One without a scheme names a page packaged with
+    // the resources, which a back-end may open from its own copy (see engine/io/PackagedUrl.hpp).
+    virtual std::string ResolveUrl(std::string_view url) const = 0;
+    // Opens a resolved address (Engine::OpenUrl resolves and logs it); why it could not, or none.
+    virtual std::optional<std::string> OpenUrl(std::string_view url) = 0;
     virtual bool IsDevelopmentBuild() const = 0;
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;

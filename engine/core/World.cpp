@@ -11,7 +11,8 @@ GameObject* ObjectHandle::Get() const {
     return world_ == nullptr ? nullptr : world_->Resolve(slot_, generation_);
 }
 
-World::World(Scheduler& scheduler, DebugLog& log) : scheduler_(scheduler), log_(log) {}
+World::World(Engine& engine, Scheduler& scheduler, DebugLog& log)
+    : engine_(engine), scheduler_(scheduler), log_(log) {}
 
 World::~World() {
     // Routines may point into components: end them before the objects go.

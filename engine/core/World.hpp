@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FunctionRef.hpp"
@@ -17,12 +17,13 @@
 
 namespace engine {
 
+class Engine;
 class Scheduler;
 class DebugLog;
 
 class World {
 public:
-    World(Scheduler& scheduler, DebugLog& log);
+    World(Engine& engine, Scheduler& scheduler, DebugLog& log);
     // Frees every object without running hooks: the process or test is ending.
     ~World();
     World(const World&) = delete;
@@ -77,6 +78,8 @@ public:
     void RunUpdate();
     void ReleaseDestroyed();
 
+    // The engine that owns this world, through which components reach its services.
+    Engine& GetEngine() const { return engine_; }
     Scheduler& GetScheduler() { return scheduler_; }
     DebugLog& Log() { return log_; }
 
@@ -107,6 +110,7 @@ private:
                           std::vector<std::pair<const GameObject*, GameObject*>>& pairs);
     static bool Alive(const Entry& entry) { return static_cast<bool>(entry.object); }
 
+    Engine& engine_;
     Scheduler& scheduler_;
     DebugLog& log_;
     std::vector<Slot> slots_;

@@ -1,5 +1,5 @@
-// Addresses handed to Platform::OpenUrl: one with a scheme is opened as it is; one without names
-// a page packaged with the game's resources, which a back-end opens from its own copy.
+// Addresses handed to Engine::OpenUrl: one with a scheme is opened as it is; one without names
+// a page packaged with the game's resources, which a back-end resolves to its own copy.
 #pragma once
 
 #include <filesystem>

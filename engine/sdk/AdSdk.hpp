@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct AdSdkConfiguration {
     std::string adUnitId;  // any one unit of the app
     enum class LogLevel { Debug, Info, None } logLevel = LogLevel::None;
@@ -63,6 +65,9 @@ struct AdSdkEvents {
 class AdSdk {
 public:
     virtual ~AdSdk() = default;
+
+    // The engine that installed the SDK: what the SDK shows goes into its world.
+    virtual void OnInstalled(Engine& engine) { (void)engine; }
 
     virtual void Initialize(const AdSdkConfiguration& configuration) = 0;
     virtual void RegisterBannerUnits(std::span<const std::string> units) = 0;

@@ -1,19 +1,11 @@
 // The simulated ad network: a time-ordered queue of answers, a fill and play-failure draw per
-// call, and the overlay and banner objects that stand in for the adverts.
+// call, and the state of what is shown, which the views put on screen.
 #include "engine/sdk/SimulatedAdNetwork.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
-
-#include "engine/core/Engine.hpp"
-#include "engine/core/GameObject.hpp"
-#include "engine/core/World.hpp"
-#include "engine/ui/Button.hpp"
-#include "engine/ui/Canvas.hpp"
-#include "engine/ui/Image.hpp"
-#include "engine/ui/Text.hpp"
 
 namespace engine {
 namespace {
@@ -27,11 +19,6 @@ constexpr float kRewardAmount = 1.0F;
 // Frame times are sums of frame durations; a due time a rounding error away counts as reached.
 constexpr double kTimeTolerance = 1e-6;
 
-constexpr Color kBackdropColor{0.08F, 0.08F, 0.12F, 0.94F};
-constexpr Color kButtonColor{0.92F, 0.92F, 0.92F, 1.0F};
-constexpr Color kDarkTextColor{0.1F, 0.1F, 0.1F, 1.0F};
-constexpr Color kBannerColor{0.85F, 0.9F, 1.0F, 1.0F};
-
 std::mt19937 MakeGenerator(const std::optional<std::uint32_t>& seed) {
     if (seed) {
         return std::mt19937(*seed);
@@ -40,47 +27,13 @@ std::mt19937 MakeGenerator(const std::optional<std::uint32_t>& seed) {
     return std::mt19937(device());
 }
 
-Vec2 ScreenPixels() {
-    const Vec2i size = Engine::Current().GetScreen().Size();
-    return {static_cast<float>(size.x), static_cast<float>(size.y)};
-}
-
-void Place(const ObjectHandle& handle, Vec2 at, Vec2 size) {
-    GameObject& node = *handle;
-    node.SetLocalPosition({at.x, at.y, 0.0F});
-    node.SetSize(size);
-}
-
-// The canvas covers the screen with one canvas unit per pixel.
-void FitCanvasToScreen(GameObject& root, Vec2 screen) {
-    if (auto* canvas = root.GetComponent<Canvas>()) {
-        canvas->referenceSize = screen;
-        canvas->Refresh();
-    }
-}
-
-std::string CountdownText(double secondsLeft) {
-    const auto whole = static_cast<long long>(std::ceil(secondsLeft - kTimeTolerance));
-    return "Sample video \u2014 reward in " + std::to_string(whole) + " s";
-}
-
 }  // namespace
-
-bool SimulatedAdNetwork::OverlayObjects::Alive() const {
-    return root && background && title && message && closeButton && closeLabel;
-}
-
-bool SimulatedAdNetwork::BannerObjects::Alive() const {
-    return root && strip && label;
-}
 
 SimulatedAdNetwork::SimulatedAdNetwork(Settings settings)
     : settings_(settings),
       generator_(MakeGenerator(settings.seed)),
-      self_(std::make_shared<SimulatedAdNetwork*>(this)) {}
+      views_([this] { OnCloseClicked(); }) {}
 
-// The scene objects belong to the world, which may already be gone; their handlers see self_
-// expire and do nothing.
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
 void SimulatedAdNetwork::SetSettings(Settings settings) {
@@ -162,7 +115,7 @@ void SimulatedAdNetwork::Request(Format format, std::string_view adUnitId) {
 void SimulatedAdNetwork::AnnounceLoaded(Format format, const std::string& unit) {
     switch (format) {
         case Format::Banner:
-            events_.AdLoaded.Invoke(unit, kBannerHeight);
+            events_.AdLoaded.Invoke(unit, SimulatedAdViews::kBannerHeight);
             break;
         case Format::Interstitial:
             events_.InterstitialLoaded.Invoke(unit);
@@ -322,9 +275,7 @@ void SimulatedAdNetwork::OnCloseClicked() {
     const Overlay closed = std::exchange(overlay_, Overlay::None);
     const bool earned = std::exchange(rewardEarned_, false);
     std::string unit = std::exchange(overlayUnit_, {});
-    if (overlayObjects_.root) {
-        overlayObjects_.root->SetActive(false);
-    }
+    views_.HideOverlay();
     if (closed == Overlay::Interstitial) {
         Queue(0.0, Answer::InterstitialDismissed, std::move(unit));
         return;
@@ -336,121 +287,31 @@ void SimulatedAdNetwork::OnCloseClicked() {
 }
 
 void SimulatedAdNetwork::RefreshOverlay() {
-    if (!Engine::HasCurrent()) {
+    if (!views_.HasEngine()) {
         return;
     }
     if (overlay_ == Overlay::None) {
-        if (overlayObjects_.root) {
-            overlayObjects_.root->SetActive(false);
-        }
+        views_.HideOverlay();
         return;
     }
-    if (!overlayObjects_.Alive()) {
-        BuildOverlay();
-    }
-    const Vec2 screen = ScreenPixels();
-    const float unit = std::min(screen.x, screen.y) / 1080.0F;
     const bool reward = overlay_ == Overlay::Reward;
     const double secondsLeft = overlayCountdown_ - (now_ - overlayShownAt_);
     if (reward && secondsLeft <= kTimeTolerance) {
         rewardEarned_ = true;
     }
-
-    Place(overlayObjects_.background, {}, screen);
-    Place(overlayObjects_.title, {0.0F, screen.y * 0.2F}, {screen.x * 0.9F, 140.0F * unit});
-    Place(overlayObjects_.message, {}, {screen.x * 0.9F, 100.0F * unit});
-    Place(overlayObjects_.closeButton, {0.0F, -screen.y * 0.25F}, {360.0F * unit, 120.0F * unit});
-    Place(overlayObjects_.closeLabel, {}, {360.0F * unit, 120.0F * unit});
-    overlayObjects_.title->GetComponent<Text>()->fontSize = 96.0F * unit;
-    overlayObjects_.closeLabel->GetComponent<Text>()->fontSize = 64.0F * unit;
-    auto* message = overlayObjects_.message->GetComponent<Text>();
-    message->fontSize = 56.0F * unit;
-    message->text = rewardEarned_ ? std::string("Sample video \u2014 reward earned")
-                                  : CountdownText(secondsLeft);
-    overlayObjects_.message->SetActive(reward);
-
-    GameObject& root = *overlayObjects_.root;
-    FitCanvasToScreen(root, screen);
-    root.SetActive(true);
+    views_.ShowOverlay(
+        {reward, static_cast<long long>(std::ceil(secondsLeft - kTimeTolerance)), rewardEarned_});
 }
 
 void SimulatedAdNetwork::RefreshBanner() {
-    if (!Engine::HasCurrent()) {
+    if (!views_.HasEngine()) {
         return;
     }
-    if (!bannerShown_) {
-        if (bannerObjects_.root) {
-            bannerObjects_.root->SetActive(false);
-        }
-        return;
+    if (bannerShown_) {
+        views_.ShowBanner();
+    } else {
+        views_.HideBanner();
     }
-    if (!bannerObjects_.Alive()) {
-        BuildBanner();
-    }
-    const Vec2 screen = ScreenPixels();
-    const Vec2 size{kBannerWidth, kBannerHeight};
-    Place(bannerObjects_.strip, {0.0F, (kBannerHeight - screen.y) * 0.5F}, size);
-    Place(bannerObjects_.label, {}, size);
-    GameObject& root = *bannerObjects_.root;
-    FitCanvasToScreen(root, screen);
-    root.SetActive(true);
-}
-
-void SimulatedAdNetwork::BuildOverlay() {
-    World& world = Engine::Current().GetWorld();
-    // Whatever is left of a half-destroyed overlay goes with its root.
-    world.Destroy(overlayObjects_.root);
-
-    GameObject& root = world.CreateObject("AdOverlay");
-    // Hooks wait until the first layout has been applied.
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = kOverlaySortingOrder;
-    canvas.blocksLowerCanvases = true;
-    const ObjectHandle parent = root.Handle();
-
-    GameObject& background = world.CreateObject("AdOverlayBackground", parent);
-    background.AddComponent<Image>().color = kBackdropColor;
-
-    GameObject& title = world.CreateObject("AdOverlayTitle", parent);
-    title.AddComponent<Text>("Sample advert");
-
-    GameObject& message = world.CreateObject("AdOverlayMessage", parent);
-    message.AddComponent<Text>();
-
-    GameObject& closeButton = world.CreateObject("AdCloseButton", parent);
-    closeButton.AddComponent<Image>().color = kButtonColor;
-    closeButton.AddComponent<Button>([weak = std::weak_ptr<SimulatedAdNetwork*>(self_)] {
-        if (const auto self = weak.lock()) {
-            (*self)->OnCloseClicked();
-        }
-    });
-    GameObject& closeLabel = world.CreateObject("AdCloseButtonLabel", closeButton.Handle());
-    closeLabel.AddComponent<Text>("Close").color = kDarkTextColor;
-
-    overlayObjects_ = {parent,           background.Handle(),  title.Handle(),
-                       message.Handle(), closeButton.Handle(), closeLabel.Handle()};
-}
-
-void SimulatedAdNetwork::BuildBanner() {
-    World& world = Engine::Current().GetWorld();
-    world.Destroy(bannerObjects_.root);
-
-    GameObject& root = world.CreateObject("AdBannerCanvas");
-    root.SetActive(false);
-    auto& canvas = root.AddComponent<Canvas>();
-    canvas.sortingOrder = kBannerSortingOrder;
-
-    GameObject& strip = world.CreateObject("BannerAd", root.Handle());
-    auto& image = strip.AddComponent<Image>();
-    image.color = kBannerColor;
-    // The strip leaves the game's input alone: only the overlays take the pointer.
-    image.raycastTarget = false;
-    GameObject& label = world.CreateObject("BannerAdText", strip.Handle());
-    auto& text = label.AddComponent<Text>("Sample banner advert", 28.0F);
-    text.color = kDarkTextColor;
-
-    bannerObjects_ = {root.Handle(), strip.Handle(), label.Handle()};
 }
 
 }  // namespace engine

@@ -1,16 +1,13 @@
 // The ad network that ships: a simulation behind the ad SDK interface. Calls only queue work;
 // answers come from DeliverEvents after a delay in unscaled time, with a settable fill rate and
-// play-failure rate drawn from the network's own generator. Interstitials and rewarded videos
-// show as a full-screen overlay with a close button; the banner is a 320 x 50 pixel strip at the
-// bottom centre. The overlay and banner objects are made in the active scene when first needed
-// and made again when a scene unload has destroyed them.
+// play-failure rate drawn from the network's own generator. What a show puts on screen is drawn
+// by SimulatedAdViews in the world of the engine that installed the network.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -18,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/ObjectHandle.hpp"
 #include "engine/sdk/AdSdk.hpp"
+#include "engine/sdk/SimulatedAdViews.hpp"
 
 namespace engine {
 
@@ -35,11 +32,6 @@ public:
 
     enum class Overlay { None, Interstitial, Reward };
 
-    static constexpr float kBannerHeight = 50.0F;
-    static constexpr float kBannerWidth = 320.0F;
-    static constexpr int kOverlaySortingOrder = 32000;
-    static constexpr int kBannerSortingOrder = 31000;
-
     SimulatedAdNetwork() : SimulatedAdNetwork(Settings{}) {}
     explicit SimulatedAdNetwork(Settings settings);
     ~SimulatedAdNetwork() override;
@@ -50,6 +42,7 @@ public:
     // Rates and delays apply to later calls; a seed given here reseeds the generator.
     void SetSettings(Settings settings);
 
+    void OnInstalled(Engine& engine) override { views_.SetEngine(engine); }
     void Initialize(const AdSdkConfiguration& configuration) override;
     void RegisterBannerUnits(std::span<const std::string> units) override;
     void RegisterInterstitialUnits(std::span<const std::string> units) override;
@@ -107,24 +100,6 @@ private:
         const char* error = "";  // for Failed
     };
 
-    // The overlay's objects; the root carries the canvas.
-    struct OverlayObjects {
-        ObjectHandle root;
-        ObjectHandle background;
-        ObjectHandle title;
-        ObjectHandle message;
-        ObjectHandle closeButton;
-        ObjectHandle closeLabel;
-        bool Alive() const;
-    };
-
-    struct BannerObjects {
-        ObjectHandle root;
-        ObjectHandle strip;
-        ObjectHandle label;
-        bool Alive() const;
-    };
-
     Units& UnitsOf(Format format) { return units_[static_cast<std::size_t>(format)]; }
     void Register(Format format, std::span<const std::string> units);
     void Request(Format format, std::string_view adUnitId);
@@ -142,8 +117,6 @@ private:
     void OnCloseClicked();
     void RefreshOverlay();
     void RefreshBanner();
-    void BuildOverlay();
-    void BuildBanner();
 
     Settings settings_;
     std::mt19937 generator_;
@@ -159,14 +132,11 @@ private:
     double overlayShownAt_ = 0.0;
     double overlayCountdown_ = 0.0;
     bool rewardEarned_ = false;
-    OverlayObjects overlayObjects_;
 
     bool bannerShown_ = false;
     std::string bannerUnit_;
-    BannerObjects bannerObjects_;
 
-    // Handlers on scene objects reach the network through this; once it is gone they do nothing.
-    std::shared_ptr<SimulatedAdNetwork*> self_;
+    SimulatedAdViews views_;
 };
 
 }  // namespace engine

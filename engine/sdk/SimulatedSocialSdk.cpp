@@ -16,8 +16,8 @@ void SimulatedSocialSdk::Initialize(std::function<void()> onInitialized,
 
 void SimulatedSocialSdk::ActivateApp() {
     ++activations_;
-    if (Engine::HasCurrent()) {
-        Engine::Current().Log().Log("social: app activated");
+    if (engine_ != nullptr) {
+        engine_->Log().Log("social: app activated");
     }
 }
 

@@ -11,10 +11,11 @@ namespace engine {
 
 class SimulatedSocialSdk final : public SocialSdk {
 public:
+    void OnInstalled(Engine& engine) override { engine_ = &engine; }
     bool IsInitialized() const override { return initialized_; }
     void Initialize(std::function<void()> onInitialized,
                     std::function<void(bool isGameShown)> onHideGame) override;
-    // Writes "social: app activated" to the debug log.
+    // Writes "social: app activated" to the installing engine's debug log.
     void ActivateApp() override;
     void DeliverEvents(double unscaledNow) override;
 
@@ -28,6 +29,7 @@ public:
     int ActivationCount() const { return activations_; }
 
 private:
+    Engine* engine_ = nullptr;  // none until installed
     std::vector<std::function<void()>> pendingCompletions_;
     // Bytes rather than vector<bool>, whose bit code the web build otherwise carries more of.
     std::vector<char> pendingGameShown_;

@@ -6,9 +6,14 @@
 
 namespace engine {
 
+class Engine;
+
 class SocialSdk {
 public:
     virtual ~SocialSdk() = default;
+
+    // The engine that installed the SDK, whose log it writes to.
+    virtual void OnInstalled(Engine& engine) { (void)engine; }
 
     virtual bool IsInitialized() const = 0;
     // onHideGame(false) when the SDK's own interface starts covering the game, true when it ends.

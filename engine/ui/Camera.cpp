@@ -52,11 +52,11 @@ Vec2 Camera::WorldToScreenPoint(Vec3 worldPoint, Vec2i screen) const {
 }
 
 void Camera::OnEnable() {
-    Engine::Current().Ui().Add(RefAs<Camera>());
+    GetEngine().Ui().Add(RefAs<Camera>());
 }
 
 void Camera::OnDisable() {
-    Engine::Current().Ui().Remove(this);
+    GetEngine().Ui().Remove(this);
 }
 
 }  // namespace engine

@@ -5,14 +5,9 @@
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
-namespace {
-Vec2i ScreenSize() {
-    return Engine::Current().GetScreen().Size();
-}
-}  // namespace
 
 Rect Canvas::ViewportPixels() const {
-    const Vec2i screen = ScreenSize();
+    const Vec2i screen = GetEngine().GetScreen().Size();
     if (const Camera* view = camera.Get()) {
         return view->PixelRect(screen);
     }
@@ -79,12 +74,12 @@ Vec2 Canvas::WorldToCanvas(Vec3 worldPoint) const {
 }
 
 void Canvas::OnEnable() {
-    Engine::Current().Ui().Add(RefAs<Canvas>());
+    GetEngine().Ui().Add(RefAs<Canvas>());
     Refresh();
 }
 
 void Canvas::OnDisable() {
-    Engine::Current().Ui().Remove(this);
+    GetEngine().Ui().Remove(this);
 }
 
 }  // namespace engine

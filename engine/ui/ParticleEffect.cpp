@@ -31,7 +31,7 @@ void ParticleEffect::OnUpdate() {
     if (particles_.empty()) {
         return;
     }
-    const float dt = Engine::Current().GetTime().DeltaTime();
+    const float dt = GetEngine().GetTime().DeltaTime();
     for (Particle& particle : particles_) {
         particle.age += dt;
         particle.offset = particle.offset + particle.velocity * dt;

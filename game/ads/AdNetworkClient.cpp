@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/sdk/AdSdk.hpp"
 #include "game/ads/AdUnits.hpp"
@@ -59,10 +60,6 @@ std::string NumberText(float value) {
     return buffer.data();
 }
 
-void Log(std::string text) {
-    engine::Engine::Current().Log().Log(std::move(text));
-}
-
 bool IsShowable(AD_STATE state) {
     return state == AD_STATE::READY || state == AD_STATE::SHOW;
 }
@@ -103,7 +100,7 @@ void AdNetworkClient::OnStart() {
 }
 
 void AdNetworkClient::SetUnitID() {
-    const AdUnitSet units = AdUnits::ForCurrentBuild();
+    const AdUnitSet units = AdUnits::ForBuild(GetEngine().GetPlatform().IsDevelopmentBuild());
     bannerAdUnits = {std::string(units.banner)};
     interstitialAdUnits = {std::string(units.interstitial)};
     rewardedVideoAdUnits = {std::string(units.rewardedVideo)};
@@ -268,7 +265,7 @@ void AdNetworkClient::OnInterstitialDismissedEvent(const std::string& adUnitId) 
     Log("OnInterstitialDismissedEvent:" + adUnitId);
     interstitialState = AD_STATE::CLOSED;
     closedInterstitial = true;
-    sound::Play(sound::AdClose);
+    GetEngine().Sound().Play(sound::AdClose);
     StartRoutine(RequestInterstitial(0.0F));
 }
 
@@ -326,18 +323,22 @@ void AdNetworkClient::OnRewardedVideoReceivedRewardEvent(const std::string& adUn
 void AdNetworkClient::OnRewardedVideoClosedEvent(const std::string& adUnitId) {
     Log("OnRewardedVideoClosedEvent:" + adUnitId);
     closedRewardVideo = true;
-    sound::Play(sound::AdClose);
+    GetEngine().Sound().Play(sound::AdClose);
     StartRoutine(RequestRewardVideo(0.0F));
 }
 
 engine::AdSdk* AdNetworkClient::Sdk() {
-    engine::AdSdk* sdk = engine::Engine::Current().Ads();
+    engine::AdSdk* sdk = GetEngine().Ads();
     if (sdk == nullptr && !missingSdkReported_) {
         missingSdkReported_ = true;
-        engine::Engine::Current().Log().LogWarning(
+        GetEngine().Log().LogWarning(
             "ads: no ad SDK is installed; the ad network client does nothing");
     }
     return sdk;
+}
+
+void AdNetworkClient::Log(std::string text) const {
+    GetEngine().Log().Log(std::move(text));
 }
 
 void AdNetworkClient::HideNativeAdObject(const engine::AdSdk& sdk) {

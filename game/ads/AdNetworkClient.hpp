@@ -101,6 +101,7 @@ private:
 
     // The installed SDK, or nullptr (reported once at warning level).
     engine::AdSdk* Sdk();
+    void Log(std::string text) const;
     void HideNativeAdObject(const engine::AdSdk& sdk);
     void RequestInterstitialNow(const std::string& adUnitId);
     void RequestRewardVideoNow();

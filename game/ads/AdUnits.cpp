@@ -1,7 +1,5 @@
 #include "game/ads/AdUnits.hpp"
 
-#include "engine/core/Engine.hpp"
-
 #if !defined(PUZZLE_AD_UNITS_DEV_BANNER) || !defined(PUZZLE_AD_UNITS_DEV_INTERSTITIAL) ||   \
     !defined(PUZZLE_AD_UNITS_DEV_REWARDED_VIDEO) || !defined(PUZZLE_AD_UNITS_REL_BANNER) || \
     !defined(PUZZLE_AD_UNITS_REL_INTERSTITIAL) || !defined(PUZZLE_AD_UNITS_REL_REWARDED_VIDEO)
@@ -39,10 +37,6 @@ AdUnitSet AdUnits::Release() {
 
 AdUnitSet AdUnits::ForBuild(bool developmentBuild) {
     return developmentBuild ? kDevelopment : kRelease;
-}
-
-AdUnitSet AdUnits::ForCurrentBuild() {
-    return ForBuild(engine::Engine::Current().GetPlatform().IsDevelopmentBuild());
 }
 
 }  // namespace game

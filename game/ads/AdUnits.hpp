@@ -31,9 +31,8 @@ struct AdUnits {
 
     static AdUnitSet Development();
     static AdUnitSet Release();
+    // The set of a build kind (the platform's development-build flag).
     static AdUnitSet ForBuild(bool developmentBuild);
-    // The set of the running build kind (the platform's development-build flag).
-    static AdUnitSet ForCurrentBuild();
 };
 
 }  // namespace game

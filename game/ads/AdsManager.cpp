@@ -40,8 +40,8 @@ bool AdsManager::RewardVideoClosed() const {
 engine::Routine AdsManager::ShowInterstitial(engine::Routine showAction,
                                              engine::Routine failedShowAction,
                                              engine::Routine closedAction) {
-    return InterstitialFlow(RefAs<AdsManager>(), std::move(showAction), std::move(failedShowAction),
-                            std::move(closedAction));
+    return InterstitialFlow(RefAs<AdsManager>(), GetEngine().Log(), std::move(showAction),
+                            std::move(failedShowAction), std::move(closedAction));
 }
 
 engine::Routine AdsManager::ShowRwardVideo(engine::Routine startAction,
@@ -63,17 +63,17 @@ engine::RoutineHandle AdsManager::StartAction(const engine::Ref<AdsManager>& sel
     return manager->StartRoutine(std::move(action));
 }
 
-engine::Routine AdsManager::InterstitialFlow(engine::Ref<AdsManager> self,
+engine::Routine AdsManager::InterstitialFlow(engine::Ref<AdsManager> self, engine::DebugLog& log,
                                              engine::Routine showAction,
                                              engine::Routine failedShowAction,
                                              engine::Routine closedAction) {
-    engine::Engine::Current().Log().Log("showAd");
+    log.Log("showAd");
     AdNetworkClient* client = self ? self->adNetworkClient.Get() : nullptr;
     const bool shown = client != nullptr && client->ShowInterstitial();
     // The flow does not wait for the dismissal: the closed action follows the attempt.
     co_await StartAction(self, shown ? showAction : failedShowAction);
     if (self && closedAction) {
-        engine::Engine::Current().Log().Log("closedAction");
+        log.Log("closedAction");
         co_await StartAction(self, closedAction);
     }
 }

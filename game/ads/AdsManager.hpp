@@ -9,6 +9,10 @@
 #include "game/ads/AdNetworkClient.hpp"
 #include "game/ads/AdState.hpp"
 
+namespace engine {
+class DebugLog;
+}
+
 namespace game {
 
 class AdsManager : public engine::ComponentOf<AdsManager> {
@@ -40,8 +44,8 @@ protected:
 
 private:
     // The flows reach the manager through a reference, so that a flow outliving it ends instead
-    // of touching freed memory.
-    static engine::Routine InterstitialFlow(engine::Ref<AdsManager> self,
+    // of touching freed memory; the log is its engine's, which outlives every flow.
+    static engine::Routine InterstitialFlow(engine::Ref<AdsManager> self, engine::DebugLog& log,
                                             engine::Routine showAction,
                                             engine::Routine failedShowAction,
                                             engine::Routine closedAction);

@@ -6,10 +6,9 @@
 namespace game {
 
 void SocialSdkManager::OnCreate() {
-    engine::SocialSdk* sdk = engine::Engine::Current().Social();
+    engine::SocialSdk* sdk = GetEngine().Social();
     if (sdk == nullptr) {
-        engine::Engine::Current().Log().LogWarning(
-            "social: no social SDK is installed; skipping its start-up");
+        GetEngine().Log().LogWarning("social: no social SDK is installed; skipping its start-up");
         return;
     }
     if (sdk->IsInitialized()) {
@@ -32,17 +31,17 @@ void SocialSdkManager::OnCreate() {
 }
 
 void SocialSdkManager::InitCallback() {
-    engine::SocialSdk* sdk = engine::Engine::Current().Social();
+    engine::SocialSdk* sdk = GetEngine().Social();
     if (sdk != nullptr && sdk->IsInitialized()) {
         sdk->ActivateApp();
         return;
     }
     // No retry: the game runs on without the SDK.
-    engine::Engine::Current().Log().Log("social: the SDK failed to initialise");
+    GetEngine().Log().Log("social: the SDK failed to initialise");
 }
 
 void SocialSdkManager::OnHideGame(bool isGameShown) {
-    engine::Engine::Current().GetTime().SetTimeScale(isGameShown ? 1.0F : 0.0F);
+    GetEngine().GetTime().SetTimeScale(isGameShown ? 1.0F : 0.0F);
 }
 
 }  // namespace game

@@ -104,7 +104,7 @@ void StagePanel::UpdatePanelImages(const Field* preOverwrite) {
 }
 
 engine::ObjectHandle StagePanel::GetSelectUIObj(engine::Vec3 scrPos) {
-    return engine::Engine::Current().Ui().HitAmong({scrPos.x, scrPos.y}, fieldPanelArray);
+    return GetEngine().Ui().HitAmong({scrPos.x, scrPos.y}, fieldPanelArray);
 }
 
 std::optional<int> StagePanel::GetSelectedObjIdx(int targetObjectID) const {

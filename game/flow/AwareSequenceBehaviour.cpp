@@ -113,7 +113,7 @@ engine::Routine AwareSequenceBehaviour::AutoPlay() {
         float elapsed = 0.0F;
         float fraction = 0.0F;
         do {
-            elapsed += engine::Engine::Current().GetTime().DeltaTime();
+            elapsed += GetEngine().GetTime().DeltaTime();
             fraction = elapsed;
             const float t = std::min(fraction, 1.0F);
             if (engine::GameObject* copy = carried.holdUICopyRTr.Get()) {

@@ -1,5 +1,6 @@
 #include "game/flow/CountDownSequenceBehaviour.hpp"
 
+#include "engine/core/Engine.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/sound/GameSounds.hpp"
 
@@ -9,7 +10,7 @@ engine::RoutineHandle CountDownSequenceBehaviour::StartCountDown() {
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnCountdown();
     }
-    sound::Play(sound::CountDown);
+    GetEngine().Sound().Play(sound::CountDown);
     return StartRoutine(WaitOneFrame());
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameParam.hpp"
@@ -105,7 +106,7 @@ engine::Routine GameUIManager::ToMenuAction() {
 
 engine::Routine GameUIManager::AfterInterstitial(engine::Routine closed) {
     const engine::LocalDateTime stop = SaveManager::LoadInterstitialStopTime();
-    const engine::LocalDateTime now = engine::Engine::Current().GetPlatform().LocalNow();
+    const engine::LocalDateTime now = GetEngine().GetPlatform().LocalNow();
     AdsManager* ads = adsManager.Get();
     if (stop < now && ads != nullptr) {
         co_await StartRoutine(ads->ShowInterstitial({}, {}, std::move(closed)));

@@ -38,7 +38,7 @@ constexpr std::string_view kPrivacyPolicyUrl =
 const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
 
 void MenuUIManager::OnStart() {
-    const engine::ObjectHandle ads = engine::Engine::Current().Scenes().FindObject("AdsManager");
+    const engine::ObjectHandle ads = GetEngine().Scenes().FindObject("AdsManager");
     if (ads) {
         if (auto* component = ads->GetComponent<AdsManager>()) {
             adsManager = component->RefAs<AdsManager>();
@@ -78,8 +78,7 @@ void MenuUIManager::OnUpdate() {
 }
 
 void MenuUIManager::OnClickLinkButton() {
-    engine::Engine::Current().GetPlatform().OpenUrl(
-        URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+    GetEngine().OpenUrl(URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
 }
 
 void MenuUIManager::OnClickMovieButton() {
@@ -139,7 +138,7 @@ void MenuUIManager::StartGame(GameStart start) {
     if (!start.continued) {
         SaveManager::DeleteGameInProgress();
     }
-    const engine::ObjectHandle system = engine::Engine::Current().Scenes().FindObject("GameSystem");
+    const engine::ObjectHandle system = GetEngine().Scenes().FindObject("GameSystem");
     auto* scenes = system ? system->GetComponent<MultipleSceneManager>() : nullptr;
     if (scenes == nullptr) {
         return;

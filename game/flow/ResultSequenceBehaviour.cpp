@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/flow/GameParam.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
@@ -51,7 +52,7 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     SetActive(stageUIBase, false);
     const float score = puzzle.GetScore();
     if (SaveManager::SaveHighScore(score)) {
-        sound::Play(sound::HighScore);
+        GetEngine().Sound().Play(sound::HighScore);
         SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
         return;
     }
@@ -64,13 +65,13 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     SetActive(stageUIBase, true);
     // A clear wins over a stalemate set by the same drop.
     if (puzzle.GetScoreReached()) {
-        sound::Play(sound::StageClear);
+        GetEngine().Sound().Play(sound::StageClear);
         SetText(stageEndScreenTitleText, "Clear!");
         SaveManager::AddLevel(1);
         SetText(stageEndButtonText, "Next");
         SetText(resultText, "Congratulations!");
     } else if (puzzle.GetStalemate()) {
-        sound::Play(sound::Stalemate);
+        GetEngine().Sound().Play(sound::Stalemate);
         SetText(stageEndScreenTitleText, "Fail...");
         SetText(stageEndButtonText, "Retry");
         SetText(resultText, "Stalemate");

@@ -54,7 +54,7 @@ void BuildCameras(engine::World& world, BoardObjects& board) {
 
     engine::GameObject& sprite = world.CreateObject("BackGround");
     sprite.SetLocalPosition(kBackgroundCameraPosition);
-    sprite.AddComponent<engine::SpriteRenderer>(LoadSprite(kBackgroundPicture));
+    sprite.AddComponent<engine::SpriteRenderer>(LoadSprite(world, kBackgroundPicture));
     auto& fill = sprite.AddComponent<GameBackGround>();
     fill.backgroundCamera = board.backgroundCamera;
     board.gameBackGround = fill.RefAs<GameBackGround>();
@@ -76,7 +76,7 @@ void BuildField(engine::World& world, engine::ObjectHandle canvas, BoardObjects&
     engine::GameObject& field =
         MakeNode(world, "Field", canvas, BoardLayout::kFieldCentre, {kExtent, kExtent});
     auto& stage = field.AddComponent<StagePanel>();
-    stage.defaultSprite = LoadSprite(kBlankCellPicture);
+    stage.defaultSprite = LoadSprite(world, kBlankCellPicture);
     for (int i = 0; i < static_cast<int>(board.cells.size()); ++i) {
         const float column = static_cast<float>(i % kColumns);
         const float row = static_cast<float>(i / kColumns);  // row 0 at the top
@@ -124,7 +124,7 @@ void BuildTray(engine::World& world, engine::ObjectHandle canvas, BoardObjects& 
     engine::GameObject& tray =
         MakeNode(world, "Tray", canvas, BoardLayout::kTrayCentre, {kWidth, BoardLayout::kSlotSize});
     auto& space = tray.AddComponent<SelectPanelSpace>();
-    const engine::SpriteRef background = LoadSprite(kSlotPicture);
+    const engine::SpriteRef background = LoadSprite(world, kSlotPicture);
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
         engine::GameObject& slot = BuildSlot(world, i, tray.Handle(), background);
         const auto index = static_cast<std::size_t>(i);
@@ -139,7 +139,7 @@ void BuildTray(engine::World& world, engine::ObjectHandle canvas, BoardObjects& 
 // of the game's own interface.
 void BuildEffects(engine::World& world, engine::ObjectHandle root, engine::ObjectHandle canvas,
                   BoardObjects& board) {
-    const engine::SpriteRef softPoint = LoadSprite(kSoftPointPicture);
+    const engine::SpriteRef softPoint = LoadSprite(world, kSoftPointPicture);
 
     // The template each cell copy gets a copy of; it waits here, idle, outside the copies'
     // parent, which is emptied whenever the effects stop.
@@ -150,7 +150,7 @@ void BuildEffects(engine::World& world, engine::ObjectHandle root, engine::Objec
         MakeNode(world, "DeletePanelParent", root, {0.0F, 0.0F, 0.0F}, {0.0F, 0.0F});
     auto& flash = cells.AddComponent<PanelDeleteBehaviour>();
     flash.deletePanelParent = cells.Handle();
-    flash.deleteFrame = LoadSprite(kDeleteFramePicture);
+    flash.deleteFrame = LoadSprite(world, kDeleteFramePicture);
     flash.deleteParticleObject = particles.Handle();
     board.panelDeleteBehaviour = flash.RefAs<PanelDeleteBehaviour>();
 

@@ -90,7 +90,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     ResultTexts texts;
     const ObjectHandle panel =
         ui::MakeImage(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,
-                      kPanel, ui::LoadSprite("UI/Panel"))
+                      kPanel, ui::LoadSprite(world, "UI/Panel"))
             .Handle();
     texts.result =
         ui::MakeText(world, "ResultText", panel, {0.0F, 70.0F, 0.0F}, {820.0F, 300.0F}, "", 64.0F)
@@ -102,7 +102,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                       .RefAs<engine::Text>();
     engine::GameObject& retry =
         ui::MakeImage(world, "RetryButton", stage.Handle(), kResultRetryPosition, {560.0F, 150.0F},
-                      kPrimary, ui::LoadSprite(kWideButtonPicture))
+                      kPrimary, ui::LoadSprite(world, kWideButtonPicture))
             .Object();
     texts.button =
         ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
@@ -110,7 +110,8 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.retry.push_back(retry.Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
-                                               "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
+                                               "Menu", 60.0F,
+                                               ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     texts.stage = stage.Handle();
 
@@ -119,11 +120,13 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                  {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
                                               kResultRetryPosition, {560.0F, 150.0F}, kPrimary,
-                                              "Retry", 72.0F, ui::LoadSprite(kWideButtonPicture))
+                                              "Retry", 72.0F,
+                                              ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
                                                kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
-                                               "Menu", 60.0F, ui::LoadSprite(kLowButtonPicture))
+                                               "Menu", 60.0F,
+                                               ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     endless.SetActive(false);
     texts.endless = endless.Handle();
@@ -147,7 +150,7 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
                     target->OnClickShuffleButton(i);
                 }
             },
-            ui::LoadSprite(kLowButtonPicture));
+            ui::LoadSprite(world, kLowButtonPicture));
     }
     base.SetActive(false);
     return base.Handle();
@@ -268,7 +271,7 @@ void BuildGameScene(engine::World& world) {
     // During play a small control leaves the game for the menu.
     Bind(ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPosition,
                              {200.0F, 84.0F}, kSecondary, "Menu", 52.0F,
-                             ui::LoadSprite(kLowButtonPicture)),
+                             ui::LoadSprite(world, kLowButtonPicture)),
          handlers, &GameUIManager::OnClickToMenuButton);
     BuildSoundButton(world, playScreen, kPlaySoundButtonPosition);
 }

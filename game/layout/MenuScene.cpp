@@ -69,7 +69,7 @@ void BuildStagePreview(engine::World& world, ObjectHandle parent) {
                                              {kExtent + 20.0F, kExtent + 20.0F}, kPreviewBack)
                                    .Object();
     auto& preview = back.AddComponent<StageButtonPanel>();
-    preview.defaultSprite = ui::LoadSprite("PanelImage/Blank");
+    preview.defaultSprite = ui::LoadSprite(world, "PanelImage/Blank");
     for (int i = 0; i < 36; ++i) {
         const float column = static_cast<float>(i % 6) - 2.5F;
         const float row = static_cast<float>(i / 6) - 2.5F;
@@ -97,7 +97,7 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
                 (target->*handler)();
             }
         },
-        ui::LoadSprite(kButtonPicture));
+        ui::LoadSprite(world, kButtonPicture));
 }
 
 // The rewarded video that pauses the interstitials: its button, shown only while a video is
@@ -117,7 +117,7 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
             .Object();
     engine::GameObject& panel =
         ui::MakeImage(world, "WatchMovieConfirmPanel", window.Handle(), {}, {860.0F, 620.0F},
-                      kWindow, ui::LoadSprite(kPanelPicture))
+                      kWindow, ui::LoadSprite(world, kPanelPicture))
             .Object();
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);

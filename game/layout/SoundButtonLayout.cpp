@@ -14,7 +14,7 @@ engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle 
                                      engine::Vec3 position) {
     engine::GameObject& box =
         ui::MakeImage(world, "SoundButton", parent, position, kSoundButtonSize, ui::kSecondary,
-                      ui::LoadSprite("UI/ButtonLow"))
+                      ui::LoadSprite(world, "UI/ButtonLow"))
             .Object();
     engine::Text& label = ui::MakeText(world, "SoundButtonText", box.Handle(), {}, kSoundButtonSize,
                                        std::string(SoundButton::kOnLabel), 44.0F);

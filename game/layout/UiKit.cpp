@@ -11,8 +11,8 @@
 
 namespace game::ui {
 
-engine::SpriteRef LoadSprite(std::string_view path) {
-    auto texture = engine::Engine::Current().GetResources().LoadTexture(path);
+engine::SpriteRef LoadSprite(engine::World& world, std::string_view path) {
+    auto texture = world.GetEngine().GetResources().LoadTexture(path);
     if (!texture) {
         return nullptr;
     }

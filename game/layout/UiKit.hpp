@@ -26,8 +26,9 @@ constexpr engine::Color Night(float alpha) {
     return {0.08F, 0.09F, 0.16F, alpha};
 }
 
-// A sprite over the whole packaged picture, pivot at its centre; none when it is missing.
-engine::SpriteRef LoadSprite(std::string_view path);
+// A sprite over the whole packaged picture of the world's engine, pivot at its centre; none when
+// it is missing.
+engine::SpriteRef LoadSprite(engine::World& world, std::string_view path);
 
 engine::GameObject& MakeNode(engine::World& world, std::string name, engine::ObjectHandle parent,
                              engine::Vec3 position, engine::Vec2 size);

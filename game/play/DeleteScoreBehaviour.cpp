@@ -38,7 +38,7 @@ engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
     float elapsed = 0.0F;
     float progress = 0.0F;
     while (progress < 1.0F) {
-        elapsed += engine::Engine::Current().GetTime().DeltaTime();
+        elapsed += GetEngine().GetTime().DeltaTime();
         progress = elapsed * Defines::Reciprocal_0_25;
         // The end nodes may move while the text glides: read them every frame.
         const engine::GameObject* from = scoreTextFrom.Get();

@@ -64,7 +64,7 @@ engine::Routine PanelDeleteBehaviour::PanelAnimation(engine::Ref<engine::Image> 
     float elapsed = 0.0F;
     float progress = 0.0F;
     while (progress < 1.0F && image) {
-        elapsed += engine::Engine::Current().GetTime().DeltaTime();
+        elapsed += GetEngine().GetTime().DeltaTime();
         progress = elapsed * Defines::Reciprocal_0_125;
         image->color = engine::Lerp(from, Defines::WhiteClear, progress);
         co_await engine::WaitForNextFrame{};

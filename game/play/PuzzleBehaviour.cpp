@@ -51,7 +51,7 @@ void PuzzleBehaviour::OnUpdate() {
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     if (slot.GetRef<SelectPanel>()) {
         carried.PickUp(slot, holdUICopySpace);
-        sound::Play(sound::PickUp);
+        GetEngine().Sound().Play(sound::PickUp);
     }
 }
 
@@ -104,7 +104,7 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
         // After a commit the slot shows its new piece, otherwise the old one returns.
         piece->ShowCurrentImage();
         if (!committed) {
-            sound::Play(sound::Misfit);
+            GetEngine().Sound().Play(sound::Misfit);
         }
     }
     DestroyHoldUICopy();
@@ -115,13 +115,13 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
 }
 
 void PuzzleBehaviour::PlayDropSound(int clearedLines) {
-    sound::Play(sound::Fit);
+    GetEngine().Sound().Play(sound::Fit);
     if (clearedLines == 0) {
-        sound::Buzz(sound::kFitVibration);
+        GetEngine().Sound().Vibrate(sound::kFitVibration);
         return;
     }
-    sound::Play(sound::ClearSound(clearedLines));
-    sound::Buzz(sound::kClearVibration);
+    GetEngine().Sound().Play(sound::ClearSound(clearedLines));
+    GetEngine().Sound().Vibrate(sound::kClearVibration);
 }
 
 void PuzzleBehaviour::DestroyHoldUICopy() {
@@ -169,7 +169,7 @@ void PuzzleBehaviour::UpdateStalemateFlag() {
 
 void PuzzleBehaviour::UpdateScoreReachedFlag() {
     if (score >= targetScore) {
-        engine::Engine::Current().Log().Log("score");
+        GetEngine().Log().Log("score");
         scoreReached = true;
     }
 }

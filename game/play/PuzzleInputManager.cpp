@@ -15,8 +15,7 @@ constexpr float kRaiseByScreenHeight = 0.1F;
 
 // 0 at the main camera's left or bottom viewport edge, 1 at its right or top edge; without a
 // main camera the whole screen is the viewport.
-engine::Vec2 ViewportFraction(engine::Vec2 screenPoint) {
-    engine::Engine& engine = engine::Engine::Current();
+engine::Vec2 ViewportFraction(engine::Engine& engine, engine::Vec2 screenPoint) {
     const engine::Vec2i screen = engine.GetScreen().Size();
     if (const engine::Camera* camera = engine.Ui().MainCamera()) {
         return camera->ScreenToViewportPoint(screenPoint, screen);
@@ -36,7 +35,7 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
     currentSelectedSelectPanel = {};
     currentSelectedWorldPanel = {};
 
-    engine::Engine& engine = engine::Engine::Current();
+    engine::Engine& engine = GetEngine();
     const engine::PointerState& pointer = engine.Pointer();
     const float raise = kRaiseByScreenHeight * static_cast<float>(engine.GetScreen().Height());
     const engine::Vec2 raised{pointer.position.x, pointer.position.y + raise};
@@ -56,7 +55,7 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
 }
 
 engine::Vec2 PuzzleInputManager::GetTouchScreenPos(engine::Vec2 modifyMousePos) const {
-    const engine::Vec2 fraction = ViewportFraction(modifyMousePos);
+    const engine::Vec2 fraction = ViewportFraction(GetEngine(), modifyMousePos);
     const engine::GameObject* canvas = CanvasRect.Get();
     const engine::Vec2 size = canvas != nullptr ? canvas->Size() : engine::Vec2{};
     return {fraction.x * size.x - size.x * 0.5F, fraction.y * size.y - size.y * 0.5F};

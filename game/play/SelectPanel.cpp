@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Random.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/play/TrayDraw.hpp"
 
@@ -31,7 +32,7 @@ void SelectPanel::Initialize(SELECT_PANEL_TYPE newType, bool permitteSameAsBefor
     }
     thisType = newType;
     const Piece drawn =
-        DrawBarPiece(engine::Engine::Current().Rand(), newType, panelContent, permitteSameAsBefore);
+        DrawBarPiece(GetEngine().Rand(), newType, panelContent, permitteSameAsBefore);
     ClearThisPanelInfo();
     SetSelectPanel(drawn);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/TrayDraw.hpp"
 
@@ -35,7 +36,7 @@ void SelectPanelSpace::InitiailzeDesignatedIdx(int idx) {
             types[static_cast<std::size_t>(slot)] = panel->GetThisType();
         }
     }
-    const SELECT_PANEL_TYPE type = DrawRefillType(engine::Engine::Current().Rand(), types, idx);
+    const SELECT_PANEL_TYPE type = DrawRefillType(GetEngine().Rand(), types, idx);
     if (SelectPanel* panel = PanelAt(idx)) {
         panel->Initialize(type, true);
     }
@@ -74,7 +75,7 @@ void SelectPanelSpace::InitializeDesignatedObjectIDPanel(int objectID) {
 }
 
 engine::ObjectHandle SelectPanelSpace::GetSelectUIObj(engine::Vec3 scrPos) {
-    return engine::Engine::Current().Ui().HitAmong({scrPos.x, scrPos.y}, selectPanels);
+    return GetEngine().Ui().HitAmong({scrPos.x, scrPos.y}, selectPanels);
 }
 
 }  // namespace game

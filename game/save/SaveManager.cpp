@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "game/board/FieldRules.hpp"
 #include "game/board/StagePanel.hpp"

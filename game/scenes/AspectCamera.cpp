@@ -13,7 +13,7 @@ void AspectCamera::OnStart() {
 }
 
 void AspectCamera::UpdateScreenRate() {
-    const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    const engine::Screen& screen = GetEngine().GetScreen();
     const float target = aspect.y / aspect.x;
     const float screenRate =
         static_cast<float>(screen.Height()) / static_cast<float>(screen.Width());

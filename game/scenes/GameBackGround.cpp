@@ -28,7 +28,7 @@ void GameBackGround::FillScreen() {
     if (bounds.x <= 0.0F || bounds.y <= 0.0F) {
         return;
     }
-    const engine::Screen& screen = engine::Engine::Current().GetScreen();
+    const engine::Screen& screen = GetEngine().GetScreen();
     const float visibleHeight = backgroundCamera->orthographicSize * 2.0F;
     const float horizontal = visibleHeight / static_cast<float>(screen.Height()) *
                              static_cast<float>(screen.Width()) / bounds.x;

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <memory>
 
+#include "engine/core/Engine.hpp"
+
 namespace game {
 
 GameContext& GameContext::Install(engine::Engine& engine) {

@@ -6,13 +6,17 @@
 #include <array>
 #include <optional>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/GameContextBase.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/GameMode.hpp"
 #include "game/flow/GameStart.hpp"
 #include "game/scenes/Defines.hpp"
 #include "game/scenes/OldSceneData.hpp"
+
+namespace engine {
+class Engine;
+}
 
 namespace game {
 

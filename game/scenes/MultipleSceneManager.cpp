@@ -15,7 +15,7 @@ constexpr int kTargetFrameRate = 60;
 }  // namespace
 
 void MultipleSceneManager::OnCreate() {
-    engine::Screen& screen = engine::Engine::Current().GetScreen();
+    engine::Screen& screen = GetEngine().GetScreen();
     screen.SetSleepTimeout(engine::Screen::kNeverSleep);
     screen.SetTargetFrameRate(kTargetFrameRate);
     // The first menu load shows no indicator; its launch only hides it.

@@ -24,10 +24,6 @@ bool IsReady(const engine::SceneOperation& operation) {
 constexpr std::string_view kNoDestination = "LaunchScene():遷移先が指定されていない";
 constexpr std::string_view kNotPreloaded = "LaunchScene():プリロードが完了していない";
 
-engine::SceneManager& Scenes() {
-    return engine::Engine::Current().Scenes();
-}
-
 // Out-of-range values map to no name, which the engine refuses with a warning.
 std::string_view NameOf(SCENE scene) {
     const auto index = static_cast<std::size_t>(scene);
@@ -35,8 +31,8 @@ std::string_view NameOf(SCENE scene) {
                                                  : std::string_view();
 }
 
-void RecordReferer() {
-    OldSceneData::instance().referer = Scenes().ActiveSceneName();
+void RecordReferer(const engine::SceneManager& scenes) {
+    OldSceneData::instance().referer = scenes.ActiveSceneName();
 }
 
 }  // namespace
@@ -99,7 +95,7 @@ void SceneLoader::SceneLoad(SCENE scene) {
 }
 
 bool SceneLoader::BeginLaunch(bool hasDestination) {
-    auto& log = engine::Engine::Current().Log();
+    auto& log = GetEngine().Log();
     if (!hasDestination) {
         log.LogWarning(std::string(kNoDestination));
         return false;
@@ -109,7 +105,7 @@ bool SceneLoader::BeginLaunch(bool hasDestination) {
         return false;
     }
     log.Log("LaunchScene():Launch");
-    RecordReferer();
+    RecordReferer(GetEngine().Scenes());
     return true;
 }
 
@@ -141,7 +137,7 @@ void SceneLoader::SceneUnload(SCENE scene) {
 }
 
 void SceneLoader::LoadSceneAdditive(SCENE scene) {
-    Scenes().LoadAdditiveNow(NameOf(scene));
+    GetEngine().Scenes().LoadAdditiveNow(NameOf(scene));
 }
 
 engine::Routine SceneLoader::UntilReady(engine::SceneOperationRef operation) {
@@ -162,7 +158,7 @@ engine::Routine SceneLoader::ScenePreload(SCENE scene, bool withLaunch) {
     }
     // A scene the engine cannot load is dropped like a request that meets a pending one.
     engine::SceneOperationRef operation =
-        Scenes().LoadAsync(NameOf(scene), engine::SceneManager::LoadMode::Single);
+        GetEngine().Scenes().LoadAsync(NameOf(scene), engine::SceneManager::LoadMode::Single);
     if (!operation) {
         co_return;
     }
@@ -187,8 +183,8 @@ engine::Routine SceneLoader::ScenePreload(std::vector<SCENE> scene, bool withLau
     }
     std::vector<engine::SceneOperationRef> started;
     for (const SCENE each : scene) {
-        if (engine::SceneOperationRef operation =
-                Scenes().LoadAsync(NameOf(each), engine::SceneManager::LoadMode::Additive)) {
+        if (engine::SceneOperationRef operation = GetEngine().Scenes().LoadAsync(
+                NameOf(each), engine::SceneManager::LoadMode::Additive)) {
             started.push_back(std::move(operation));
         }
     }
@@ -216,7 +212,7 @@ engine::Routine SceneLoader::Unload(SCENE scene) {
     if (unloadAsync) {
         co_return;
     }
-    engine::SceneOperationRef operation = Scenes().UnloadAsync(NameOf(scene));
+    engine::SceneOperationRef operation = GetEngine().Scenes().UnloadAsync(NameOf(scene));
     if (!operation) {
         co_return;
     }

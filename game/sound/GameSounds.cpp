@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "engine/core/Engine.hpp"
-
 namespace game::sound {
 namespace {
 
@@ -70,14 +68,6 @@ std::span<const NamedSound> Table() {
 
 void InstallGameSounds(engine::Audio& audio) {
     audio.Install(kTable);
-}
-
-void Play(std::string_view name) {
-    engine::Engine::Current().Sound().Play(name);
-}
-
-void Buzz(int milliseconds) {
-    engine::Engine::Current().Sound().Vibrate(milliseconds);
 }
 
 }  // namespace game::sound

@@ -34,8 +34,4 @@ std::span<const NamedSound> Table();
 
 void InstallGameSounds(engine::Audio& audio);
 
-// Through the running engine's sound, which the switch may have silenced.
-void Play(std::string_view name);
-void Buzz(int milliseconds);
-
 }  // namespace game::sound

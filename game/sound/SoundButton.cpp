@@ -7,13 +7,13 @@
 namespace game {
 
 void SoundButton::OnClick() {
-    SoundSwitch::Set(!SoundSwitch::IsOn());
+    SoundSwitch::Set(GetEngine(), !SoundSwitch::IsOn(GetEngine()));
     ShowState();
 }
 
 void SoundButton::ShowState() {
     if (engine::Text* text = label.Get()) {
-        text->text = std::string(SoundSwitch::IsOn() ? kOnLabel : kOffLabel);
+        text->text = std::string(SoundSwitch::IsOn(GetEngine()) ? kOnLabel : kOffLabel);
     }
 }
 

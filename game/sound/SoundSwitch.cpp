@@ -6,17 +6,17 @@
 
 namespace game {
 
-bool SoundSwitch::IsOn() {
-    return engine::Engine::Current().Prefs().GetInt(KEY_SOUND).value_or(1) != 0;
+bool SoundSwitch::IsOn(engine::Engine& engine) {
+    return engine.Prefs().GetInt(KEY_SOUND).value_or(1) != 0;
 }
 
-void SoundSwitch::Set(bool on) {
-    engine::Engine::Current().Prefs().SetInt(KEY_SOUND, on ? 1 : 0);
-    Apply();
+void SoundSwitch::Set(engine::Engine& engine, bool on) {
+    engine.Prefs().SetInt(KEY_SOUND, on ? 1 : 0);
+    Apply(engine);
 }
 
-void SoundSwitch::Apply() {
-    engine::Engine::Current().Sound().SetEnabled(IsOn());
+void SoundSwitch::Apply(engine::Engine& engine) {
+    engine.Sound().SetEnabled(IsOn(engine));
 }
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 #include <string_view>
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 struct SoundSwitch {
@@ -12,11 +16,11 @@ struct SoundSwitch {
     // 1 on, 0 off; anything else reads as on.
     static constexpr std::string_view KEY_SOUND = "key_sound";
 
-    static bool IsOn();
-    // Saves the choice and applies it to the running engine's sound at once.
-    static void Set(bool on);
+    static bool IsOn(engine::Engine& engine);
+    // Saves the choice and applies it to the engine's sound at once.
+    static void Set(engine::Engine& engine, bool on);
     // Applies the saved choice; the boot calls it.
-    static void Apply();
+    static void Apply(engine::Engine& engine);
 };
 
 }  // namespace game

@@ -3,7 +3,8 @@
 #include <chrono>
 #include <string>
 
-#include "engine/core/Engine.hpp"
+#include "engine/core/Inspection.hpp"
+#include "engine/io/PreferenceStorage.hpp"
 
 namespace platform::headless {
 
@@ -13,7 +14,8 @@ engine::PointerState HeadlessPlatform::SamplePointer() {
     return pointer_.TakeFrame();
 }
 
-std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage() {
+std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage(
+    engine::DebugLog& /*log*/) {
     if (options_.prefsFile) {
         return std::make_unique<engine::FilePreferenceStorage>(*options_.prefsFile);
     }
@@ -27,12 +29,10 @@ engine::LocalDateTime HeadlessPlatform::LocalNow() const {
     return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
 }
 
-void HeadlessPlatform::OpenUrl(std::string_view url) {
+std::optional<std::string> HeadlessPlatform::OpenUrl(std::string_view url) {
     // Kept as asked, so that recorded sessions do not depend on where the resources are.
     openedUrls_.emplace_back(url);
-    if (engine::Engine::HasCurrent()) {
-        engine::Engine::Current().Log().Log("open url: " + std::string(url));
-    }
+    return std::nullopt;
 }
 
 std::unique_ptr<engine::AudioPort> HeadlessPlatform::OpenAudio(engine::DebugLog&) {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/core/Platform.hpp"
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/ResourceSource.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 
 namespace platform::headless {
@@ -28,13 +30,15 @@ public:
     engine::Vec2i ScreenSize() const override { return options_.screen; }
     double NextFrameDuration() override { return options_.frameDuration; }
     engine::PointerState SamplePointer() override;
-    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
+        engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override {
         return engine::FolderResources(options_.assetRoot);
     }
     engine::LocalDateTime LocalNow() const override;
-    // Recorded and logged; nothing is opened.
-    void OpenUrl(std::string_view url) override;
+    // Addresses stay as given; opening one only records it.
+    std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
+    std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;

@@ -4,14 +4,16 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "engine/io/PackagedUrl.hpp"
+#include "engine/io/PreferenceStorage.hpp"
+#include "engine/io/ResourceSource.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
@@ -26,14 +28,6 @@ using Clock = std::chrono::steady_clock;
 // Swaps that return this early on this many frames in a row mean vsync does not wait.
 constexpr double kUnblockedSwapShare = 0.5;
 constexpr int kUnblockedSwapsToDistrust = 30;
-
-void LogWarning(const std::string& text) {
-    if (engine::Engine::HasCurrent()) {
-        engine::Engine::Current().Log().LogWarning(text);
-    } else {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-}
 
 }  // namespace
 
@@ -207,7 +201,8 @@ engine::PointerState SdlPlatform::SamplePointer() {
     return state_->pointer.TakeFrame();
 }
 
-std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage() {
+std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage(
+    engine::DebugLog& log) {
     const SdlOptions& options = state_->options;
     if (options.memoryPrefs) {
         return std::make_unique<engine::MemoryPreferenceStorage>();
@@ -217,8 +212,8 @@ std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage() 
     }
     char* folder = SDL_GetPrefPath("PuzzleGame", "SixBySix");
     if (folder == nullptr) {
-        LogWarning(std::string("no folder for the saved values (") + SDL_GetError() +
-                   "); they last until the game closes");
+        log.LogWarning(std::string("no folder for the saved values (") + SDL_GetError() +
+                       "); they last until the game closes");
         return std::make_unique<engine::MemoryPreferenceStorage>();
     }
     std::filesystem::path file = std::filesystem::path(folder) / "prefs.json";
@@ -234,14 +229,15 @@ engine::LocalDateTime SdlPlatform::LocalNow() const {
     return engine::LocalDateTime::FromSystemClock(std::chrono::system_clock::now());
 }
 
-void SdlPlatform::OpenUrl(std::string_view url) {
-    const std::string text = engine::ResolvePackagedUrl(url, state_->options.assetRoot);
-    if (engine::Engine::HasCurrent()) {
-        engine::Engine::Current().Log().Log("open url: " + text);
+std::string SdlPlatform::ResolveUrl(std::string_view url) const {
+    return engine::ResolvePackagedUrl(url, state_->options.assetRoot);
+}
+
+std::optional<std::string> SdlPlatform::OpenUrl(std::string_view url) {
+    if (SDL_OpenURL(ResolveUrl(url).c_str()) != 0) {
+        return std::string(SDL_GetError());
     }
-    if (SDL_OpenURL(text.c_str()) != 0) {
-        LogWarning("cannot open " + text + ": " + SDL_GetError());
-    }
+    return std::nullopt;
 }
 
 bool SdlPlatform::IsDevelopmentBuild() const {

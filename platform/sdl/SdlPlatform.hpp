@@ -42,10 +42,13 @@ public:
     engine::Vec2i ScreenSize() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
-    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
+        engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override;
     engine::LocalDateTime LocalNow() const override;
-    void OpenUrl(std::string_view url) override;
+    // A packaged page is the file under the asset folder.
+    std::string ResolveUrl(std::string_view url) const override;
+    std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 

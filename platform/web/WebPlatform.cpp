@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/LocalDateTime.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
@@ -314,7 +315,8 @@ engine::PointerState WebPlatform::SamplePointer() {
     return state_->pointer.Sample();
 }
 
-std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage() {
+std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage(
+    engine::DebugLog& /*log*/) {
     const std::string key = state_->options.storageKey;
     StorageCalls calls;
     calls.read = [key]() -> std::optional<std::string> {
@@ -343,12 +345,9 @@ engine::LocalDateTime WebPlatform::LocalNow() const {
     return {fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};
 }
 
-void WebPlatform::OpenUrl(std::string_view url) {
-    const std::string text(url);
-    if (engine::Engine::HasCurrent()) {
-        engine::Engine::Current().Log().Log("open url: " + text);
-    }
-    web_open_url(text.c_str());
+std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
+    web_open_url(std::string(url).c_str());
+    return std::nullopt;
 }
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Platform.hpp"
+#include "engine/io/ResourceSource.hpp"
 
 namespace platform::web {
 
@@ -42,10 +43,13 @@ public:
     engine::Vec2i ScreenSize() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
-    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override;
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
+        engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override;
     engine::LocalDateTime LocalNow() const override;
-    void OpenUrl(std::string_view url) override;
+    // The browser finds a packaged page beside the game's own page.
+    std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
+    std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;

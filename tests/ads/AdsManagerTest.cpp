@@ -29,10 +29,12 @@ using Lines = std::vector<std::string>;
 // The screen that starts a flow on itself.
 class Caller : public engine::ComponentOf<Caller> {};
 
-// A caller's action: marks its start and its end with the frame number, `frames` frames apart.
-engine::Routine Action(Lines& log, const std::int64_t& base, std::string name, int frames) {
-    const auto frame = [&base] {
-        return std::to_string(engine::Engine::Current().GetTime().FrameCount() - base);
+// A caller's action: marks its start and its end with the engine's frame number, `frames` frames
+// apart.
+engine::Routine Action(Lines& log, const engine::Engine& engine, const std::int64_t& base,
+                       std::string name, int frames) {
+    const auto frame = [&engine, &base] {
+        return std::to_string(engine.GetTime().FrameCount() - base);
     };
     log.push_back(name + " starts@" + frame());
     for (int i = 0; i < frames; ++i) {
@@ -72,7 +74,7 @@ struct FlowRig {
     }
 
     engine::Routine Act(std::string name, int frames = 1) {
-        return Action(log, base, std::move(name), frames);
+        return Action(log, test.engine, base, std::move(name), frames);
     }
 
     // An interstitial is ready; its event's log line is dropped.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/sim/SimSession.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/layout/GameScenes.hpp"
 #include "tests/support/TempFolder.hpp"

@@ -2,6 +2,8 @@
 // the desktop reads (so the two builds show the same game), drawn band by band it gives the same
 // bytes, and a game on the browser's resources finds every picture it loads among them and never
 // shows one still waiting for its pixels.
+#include "engine/io/LocalDateTime.hpp"
+#include "engine/io/PreferenceStorage.hpp"
 #include "game/art/Pictures.hpp"
 
 #include <gtest/gtest.h>
@@ -172,8 +174,9 @@ public:
     engine::Vec2i ScreenSize() const override { return headless_.ScreenSize(); }
     double NextFrameDuration() override { return headless_.NextFrameDuration(); }
     engine::PointerState SamplePointer() override { return headless_.SamplePointer(); }
-    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage() override {
-        return headless_.OpenPreferenceStorage();
+    std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
+        engine::DebugLog& log) override {
+        return headless_.OpenPreferenceStorage(log);
     }
     std::unique_ptr<engine::ResourceSource> OpenResources() const override {
         auto files = std::make_unique<NotedPictures>(headless_.OpenResources(), missing_, false);
@@ -181,7 +184,12 @@ public:
             engine::DrawnResources(BrowserPictures(), std::move(files)), loaded_, true);
     }
     engine::LocalDateTime LocalNow() const override { return headless_.LocalNow(); }
-    void OpenUrl(std::string_view url) override { headless_.OpenUrl(url); }
+    std::string ResolveUrl(std::string_view url) const override {
+        return headless_.ResolveUrl(url);
+    }
+    std::optional<std::string> OpenUrl(std::string_view url) override {
+        return headless_.OpenUrl(url);
+    }
     bool IsDevelopmentBuild() const override { return headless_.IsDevelopmentBuild(); }
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override {
         return headless_.OpenAudio(log);

@@ -72,7 +72,7 @@ struct PreviewTest : ::testing::Test {
                 EXPECT_EQ(image.sprite, blankPicture);
             } else {
                 EXPECT_EQ(testing_support::PictureIn(image.sprite),
-                          testing_support::PackagedPicture(type));
+                          testing_support::PackagedPicture(image.GetEngine(), type));
             }
         }
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -168,7 +169,7 @@ struct FieldTest : ::testing::Test {
             if (type == B) {
                 EXPECT_EQ(image.sprite, blankPicture);
             } else {
-                EXPECT_EQ(PictureIn(image.sprite), PackagedPicture(type));
+                EXPECT_EQ(PictureIn(image.sprite), PackagedPicture(image.GetEngine(), type));
             }
         }
     }

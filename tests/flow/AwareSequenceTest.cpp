@@ -1,5 +1,6 @@
 // The attract demonstration on the built board, frame by frame: launch, rest, pick-up, glide,
 // drop, the ten-move cycle and stopping.
+#include "engine/core/Random.hpp"
 #include "game/flow/AwareSequenceBehaviour.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // A whole game on the built board, frame by frame: the demonstration at start-up, loading,
 // count-down, play with its score text, the end of the game and the result screens.
+#include "engine/core/Random.hpp"
 #include "game/flow/GameManager.hpp"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,14 @@
 // The desktop back-end in the loop every main runs, on SDL's offscreen driver: the first frame is
 // drawn, a frame whose picture did not change is not, and a quit event ends a booted game's loop
-// before another frame runs. The sdl_platform_test program.
+// before another frame runs; a packaged page opens as the file under the asset folder. The
+// sdl_platform_test program.
 #include "platform/sdl/SdlPlatform.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "app/boot/GameBoot.hpp"
 #include "engine/core/Engine.hpp"
@@ -52,6 +54,15 @@ TEST_F(SdlPlatformTest, AQuitEventEndsTheLoopBeforeAnotherFrame) {
     EXPECT_FALSE(boot::RunLoopFrame(engine));
     EXPECT_TRUE(platform_->ShouldStop());
     EXPECT_EQ(engine.GetTime().FrameCount(), 1);
+}
+
+TEST_F(SdlPlatformTest, APackagedPageResolvesToItsFileAndAnAddressStaysAsItIs) {
+    const std::string page = platform_->ResolveUrl("en/privacy_policy.html");
+    EXPECT_EQ(page.rfind("file://", 0), 0U) << page;
+    EXPECT_NE(page.find("/assets/"), std::string::npos) << page;
+    EXPECT_TRUE(page.ends_with("/en/privacy_policy.html")) << page;
+    EXPECT_EQ(platform_->ResolveUrl("https://example.org/en/privacy_policy.html"),
+              "https://example.org/en/privacy_policy.html");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/GameDefines.hpp"
@@ -251,9 +252,9 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     const std::array<bool, 9> pieceShown = NonBlank(carried.GetPanelContent());
 
     Move(PointerOver(14));  // 13, 14, 15 are empty
-    EXPECT_EQ(ShownPicture(13), testing_support::PackagedPicture(C0));
-    EXPECT_EQ(ShownPicture(14), testing_support::PackagedPicture(C1));
-    EXPECT_EQ(ShownPicture(15), testing_support::PackagedPicture(C2));
+    EXPECT_EQ(ShownPicture(13), testing_support::PackagedPicture(test.engine, C0));
+    EXPECT_EQ(ShownPicture(14), testing_support::PackagedPicture(test.engine, C1));
+    EXPECT_EQ(ShownPicture(15), testing_support::PackagedPicture(test.engine, C2));
     EXPECT_EQ(Shown(12), emptySprite);
     EXPECT_EQ(Enabled(carried), (std::array<bool, 9>{})) << "the preview stands in for the copy";
     EXPECT_EQ(FieldPanel().fieldPanels, field);
@@ -267,11 +268,11 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     Move(PointerOver(15));  // 16 holds a colour
     EXPECT_EQ(Shown(14), emptySprite);
     EXPECT_EQ(Shown(15), emptySprite);
-    EXPECT_EQ(ShownPicture(16), testing_support::PackagedPicture(C3));
+    EXPECT_EQ(ShownPicture(16), testing_support::PackagedPicture(test.engine, C3));
     EXPECT_EQ(Enabled(carried), pieceShown);
 
     Move(PointerOver(20));
-    EXPECT_EQ(ShownPicture(20), testing_support::PackagedPicture(C1));
+    EXPECT_EQ(ShownPicture(20), testing_support::PackagedPicture(test.engine, C1));
     Move(OffField());
     EXPECT_EQ(Shown(19), emptySprite);
     EXPECT_EQ(Shown(20), emptySprite);
@@ -303,7 +304,7 @@ TEST_F(PlayLoop, ReleasingOverAFitCommitsClearsEveryLineScoresAndRefills) {
 
         EXPECT_EQ(Play().score, before + 10) << "5 cells x 2 lines";
         EXPECT_EQ(FieldPanel().fieldPanels, FieldWith({{8, C1}}));
-        EXPECT_EQ(ShownPicture(8), testing_support::PackagedPicture(C1));
+        EXPECT_EQ(ShownPicture(8), testing_support::PackagedPicture(test.engine, C1));
         EXPECT_EQ(Shown(14), emptySprite);
         EXPECT_TRUE(IsGeneratedBar(Slot(1).GetPanelContent())) << "a new piece in the slot";
         EXPECT_EQ(Enabled(Slot(1)), NonBlank(Slot(1).GetPanelContent()));

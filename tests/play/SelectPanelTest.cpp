@@ -78,7 +78,7 @@ void ExpectImagesMatchContent(const SelectPanel& panel) {
             EXPECT_EQ(image->sprite, nullptr);
         } else {
             EXPECT_TRUE(image->Enabled());
-            EXPECT_EQ(Shown(*image), PackagedPicture(value));
+            EXPECT_EQ(Shown(*image), PackagedPicture(image->GetEngine(), value));
         }
     }
 }
@@ -318,7 +318,8 @@ TEST_F(TrayTest, HideThenShowRestoresExactlyTheNonEmptyCells) {
         for (std::size_t i = 0; i < 9; ++i) {
             EXPECT_FALSE(panel.panelImage[i]->Enabled()) << i;
             const PANEL_TYPE value = panel.panelContent[i];
-            EXPECT_EQ(Shown(*panel.panelImage[i]), value == B ? nullptr : PackagedPicture(value))
+            EXPECT_EQ(Shown(*panel.panelImage[i]),
+                      value == B ? nullptr : PackagedPicture(test.engine, value))
                 << "hiding keeps the sprites, cell " << i;
         }
         panel.ShowCurrentImage();

@@ -1,5 +1,5 @@
-// The cell pictures as packaged, read by name through the current engine's resources, for checks
-// that must not trust the game's own picture table: a missing picture fails the calling test.
+// The cell pictures as packaged, read by name through an engine's resources, for checks that must
+// not trust the game's own picture table: a missing picture fails the calling test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,9 +15,10 @@
 
 namespace testing_support {
 
-inline std::shared_ptr<const engine::Texture> PackagedPicture(game::GameDefines::PANEL_TYPE type) {
+inline std::shared_ptr<const engine::Texture> PackagedPicture(engine::Engine& engine,
+                                                              game::GameDefines::PANEL_TYPE type) {
     const std::string name = "PanelImage/_0/_" + std::to_string(game::GameDefines::Index(type));
-    auto texture = engine::Engine::Current().GetResources().LoadTexture(name);
+    auto texture = engine.GetResources().LoadTexture(name);
     EXPECT_NE(texture, nullptr) << name << " is not packaged";
     return texture;
 }

@@ -2,18 +2,12 @@
 // the boot gives every engine.
 #pragma once
 
-#include <utility>
-
-#include "game/scenes/GameContext.hpp"
 #include "tests/support/HeadlessTestEngine.hpp"
 
 namespace testing_support {
 
 struct TestEngine : HeadlessTestEngine {
-    explicit TestEngine(platform::headless::HeadlessOptions options = DefaultTestOptions())
-        : HeadlessTestEngine(std::move(options)) {
-        game::GameContext::Install(engine);
-    }
+    explicit TestEngine(platform::headless::HeadlessOptions options = DefaultTestOptions());
 };
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"

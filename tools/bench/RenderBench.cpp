@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/FrameDamage.hpp"

@@ -1,14 +1,21 @@
 // The engine's owned game context and its current engine: the context goes with its engine,
-// after the engine's objects, and the current engine follows frames, scopes and lifetimes.
+// after the engine's objects, and the current engine follows frames, scopes and lifetimes. What
+// an engine owns (components, SDKs, the addresses it opens) reaches that engine, whichever is
+// current.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameContextBase.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/sdk/SimulatedAdNetwork.hpp"
+#include "engine/sdk/SimulatedSocialSdk.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace {
@@ -95,6 +102,49 @@ TEST(EngineContext, CurrentFollowsFramesScopesAndLifetimes) {
     a.reset();
     EXPECT_EQ(CurrentName(), "no engine");
     EXPECT_EQ(log.front(), "update sees a");
+}
+
+std::vector<std::string> LogTexts(engine::Engine& engine) {
+    std::vector<std::string> texts;
+    for (const engine::LogLine& line : engine.Log().TakeLines()) {
+        texts.push_back(line.text);
+    }
+    return texts;
+}
+
+TEST(EngineContext, WhatAnEngineOwnsReachesThatEngineWhileAnotherIsCurrent) {
+    Log log;
+    Named a("a", &log);
+    Named b("b", &log);
+    ASSERT_EQ(CurrentName(), "b");
+    engine::GameObject& witness = *a.engine.GetWorld().Find("witness");
+    EXPECT_EQ(&witness.GetComponent<Witness>()->GetEngine(), &a.engine);
+    EXPECT_EQ(&witness.GetWorld().GetEngine(), &a.engine);
+
+    a.engine.SetSocialSdk(std::make_unique<engine::SimulatedSocialSdk>());
+    a.engine.Social()->ActivateApp();
+    a.engine.OpenUrl("en/privacy_policy.html");
+    EXPECT_EQ(LogTexts(a.engine), (std::vector<std::string>{"social: app activated",
+                                                            "open url: en/privacy_policy.html"}));
+    EXPECT_EQ(a.platform.OpenedUrls(), std::vector<std::string>{"en/privacy_policy.html"});
+    EXPECT_TRUE(LogTexts(b.engine).empty());
+    EXPECT_TRUE(b.platform.OpenedUrls().empty());
+
+    // The network's answers delivered outside any frame still put its banner in its own world.
+    engine::SimulatedAdNetwork::Settings certain;
+    certain.fillRate = 1.0;
+    certain.delaySeconds = 0.0;
+    certain.seed = 1U;
+    a.engine.SetAdSdk(std::make_unique<engine::SimulatedAdNetwork>(certain));
+    engine::AdSdk& ads = *a.engine.Ads();
+    const std::array<std::string, 1> units{"banner"};
+    ads.RegisterBannerUnits(units);
+    ads.RequestBanner("banner", engine::BannerPosition::BottomCenter, {320, 50});
+    ads.DeliverEvents(0.0);
+    ads.ShowBanner("banner", true);
+    ads.DeliverEvents(0.0);
+    EXPECT_TRUE(a.engine.GetWorld().Find("BannerAd"));
+    EXPECT_FALSE(b.engine.GetWorld().Find("BannerAd", true));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The draw list built from the scene graph: where quads land on the screen, in which order,
 // what is left out, fill amounts, text fitting, canvas order and camera viewports.
+#include "engine/core/Random.hpp"
 #include "engine/render/DrawList.hpp"
 
 #include <gtest/gtest.h>

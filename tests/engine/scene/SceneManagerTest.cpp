@@ -33,8 +33,7 @@ private:
         }
     }
     void Add(const std::string& what) {
-        log_->push_back(what + "@" +
-                        std::to_string(engine::Engine::Current().GetTime().FrameCount()));
+        log_->push_back(what + "@" + std::to_string(GetEngine().GetTime().FrameCount()));
     }
     std::vector<std::string>* log_;
 };

@@ -3,6 +3,7 @@
 // run the caller's own routines before, instead of or after it.
 #pragma once
 
+#include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
@@ -35,9 +36,6 @@ public:
                                    engine::Routine beforeRewardAction, engine::Routine rewardAction,
                                    engine::Routine afterRewardAction);
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(adNetworkClient); }
-
 private:
     // The flows reach the manager through a reference, so that a flow outliving it ends instead
     // of touching freed memory.
@@ -54,6 +52,9 @@ private:
     // Starts a given action on the manager; none when there is no action or no manager.
     static engine::RoutineHandle StartAction(const engine::Ref<AdsManager>& self,
                                              engine::Routine& action);
+
+public:
+    static constexpr auto references = std::make_tuple(&AdsManager::adNetworkClient);
 };
 
 }  // namespace game

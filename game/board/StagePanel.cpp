@@ -192,12 +192,4 @@ int StagePanel::CheckDeleteCombination() {
     return scan.Points();
 }
 
-void StagePanel::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(fieldPanelArray);
-    remap(fieldPanelImageArray);
-    remap(panelDeleteBehaviour);
-    remap(deleteScoreBehaviour);
-    remap(deleteLine);
-}
-
 }  // namespace game

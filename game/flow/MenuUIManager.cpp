@@ -152,16 +152,4 @@ void MenuUIManager::StartGame(GAME_MODE mode, std::optional<SavedGame> continued
     multipleSceneManager->LaunchInitializeGameFromMenu();
 }
 
-void MenuUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(adsManager);
-    remap(menuManager);
-    remap(multipleSceneManager);
-    remap(sceneLoader);
-    remap(watchMovieConfirmWindow);
-    remap(movieButton);
-    remap(levelText);
-    remap(continueButton);
-    remap(continueText);
-}
-
 }  // namespace game

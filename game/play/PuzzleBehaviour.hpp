@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -72,13 +73,18 @@ public:
 protected:
     // The drag loop.
     void OnUpdate() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     void PickUp(engine::GameObject& slot);
     void Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell);
     void Drop(engine::ObjectHandle hoveredCell);
     void PlayDropSound(int clearedLines);
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
+                        &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel,
+                        &PuzzleBehaviour::carried, &PuzzleBehaviour::oldSelectUI);
 };
 
 }  // namespace game

@@ -20,8 +20,7 @@ class Pointer : public engine::ComponentOf<Pointer> {
 public:
     engine::Ref<Base> target;
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(target); }
+    static constexpr auto references = std::make_tuple(&Pointer::target);
 };
 
 TEST(ComponentType, GetComponentFindsTheFirstOfTheTypeOrOfATypeDerivedFromIt) {

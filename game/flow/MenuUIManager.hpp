@@ -73,7 +73,8 @@ private:
 public:
     static constexpr auto references = std::make_tuple(
         &MenuUIManager::adsManager, &MenuUIManager::menuManager,
-        &MenuUIManager::multipleSceneManager, &MenuUIManager::sceneLoader,
+        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+        engine::OptionalReference{&MenuUIManager::sceneLoader},
         &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
         &MenuUIManager::levelText, &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };

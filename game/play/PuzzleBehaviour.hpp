@@ -81,10 +81,10 @@ private:
     void PlayDropSound(int clearedLines);
 
 public:
-    static constexpr auto references =
-        std::make_tuple(&PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
-                        &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel,
-                        &PuzzleBehaviour::carried, &PuzzleBehaviour::oldSelectUI);
+    static constexpr auto references = std::make_tuple(
+        &PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
+        &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel, &PuzzleBehaviour::carried,
+        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI});
 };
 
 }  // namespace game

@@ -111,12 +111,16 @@ struct OptionalReference {
 template <class M>
 OptionalReference(M) -> OptionalReference<M>;
 
-// Sees the references a component declares, one at a time. A type declares them once, as member
-// pointers (an ObjectHandle, a Ref, a std::array or std::vector of them, or a member whose type
-// has `references` of its own), wrapping the ones a scene may leave empty:
+// Sees the references a component declares, one at a time. A type declares them once, public and
+// after its members, as member pointers (an ObjectHandle, a Ref, a std::array or std::vector of
+// them, or a member whose type has `references` of its own), wrapping the ones a scene may leave
+// empty:
 //
 //     static constexpr auto references =
 //         std::make_tuple(&Holder::image, engine::OptionalReference{&Holder::target});
+//
+// Copies are remapped through these, and the scene tests check them: a reference left out of
+// them stays on the original in a copy.
 class ReferenceVisitor {
 public:
     virtual ~ReferenceVisitor() = default;

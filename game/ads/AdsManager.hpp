@@ -4,6 +4,7 @@
 #pragma once
 
 #include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Text.hpp"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Canvas.hpp"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Camera.hpp"

@@ -16,18 +16,6 @@ bool Component::IsA(const Type& type) const {
     return false;
 }
 
-bool ReferenceRemap::MapRef(ObjectHandle& object, Component*& component,
-                            const Component::Type& type) const {
-    const ObjectHandle mapped = MapObject(object);
-    if (mapped == object) {
-        return false;
-    }
-    Component* copy = MapComponent(component);
-    object = mapped;
-    component = copy != nullptr && copy->IsA(type) ? copy : nullptr;
-    return true;
-}
-
 ObjectHandle Component::Handle() const {
     return owner_->Handle();
 }
@@ -62,7 +50,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    GetWorld().GetScheduler().Stop(handle);
+    GetWorld().GetScheduler().StopOf(handle, this);
 }
 
 void Component::StopAllRoutines() {

@@ -8,7 +8,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -20,7 +22,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class World;
-class ReferenceRemap;
+class ReferenceVisitor;
 
 class Component {
 public:
@@ -68,7 +70,8 @@ public:
         return Ref<T>(Handle(), static_cast<T*>(this));
     }
 
-    // Routines started here belong to this component.
+    // Routines started here belong to this component; it stops only its own, so a copy holding
+    // the original's handle cannot end the original's routine.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
@@ -85,11 +88,12 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    // Copying an object with its children calls this on every copied component so that
-    // references into the copied subtree point at the copy.
-    virtual void RemapReferences(const ReferenceRemap& remap) { (void)remap; }
-
     virtual std::unique_ptr<Component> Clone() const = 0;
+
+public:
+    // Shows the visitor every reference the component's type and its bases declare in their
+    // `references`; ComponentOf supplies it.
+    virtual void VisitReferences(ReferenceVisitor& visitor) { (void)visitor; }
 
 private:
     friend class World;
@@ -102,12 +106,96 @@ private:
     bool enableHookRan_ = false;
 };
 
-// Base for concrete components: supplies Clone from the copy constructor, and the type.
+// A declared reference that a built scene may leave empty.
+template <class M>
+struct OptionalReference {
+    M member;
+};
+template <class M>
+OptionalReference(M) -> OptionalReference<M>;
+
+// Sees the references a component declares, one at a time. A type declares them once, public and
+// after its members, as member pointers (an ObjectHandle, a Ref, a std::array or std::vector of
+// them, or a member whose type has `references` of its own), wrapping the ones a scene may leave
+// empty:
+//
+//     static constexpr auto references =
+//         std::make_tuple(&Holder::image, engine::OptionalReference{&Holder::target});
+//
+// Copies are remapped through these, and the scene tests check them: a reference left out of
+// them stays on the original in a copy.
+class ReferenceVisitor {
+public:
+    virtual ~ReferenceVisitor() = default;
+
+    // component: the component a Ref points at, none for an object handle.
+    virtual void Visit(ObjectHandle& object, Component** component, bool optional) = 0;
+
+    template <class Owner>
+    void VisitAll(Owner& owner) {
+        std::apply([&](const auto&... entries) { (Entry(owner, entries), ...); },
+                   Owner::references);
+    }
+
+private:
+    template <class Owner, class M>
+    void Entry(Owner& owner, M Owner::*member) {
+        Field(owner.*member, false);
+    }
+    template <class Owner, class M>
+    void Entry(Owner& owner, OptionalReference<M Owner::*> entry) {
+        Field(owner.*entry.member, true);
+    }
+
+    void Field(ObjectHandle& object, bool optional) { Visit(object, nullptr, optional); }
+    template <class T>
+    void Field(Ref<T>& ref, bool optional) {
+        Visit(ref.object_, &ref.component_, optional);
+    }
+    template <class T, std::size_t N>
+    void Field(std::array<T, N>& items, bool optional) {
+        for (T& item : items) {
+            Field(item, optional);
+        }
+    }
+    template <class T>
+    void Field(std::vector<T>& items, bool optional) {
+        for (T& item : items) {
+            Field(item, optional);
+        }
+    }
+    template <class T>
+    requires requires { T::references; }
+    void Field(T& nested, bool /*optional*/) { VisitAll(nested); }
+};
+
+// Whether Derived declares references of its own, not only those it inherits from Base.
+template <class Derived, class Base>
+constexpr bool DeclaresReferences() {
+    if constexpr (!requires { Derived::references; }) {
+        return false;
+    } else if constexpr (!requires { Base::references; }) {
+        return true;
+    } else {
+        return static_cast<const void*>(&Derived::references) !=
+               static_cast<const void*>(&Base::references);
+    }
+}
+
+// Base for concrete components: supplies Clone from the copy constructor, the type, and the
+// visit of the references the type declares.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
 public:
     static constexpr Component::Type componentType{&Base::componentType};
     const Component::Type& DynamicType() const override { return componentType; }
+
+    void VisitReferences(ReferenceVisitor& visitor) override {
+        Base::VisitReferences(visitor);
+        if constexpr (DeclaresReferences<Derived, Base>()) {
+            visitor.VisitAll(static_cast<Derived&>(*this));
+        }
+    }
 
 protected:
     using Base::Base;
@@ -118,44 +206,6 @@ protected:
             return nullptr;
         }
     }
-};
-
-// Maps references that point into a copied subtree to the copy.
-class ReferenceRemap {
-public:
-    virtual ~ReferenceRemap() = default;
-
-    void operator()(ObjectHandle& handle) const { handle = MapObject(handle); }
-
-    template <class T>
-    void operator()(Ref<T>& ref) const {
-        ObjectHandle object = ref.Object();
-        Component* component = ref.Get();
-        if (MapRef(object, component, T::componentType)) {
-            ref = Ref<T>(object, static_cast<T*>(component));
-        }
-    }
-
-    template <class T, std::size_t N>
-    void operator()(std::array<T, N>& items) const {
-        for (T& item : items) {
-            (*this)(item);
-        }
-    }
-
-    template <class T>
-    void operator()(std::vector<T>& items) const {
-        for (T& item : items) {
-            (*this)(item);
-        }
-    }
-
-protected:
-    virtual ObjectHandle MapObject(ObjectHandle original) const = 0;
-    // Points a reference into the copied subtree at the copy (none when the copy is not of the
-    // type); false when it points elsewhere and stays.
-    bool MapRef(ObjectHandle& object, Component*& component, const Component::Type& type) const;
-    virtual Component* MapComponent(const Component* original) const = 0;
 };
 
 }  // namespace engine

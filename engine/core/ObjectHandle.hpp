@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class World;
 
@@ -31,16 +32,18 @@ private:
 };
 
 // A reference to a component of type T on a scene object; none once the object is destroyed.
+// The component is kept as a Component so that a reference can be visited (and a copy's
+// remapped) where T is only declared.
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(ObjectHandle object, T* component) : object_(object), component_(component) {}
 
-    T* Get() const { return object_ ? component_ : nullptr; }
+    T* Get() const { return object_ ? static_cast<T*>(component_) : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
+    explicit operator bool() const { return object_ && component_ != nullptr; }
     ObjectHandle Object() const { return object_; }
 
     friend bool operator==(const Ref& a, const Ref& b) {
@@ -48,10 +51,9 @@ public:
     }
 
 private:
-    template <class>
-    friend class Ref;
+    friend class ReferenceVisitor;
     ObjectHandle object_;
-    T* component_ = nullptr;
+    Component* component_ = nullptr;
 };
 
 }  // namespace engine

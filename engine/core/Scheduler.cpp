@@ -66,6 +66,13 @@ void Scheduler::Stop(RoutineHandle handle) {
     Finish(handle.slot);
 }
 
+void Scheduler::StopOf(RoutineHandle handle, const void* owner) {
+    const Record* record = Find(handle);
+    if (record != nullptr && record->owner == owner) {
+        Stop(handle);
+    }
+}
+
 void Scheduler::StopAllOf(const void* owner) {
     // By index: stopping never removes entries, but a destructor may start routines.
     for (std::size_t i = 0; i < order_.size(); ++i) {

@@ -27,6 +27,8 @@ public:
     // Ends a routine; its frame is destroyed. A routine that stops itself ends at its next wait.
     // Routines waiting on it resume in the next due-routine step. Ended or none: nothing happens.
     void Stop(RoutineHandle handle);
+    // Stop, only when the routine is owner's.
+    void StopOf(RoutineHandle handle, const void* owner);
     void StopAllOf(const void* owner);
     void StopAll();
 

@@ -256,37 +256,41 @@ void World::ForEachObject(FunctionRef<void(GameObject&)> visit) const {
 namespace {
 // A copied tree is a handful of objects: a look through the pairs beats a hash table, whose code
 // the web build would otherwise carry for this alone.
-class CopyRemap final : public ReferenceRemap {
+class CopyRemap final : public ReferenceVisitor {
 public:
     explicit CopyRemap(const std::vector<std::pair<const GameObject*, GameObject*>>& pairs)
         : pairs_(pairs) {}
 
-protected:
-    ObjectHandle MapObject(ObjectHandle original) const override {
-        GameObject* copy = CopyOf(original.Get());
-        return copy == nullptr ? original : copy->Handle();
+    void Visit(ObjectHandle& object, Component** component, bool /*optional*/) override {
+        const GameObject* original = object.Get();
+        GameObject* copy = CopyOf(original);
+        if (copy == nullptr) {
+            return;
+        }
+        object = copy->Handle();
+        if (component != nullptr) {
+            *component = CopyOf(*original, *component, *copy);
+        }
     }
 
-    Component* MapComponent(const Component* original) const override {
-        if (original == nullptr) {
-            return nullptr;
-        }
-        const GameObject& owner = original->Object();
-        const GameObject* copy = CopyOf(&owner);
-        if (copy == nullptr) {
-            return const_cast<Component*>(original);
-        }
+private:
+    // Clones keep their originals' order and type, and a type is either copied or not: the n-th
+    // component of a type on the copy is the clone of the n-th of that type on the original.
+    static Component* CopyOf(const GameObject& owner, const Component* original,
+                             const GameObject& copy) {
         const auto& from = owner.Components();
-        const auto& to = copy->Components();
-        for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
-            if (from[i].get() == original) {
-                return to[i].get();
+        const auto& to = copy.Components();
+        std::size_t j = 0;
+        for (const auto& component : from) {
+            const bool cloned = j < to.size() && &to[j]->DynamicType() == &component->DynamicType();
+            if (component.get() == original) {
+                return cloned ? to[j].get() : nullptr;
             }
+            j += cloned ? 1 : 0;
         }
         return nullptr;
     }
 
-private:
     GameObject* CopyOf(const GameObject* original) const {
         for (const auto& [from, copy] : pairs_) {
             if (from == original) {
@@ -308,10 +312,10 @@ ObjectHandle World::Instantiate(const GameObject& original, ObjectHandle parent,
     BuildScope scope(*this);
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     GameObject& root = CloneTree(original, parent, pairs);
-    const CopyRemap remap(pairs);
+    CopyRemap remap(pairs);
     for (const auto& [from, copy] : pairs) {
         for (const auto& component : copy->components_) {
-            component->RemapReferences(remap);
+            component->VisitReferences(remap);
         }
     }
     if (worldPosition) {

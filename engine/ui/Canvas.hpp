@@ -4,6 +4,8 @@
 // so that it exactly fills the camera's view.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Camera.hpp"
@@ -35,7 +37,9 @@ protected:
     void OnDisable() override;
     void OnStart() override { Refresh(); }
     void OnUpdate() override { Refresh(); }
-    void RemapReferences(const ReferenceRemap& remap) override { remap(camera); }
+
+public:
+    static constexpr auto references = std::make_tuple(&Canvas::camera);
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // run the caller's own routines before, instead of or after it.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
@@ -39,9 +41,6 @@ public:
                                    engine::Routine beforeRewardAction, engine::Routine rewardAction,
                                    engine::Routine afterRewardAction);
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(adNetworkClient); }
-
 private:
     // The flows reach the manager through a reference, so that a flow outliving it ends instead
     // of touching freed memory; the log is its engine's, which outlives every flow.
@@ -58,6 +57,9 @@ private:
     // Starts a given action on the manager; none when there is no action or no manager.
     static engine::RoutineHandle StartAction(const engine::Ref<AdsManager>& self,
                                              engine::Routine& action);
+
+public:
+    static constexpr auto references = std::make_tuple(&AdsManager::adNetworkClient);
 };
 
 }  // namespace game

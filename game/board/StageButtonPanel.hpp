@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -30,10 +31,10 @@ public:
 protected:
     // Fills the preview once, when it first becomes active.
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(fieldPanelArray);
-        remap(fieldPanelImageArray);
-    }
+
+public:
+    static constexpr auto references = std::make_tuple(&StageButtonPanel::fieldPanelArray,
+                                                       &StageButtonPanel::fieldPanelImageArray);
 };
 
 }  // namespace game

@@ -186,12 +186,4 @@ FieldScan StagePanel::ClearCompletedLines() {
     return scan;
 }
 
-void StagePanel::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(fieldPanelArray);
-    remap(fieldPanelImageArray);
-    remap(panelDeleteBehaviour);
-    remap(deleteScoreBehaviour);
-    remap(deleteLine);
-}
-
 }  // namespace game

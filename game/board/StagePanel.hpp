@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -81,12 +82,15 @@ public:
         return field;
     }
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     void StopEffects();
     std::optional<engine::Vec3> CellWorldPosition(int idx) const;
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&StagePanel::fieldPanelArray, &StagePanel::fieldPanelImageArray,
+                        &StagePanel::panelDeleteBehaviour, &StagePanel::deleteScoreBehaviour,
+                        &StagePanel::deleteLine);
 };
 
 }  // namespace game

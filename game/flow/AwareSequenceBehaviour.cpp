@@ -144,13 +144,4 @@ void AwareSequenceBehaviour::Drop(int slot, engine::ObjectHandle cell, int move)
     DestroyHoldUICopy();
 }
 
-void AwareSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(selectPanelSpace);
-    remap(selectPanelObj);
-    remap(stagePanel);
-    remap(stagePanelObj);
-    remap(holdUICopySpace);
-    carried.Remap(remap);
-}
-
 }  // namespace game

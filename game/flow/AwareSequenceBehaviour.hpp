@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -49,12 +50,15 @@ public:
     void OnAware();
     void OnLoading();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     // Drops the carried piece on the cell; a fitting drop clears runs and refills the slot.
     void Drop(int slot, engine::ObjectHandle cell, int move);
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &AwareSequenceBehaviour::selectPanelSpace, &AwareSequenceBehaviour::selectPanelObj,
+        &AwareSequenceBehaviour::stagePanel, &AwareSequenceBehaviour::stagePanelObj,
+        &AwareSequenceBehaviour::holdUICopySpace, &AwareSequenceBehaviour::carried);
 };
 
 }  // namespace game

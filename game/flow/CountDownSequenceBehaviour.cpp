@@ -18,8 +18,4 @@ engine::Routine CountDownSequenceBehaviour::WaitOneFrame() {
     co_await engine::WaitForNextFrame{};
 }
 
-void CountDownSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(puzzleBehaviour);
-}
-
 }  // namespace game

@@ -1,6 +1,7 @@
 // The count-down step of a game: prepares the field and the target score, then lasts one frame.
 #pragma once
 
+#include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
@@ -17,11 +18,12 @@ public:
     // The returned routine ends one frame later; it shows and writes nothing.
     engine::RoutineHandle StartCountDown();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     engine::Routine WaitOneFrame();
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&CountDownSequenceBehaviour::puzzleBehaviour);
 };
 
 }  // namespace game

@@ -142,15 +142,4 @@ void GameManager::Restart(engine::RoutineHandle& handle, engine::Routine routine
     handle = StartRoutine(std::move(routine));
 }
 
-void GameManager::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(sceneLoader);
-    remap(multipleSceneManager);
-    remap(gameSequence);
-    remap(sequenceUIObj);
-    remap(awareSequenceBehaviour);
-    remap(countDownSequenceBehaviour);
-    remap(playSequenceBehaviour);
-    remap(resultSequenceBehaviour);
-}
-
 }  // namespace game

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -52,13 +53,19 @@ public:
 protected:
     // Registers the actions, then enters AWARE.
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     void Restart(engine::RoutineHandle& handle, engine::Routine routine);
     // Retry and back to the menu leave the game in whatever state it is: its pending
     // count-down and end go with it, and nothing stays carried.
     void LeaveGame();
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &GameManager::sceneLoader, &GameManager::multipleSceneManager, &GameManager::gameSequence,
+        &GameManager::sequenceUIObj, &GameManager::awareSequenceBehaviour,
+        &GameManager::countDownSequenceBehaviour, &GameManager::playSequenceBehaviour,
+        &GameManager::resultSequenceBehaviour);
 };
 
 }  // namespace game

@@ -135,13 +135,4 @@ engine::Routine GameUIManager::ToMenuInterstitialClosed() {
     co_await engine::WaitForNextFrame{};
 }
 
-void GameUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(adsManager);
-    remap(multipleSceneManager);
-    remap(gameManager);
-    remap(selectPanelSpace);
-    remap(shuffleButtonBase);
-    remap(puzzleBehaviour);
-}
-
 }  // namespace game

@@ -4,6 +4,7 @@
 // to play only.
 #pragma once
 
+#include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
@@ -42,7 +43,6 @@ protected:
     // Follows the state changes too, so the shuffle buttons go in the frame play ends.
     void OnStart() override;
     void OnUpdate() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     bool Playing() const;
@@ -53,6 +53,12 @@ private:
     static void LeaveGameInProgress();
     // Runs closed after an interstitial, or directly within the pause; clears the busy flag.
     engine::Routine AfterInterstitial(engine::Routine closed);
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&GameUIManager::adsManager, &GameUIManager::multipleSceneManager,
+                        &GameUIManager::gameManager, &GameUIManager::selectPanelSpace,
+                        &GameUIManager::shuffleButtonBase, &GameUIManager::puzzleBehaviour);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // of the current state.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -24,10 +25,10 @@ public:
 protected:
     // Registers the actions, then enters HOME.
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(menuSequence);
-        remap(sequenceUIObj);
-    }
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&MenuManager::menuSequence, &MenuManager::sequenceUIObj);
 };
 
 }  // namespace game

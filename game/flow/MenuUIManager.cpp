@@ -150,16 +150,4 @@ void MenuUIManager::StartGame(GameStart start) {
     multipleSceneManager->LaunchInitializeGameFromMenu();
 }
 
-void MenuUIManager::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(adsManager);
-    remap(menuManager);
-    remap(multipleSceneManager);
-    remap(sceneLoader);
-    remap(watchMovieConfirmWindow);
-    remap(movieButton);
-    remap(levelText);
-    remap(continueButton);
-    remap(continueText);
-}
-
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -62,13 +63,20 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
     // The continue button's label: "Continue", the mode and the score.
     static std::string ContinueLabel(const SavedGame& game);
 
 private:
     void StartGame(GameStart start);
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &MenuUIManager::adsManager, &MenuUIManager::menuManager,
+        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+        engine::OptionalReference{&MenuUIManager::sceneLoader},
+        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
+        &MenuUIManager::levelText, &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };
 
 }  // namespace game

@@ -64,9 +64,4 @@ void PlaySequenceBehaviour::UpdateScoreText(const PuzzleBehaviour& puzzle) {
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 
-void PlaySequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(puzzleBehaviour);
-    remap(scoreText);
-}
-
 }  // namespace game

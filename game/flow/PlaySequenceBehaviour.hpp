@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -31,13 +32,14 @@ public:
     // a piece still carried goes back to its slot.
     void EndPlay();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     engine::Routine GameContinue();
     engine::RoutineHandle gameContinue;
     void UpdateScoreText(const PuzzleBehaviour& puzzle);
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&PlaySequenceBehaviour::puzzleBehaviour, &PlaySequenceBehaviour::scoreText);
 };
 
 }  // namespace game

@@ -78,13 +78,4 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     }
 }
 
-void ResultSequenceBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(resultText);
-    remap(puzzleBehaviour);
-    remap(endlessModeUIBase);
-    remap(stageUIBase);
-    remap(stageEndScreenTitleText);
-    remap(stageEndButtonText);
-}
-
 }  // namespace game

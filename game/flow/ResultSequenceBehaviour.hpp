@@ -2,6 +2,8 @@
 // next level after a stage clear, the high score in endless mode).
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Text.hpp"
@@ -22,12 +24,16 @@ public:
 
     void OnResult();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     void ShowEndlessResult(const PuzzleBehaviour& puzzle);
     void ShowStageResult(const PuzzleBehaviour& puzzle);
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &ResultSequenceBehaviour::resultText, &ResultSequenceBehaviour::puzzleBehaviour,
+        &ResultSequenceBehaviour::endlessModeUIBase, &ResultSequenceBehaviour::stageUIBase,
+        &ResultSequenceBehaviour::stageEndScreenTitleText,
+        &ResultSequenceBehaviour::stageEndButtonText);
 };
 
 }  // namespace game

@@ -34,21 +34,12 @@ void BoardPlacement::Apply() {
     Object().SetLocalPosition({0.0F, middle, 0.0F});
 }
 
-void BoardPlacement::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(gameStaticUI);
-    remap(canvas);
-}
-
 void BannerClearance::Apply() {
     engine::Vec3 at = designPosition;
     if (const engine::Canvas* view = canvas.Get()) {
         at.y += BannerLift(*view, designPosition.y - bottomExtent, gap);
     }
     Object().SetLocalPosition(at);
-}
-
-void BannerClearance::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(canvas);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // into the room the menu leaves it while the menu is over it.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -29,7 +31,10 @@ public:
 protected:
     void OnStart() override { Apply(); }
     void OnUpdate() override { Apply(); }
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&BoardPlacement::gameStaticUI, &BoardPlacement::canvas);
 };
 
 // On a row's node: at its designed height, or higher by as much as it takes for the row's
@@ -48,7 +53,9 @@ public:
 protected:
     void OnStart() override { Apply(); }
     void OnUpdate() override { Apply(); }
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+public:
+    static constexpr auto references = std::make_tuple(&BannerClearance::canvas);
 };
 
 }  // namespace game

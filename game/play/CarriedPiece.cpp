@@ -34,12 +34,4 @@ void CarriedPiece::DestroyHoldUICopy(engine::World& world) {
     *this = CarriedPiece{};
 }
 
-void CarriedPiece::Remap(const engine::ReferenceRemap& remap) {
-    remap(originalHoldUI);
-    remap(originalHoldUIInfo);
-    remap(holdUICopy);
-    remap(holdUICopyRTr);
-    remap(holdUICopyInfo);
-}
-
 }  // namespace game

@@ -2,6 +2,8 @@
 // demonstration: the slot whose piece is carried, the copy made of it, the pick-up and the reset.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -27,7 +29,14 @@ struct CarriedPiece {
     void PickUp(engine::GameObject& slot, engine::ObjectHandle space);
     // Destroys the copy (nothing happens when there is none) and forgets the whole carry.
     void DestroyHoldUICopy(engine::World& world);
-    void Remap(const engine::ReferenceRemap& remap);
+
+    // All empty while nothing is carried.
+    static constexpr auto references =
+        std::make_tuple(engine::OptionalReference{&CarriedPiece::originalHoldUI},
+                        engine::OptionalReference{&CarriedPiece::originalHoldUIInfo},
+                        engine::OptionalReference{&CarriedPiece::holdUICopy},
+                        engine::OptionalReference{&CarriedPiece::holdUICopyRTr},
+                        engine::OptionalReference{&CarriedPiece::holdUICopyInfo});
 };
 
 }  // namespace game

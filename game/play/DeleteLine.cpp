@@ -62,9 +62,4 @@ void DeleteLine::DestroyAllLines() {
     }
 }
 
-void DeleteLine::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(deleteLineObjParent);
-    remap(lineObj);
-}
-
 }  // namespace game

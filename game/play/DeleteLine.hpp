@@ -2,6 +2,7 @@
 // their clear has gone through every copy.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -27,11 +28,12 @@ public:
     engine::Routine LineObjDeleteWait(engine::RoutineHandle handle);
     void StopLineObjDeleteWait();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
-
 private:
     void DestroyAllLines();
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&DeleteLine::deleteLineObjParent, &DeleteLine::lineObj);
 };
 
 }  // namespace game

@@ -59,13 +59,4 @@ engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
     }
 }
 
-void DeleteScoreBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(scoreTextTr);
-    remap(scoreText);
-    remap(scoreTextFrom);
-    remap(scoreTextTo);
-    // A copy runs no animation of its own; stopping the original's through it would be wrong.
-    scoreTextAnimation = {};
-}
-
 }  // namespace game

@@ -1,6 +1,7 @@
 // The floating score text of a clear: glides and fades in, stays a second, then vanishes.
 #pragma once
 
+#include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
@@ -23,8 +24,9 @@ public:
     void StopScoreTextAnimation();
     engine::Routine ScoreTextAnimation();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+    static constexpr auto references =
+        std::make_tuple(&DeleteScoreBehaviour::scoreTextTr, &DeleteScoreBehaviour::scoreText,
+                        &DeleteScoreBehaviour::scoreTextFrom, &DeleteScoreBehaviour::scoreTextTo);
 };
 
 }  // namespace game

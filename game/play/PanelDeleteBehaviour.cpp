@@ -87,10 +87,4 @@ void PanelDeleteBehaviour::StopDeleteAnimation() {
     }
 }
 
-void PanelDeleteBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(deletePanelParent);
-    remap(deleteParticleObject);
-    remap(deletePanelImageList);
-}
-
 }  // namespace game

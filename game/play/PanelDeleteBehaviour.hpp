@@ -2,6 +2,7 @@
 // fired one after another and faded out, so the field can show the cells as empty at once.
 #pragma once
 
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -28,8 +29,9 @@ public:
     engine::Routine PanelAnimation(engine::Ref<engine::Image> image);
     void StopDeleteAnimation();
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+    static constexpr auto references = std::make_tuple(&PanelDeleteBehaviour::deletePanelParent,
+                                                       &PanelDeleteBehaviour::deleteParticleObject,
+                                                       &PanelDeleteBehaviour::deletePanelImageList);
 };
 
 }  // namespace game

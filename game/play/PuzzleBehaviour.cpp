@@ -240,13 +240,4 @@ void PuzzleBehaviour::SaveGameInProgress() const {
     SaveManager::SaveGameInProgress(GameInProgress());
 }
 
-void PuzzleBehaviour::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(puzzleInputManager);
-    remap(selectPanelSpace);
-    remap(holdUICopySpace);
-    remap(stagePanel);
-    carried.Remap(remap);
-    remap(oldSelectUI);
-}
-
 }  // namespace game

@@ -3,6 +3,8 @@
 // end flags (stalemate, target reached) that the game sequence polls.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -67,13 +69,18 @@ public:
 protected:
     // The drag loop.
     void OnUpdate() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
 
 private:
     void PickUp(engine::GameObject& slot);
     void Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell);
     void Drop(engine::ObjectHandle hoveredCell);
     void PlayDropSound(int clearedLines);
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
+        &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel, &PuzzleBehaviour::carried,
+        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI});
 };
 
 }  // namespace game

@@ -61,10 +61,4 @@ engine::Vec2 PuzzleInputManager::GetTouchScreenPos(engine::Vec2 modifyMousePos) 
     return {fraction.x * size.x - size.x * 0.5F, fraction.y * size.y - size.y * 0.5F};
 }
 
-void PuzzleInputManager::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(CanvasRect);
-    remap(stagePanel);
-    remap(selectPanelSpace);
-}
-
 }  // namespace game

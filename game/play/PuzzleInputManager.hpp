@@ -3,6 +3,7 @@
 // raised position in canvas units for placing the carried copy above the finger.
 #pragma once
 
+#include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -28,8 +29,9 @@ public:
     // viewport; points outside the viewport land beyond the canvas edges.
     engine::Vec2 GetTouchScreenPos(engine::Vec2 modifyMousePos) const;
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+    static constexpr auto references =
+        std::make_tuple(&PuzzleInputManager::CanvasRect, &PuzzleInputManager::stagePanel,
+                        &PuzzleInputManager::selectPanelSpace);
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -48,8 +49,7 @@ public:
         return piece;
     }
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(panelImage); }
+    static constexpr auto references = std::make_tuple(&SelectPanel::panelImage);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
@@ -41,14 +42,12 @@ public:
     // The slot object under the screen point (pixels; z unused), or none.
     engine::ObjectHandle GetSelectUIObj(engine::Vec3 scrPos);
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(selectPanels);
-        remap(panels);
-    }
-
 private:
     SelectPanel* PanelAt(int idx) const;
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&SelectPanelSpace::selectPanels, &SelectPanelSpace::panels);
 };
 
 }  // namespace game

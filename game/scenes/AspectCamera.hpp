@@ -2,6 +2,8 @@
 // so the picture keeps its proportions on any screen. Done once, at start-up.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Camera.hpp"
@@ -19,7 +21,9 @@ public:
 
 protected:
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(thisCamera); }
+
+public:
+    static constexpr auto references = std::make_tuple(&AspectCamera::thisCamera);
 };
 
 }  // namespace game

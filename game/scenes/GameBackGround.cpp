@@ -39,11 +39,4 @@ void GameBackGround::FillScreen() {
     node->SetWorldPosition({cameraPosition.x, cameraPosition.y, 0.0F});
 }
 
-void GameBackGround::RemapReferences(const engine::ReferenceRemap& remap) {
-    remap(bgSpriteRenderer);
-    remap(bgSpriteRendererTransform);
-    remap(backgroundCamera);
-    remap(backgroundCameraTransform);
-}
-
 }  // namespace game

@@ -2,6 +2,8 @@
 // proportions, and centres it on that camera. Done once, at start-up.
 #pragma once
 
+#include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Camera.hpp"
@@ -21,7 +23,11 @@ public:
 
 protected:
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override;
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &GameBackGround::bgSpriteRenderer, &GameBackGround::bgSpriteRendererTransform,
+        &GameBackGround::backgroundCamera, &GameBackGround::backgroundCameraTransform);
 };
 
 }  // namespace game

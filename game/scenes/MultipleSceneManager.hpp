@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -27,10 +28,10 @@ public:
 
 protected:
     void OnCreate() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(gameStaticUI);
-        remap(sceneLoader);
-    }
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&MultipleSceneManager::gameStaticUI, &MultipleSceneManager::sceneLoader);
 };
 
 }  // namespace game

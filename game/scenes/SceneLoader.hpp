@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -57,11 +58,6 @@ public:
 
 protected:
     void OnStart() override;
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(progressBar);
-        remap(progressBarBase);
-        remap(SceneLoadingUI);
-    }
 
 private:
     // Waits until the operation is ready (without one: every additive load of the run, those
@@ -74,6 +70,10 @@ private:
     // Logs a refused launch (no destination, or not preloaded) or the launch itself and records
     // the referer; true when the launch may go on.
     bool BeginLaunch(bool hasDestination);
+
+public:
+    static constexpr auto references = std::make_tuple(
+        &SceneLoader::progressBar, &SceneLoader::progressBarBase, &SceneLoader::SceneLoadingUI);
 };
 
 }  // namespace game

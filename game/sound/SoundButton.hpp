@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/ui/Text.hpp"
@@ -18,10 +19,12 @@ public:
 
     void OnClick();
     void OnEnable() override { ShowState(); }
-    void RemapReferences(const engine::ReferenceRemap& remap) override { remap(label); }
 
 private:
     void ShowState();
+
+public:
+    static constexpr auto references = std::make_tuple(&SoundButton::label);
 };
 
 }  // namespace game

@@ -32,7 +32,7 @@
 #include "game/flow/GameSequence.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/ResultSequenceBehaviour.hpp"
-#include "game/layout/BoardLayout.hpp"
+#include "game/layout/GameScenes.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
@@ -65,8 +65,19 @@ std::ostream& operator<<(std::ostream& out, const Entered& entered) {
     return out << static_cast<int>(entered.state) << "@" << entered.frame;
 }
 
-// The board plus what the controller needs: the state machine, the five screen objects with the
-// result layouts, the loader with its indicator and the scene composition, in one scene build.
+// What the game's pieces are: the built board and the controller's parts. Read from the built
+// scene's own wiring, so that the test follows the scene rather than a copy of it.
+struct Board {
+    engine::Ref<game::SelectPanelSpace> selectPanelSpace;
+    engine::Ref<game::StagePanel> stagePanel;
+    engine::Ref<game::PuzzleBehaviour> puzzleBehaviour;
+    engine::Ref<engine::Text> scoreText;
+    std::array<engine::ObjectHandle, 36> cells;
+    std::array<engine::ObjectHandle, 3> slots;
+    engine::ObjectHandle holdUICopySpace;
+};
+
+// The built "Game" scene, over a "Main" scene that is empty.
 struct GameFlow : ::testing::Test {
     GameFlow() {
         test.platform.SetFrameDuration(kFrame);
@@ -80,75 +91,37 @@ struct GameFlow : ::testing::Test {
     }
 
     void Build(engine::World& world) {
-        const engine::World::BuildScope scope(world);
-        board = game::BuildBoard(world);
-        const engine::ObjectHandle canvas = board.canvas.Object();
+        game::BuildGameScene(world);
+        auto* manager = world.FindComponent<game::GameManager>();
+        ASSERT_NE(manager, nullptr);
+        gameManager = manager->RefAs<game::GameManager>();
 
-        engine::GameObject& indicator = world.CreateObject("SceneLoadingUI", canvas);
-        engine::GameObject& barBase = world.CreateObject("ProgressBarBase", indicator.Handle());
-        engine::GameObject& bar = world.CreateObject("ProgressBar", barBase.Handle());
-        auto& loader = world.CreateObject("Loader").AddComponent<game::SceneLoader>();
-        loader.progressBar = bar.AddComponent<engine::Image>().RefAs<engine::Image>();
-        loader.progressBarBase = barBase.Handle();
-        loader.SceneLoadingUI = indicator.Handle();
-        loadingUI = indicator.Handle();
-        progressBarBase = barBase.Handle();
+        const game::AwareSequenceBehaviour& aware = *manager->awareSequenceBehaviour;
+        board.selectPanelSpace = aware.selectPanelSpace;
+        board.stagePanel = aware.stagePanel;
+        board.cells = aware.stagePanelObj;
+        board.slots = aware.selectPanelObj;
+        board.holdUICopySpace = aware.holdUICopySpace;
+        const game::PlaySequenceBehaviour& play = *manager->playSequenceBehaviour;
+        board.puzzleBehaviour = play.puzzleBehaviour;
+        board.scoreText = play.scoreText;
+
+        screens = manager->sequenceUIObj;
+        const game::SceneLoader& loader = *manager->sceneLoader;
+        loadingUI = loader.SceneLoadingUI;
+        progressBarBase = loader.progressBarBase;
         progressBar = loader.progressBar;
+        gameStaticUI = manager->multipleSceneManager->gameStaticUI;
 
-        engine::GameObject& staticUI = world.CreateObject("GameStaticUI", canvas);
-        staticUI.SetActive(false);
-        auto& composition =
-            world.CreateObject("GameSystem").AddComponent<game::MultipleSceneManager>();
-        composition.gameStaticUI = staticUI.Handle();
-        composition.sceneLoader = loader.RefAs<game::SceneLoader>();
-        gameStaticUI = staticUI.Handle();
-
-        auto& sequence = world.CreateObject("GameSequence").AddComponent<game::GameSequence>();
-        for (std::size_t i = 0; i < screens.size(); ++i) {
-            screens[i] = world.CreateObject("SequenceUI" + std::to_string(i), canvas).Handle();
-        }
-        const engine::ObjectHandle resultScreen = screens[4];
-        endlessUI = world.CreateObject("EndlessModeUIBase", resultScreen).Handle();
-        stageUI = world.CreateObject("StageUIBase", resultScreen).Handle();
-        const auto text = [&](const char* name, engine::ObjectHandle parent) {
-            return world.CreateObject(name, parent)
-                .AddComponent<engine::Text>("")
-                .RefAs<engine::Text>();
-        };
-        resultText = text("ResultText", resultScreen);
-        titleText = text("StageEndScreenTitleText", stageUI);
-        buttonText = text("StageEndButtonText", stageUI);
-
-        engine::GameObject& controller = world.CreateObject("GameManager");
-        auto& aware = controller.AddComponent<game::AwareSequenceBehaviour>();
-        aware.selectPanelSpace = board.selectPanelSpace;
-        aware.selectPanelObj = board.slots;
-        aware.stagePanel = board.stagePanel;
-        aware.stagePanelObj = board.cells;
-        aware.holdUICopySpace = board.holdUICopySpace;
-        auto& countDown = controller.AddComponent<game::CountDownSequenceBehaviour>();
-        countDown.puzzleBehaviour = board.puzzleBehaviour;
-        auto& play = controller.AddComponent<game::PlaySequenceBehaviour>();
-        play.puzzleBehaviour = board.puzzleBehaviour;
-        play.scoreText = board.scoreText;
-        auto& result = controller.AddComponent<game::ResultSequenceBehaviour>();
-        result.resultText = resultText;
-        result.puzzleBehaviour = board.puzzleBehaviour;
-        result.endlessModeUIBase = endlessUI;
-        result.stageUIBase = stageUI;
-        result.stageEndScreenTitleText = titleText;
-        result.stageEndButtonText = buttonText;
-
-        auto& manager = controller.AddComponent<game::GameManager>();
-        manager.sceneLoader = loader.RefAs<game::SceneLoader>();
-        manager.multipleSceneManager = composition.RefAs<game::MultipleSceneManager>();
-        manager.gameSequence = sequence.RefAs<game::GameSequence>();
-        manager.sequenceUIObj = screens;
-        manager.awareSequenceBehaviour = aware.RefAs<game::AwareSequenceBehaviour>();
-        manager.countDownSequenceBehaviour = countDown.RefAs<game::CountDownSequenceBehaviour>();
-        manager.playSequenceBehaviour = play.RefAs<game::PlaySequenceBehaviour>();
-        manager.resultSequenceBehaviour = result.RefAs<game::ResultSequenceBehaviour>();
-        gameManager = manager.RefAs<game::GameManager>();
+        const game::ResultSequenceBehaviour& result = *manager->resultSequenceBehaviour;
+        endlessUI = result.endlessModeUIBase;
+        stageUI = result.stageUIBase;
+        resultText = result.resultText;
+        titleText = result.stageEndScreenTitleText;
+        buttonText = result.stageEndButtonText;
+        // The controller's parts drive the same board.
+        EXPECT_EQ(manager->countDownSequenceBehaviour->puzzleBehaviour, board.puzzleBehaviour);
+        EXPECT_EQ(result.puzzleBehaviour, board.puzzleBehaviour);
     }
 
     game::GameManager& Manager() { return *gameManager; }
@@ -226,7 +199,7 @@ struct GameFlow : ::testing::Test {
     }
 
     TestEngine test;
-    game::BoardObjects board;
+    Board board;
     engine::Ref<game::GameManager> gameManager;
     std::array<engine::ObjectHandle, 5> screens;
     engine::ObjectHandle loadingUI;

@@ -157,6 +157,28 @@ TEST_F(RoutineFixture, StoppingByHandleEndsOnlyThatRoutine) {
     EXPECT_FALSE(test.engine.GetScheduler().IsRunning(b));
 }
 
+// A copied component carries the original's handles; stopping through them must not end the
+// original's routines, nor may any other component's stop.
+TEST_F(RoutineFixture, AComponentStopsOnlyItsOwnRoutines) {
+    const engine::RoutineHandle ticking = host->StartRoutine([]() -> engine::Routine {
+        for (;;) {
+            co_await engine::WaitForNextFrame{};
+        }
+    }());
+    const engine::ObjectHandle copy = test.World().Instantiate(host->Object(), {});
+    ASSERT_TRUE(copy);
+    Host* copied = copy->GetComponent<Host>();
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, host);
+
+    copied->StopRoutine(ticking);
+    other->StopRoutine(ticking);
+    test.Step();
+    EXPECT_TRUE(test.engine.GetScheduler().IsRunning(ticking));
+    host->StopRoutine(ticking);
+    EXPECT_FALSE(test.engine.GetScheduler().IsRunning(ticking));
+}
+
 TEST_F(RoutineFixture, StoppingARoutineLeavesWhatItStartedOnOtherComponents) {
     engine::RoutineHandle inner;
     const engine::RoutineHandle outer = host->StartRoutine(

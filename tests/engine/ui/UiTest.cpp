@@ -179,11 +179,7 @@ public:
     std::array<engine::Ref<engine::Image>, 2> images;
     engine::ObjectHandle outside;
 
-protected:
-    void RemapReferences(const engine::ReferenceRemap& remap) override {
-        remap(images);
-        remap(outside);
-    }
+    static constexpr auto references = std::make_tuple(&Holder::images, &Holder::outside);
 };
 
 TEST_F(UiFixture, CopyRemapsReferencesIntoTheCopiedSubtree) {

@@ -4,18 +4,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Math.hpp"
 #include "platform/sdl/DrawableLimits.hpp"
+#include "platform/sdl/WindowPlacement.hpp"
 
 struct SDL_Window;
 
 namespace platform::sdl {
 
 struct GlWindowOptions {
+    // Where the window opens on the displays SDL finds.
+    enum class Placement {
+        Centred,       // `size`, centred (tools and tests)
+        KeepOnScreen,  // `size`, its top-left on the primary display's usable area
+        FitDisplay,    // `remembered` brought onto a display, else the largest portrait window
+    };
+
     std::string title = "Six by Six";
     engine::Vec2i size{540, 960};  // in window points; high-DPI screens give more pixels
+    Placement placement = Placement::Centred;
+    std::optional<ScreenRect> remembered;  // the content rectangle a player left it at
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
@@ -51,6 +62,10 @@ public:
     // ceiling; the window's maximum size keeps the drawable within it.
     engine::Vec2i MaxDrawableSize() const { return maxDrawable_; }
     engine::Vec2i WindowSize() const;
+    // The content's position and size in screen coordinates, to open there next time.
+    ScreenRect Frame() const;
+    // Minimised windows report no useful position.
+    bool Minimised() const;
     bool IsGles() const { return gles_; }
     // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
     bool HasVsync() const { return vsync_; }

@@ -125,6 +125,9 @@ std::vector<ScreenRect> UsableDisplayAreas() {
     return areas;
 }
 
+// How long after opening the window manager may take to frame the window.
+constexpr Uint64 kSettlingMs = 2000;
+
 std::optional<ScreenRect> Place(const GlWindowOptions& options,
                                 const std::vector<ScreenRect>& displays, Decorations decorations) {
     switch (options.placement) {
@@ -221,16 +224,9 @@ GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
     const engine::Vec2i maxWindow =
         MaxWindowSize(window->maxDrawable_, window->WindowSize(), window->DrawableSize());
     SDL_SetWindowMaximumSize(window->window_, maxWindow.x, maxWindow.y);
-    // A frame larger than assumed, once SDL can tell it, takes its room from the window.
-    Decorations frame{};
-    if (placed && SDL_GetWindowBordersSize(window->window_, &frame.top, &frame.left, &frame.bottom,
-                                           &frame.right) == 0) {
-        const std::optional<ScreenRect> refit =
-            Place(options, displays, AtLeast(frame, kAssumedDecorations));
-        if (refit && refit != placed) {
-            SDL_SetWindowSize(window->window_, refit->width, refit->height);
-            SDL_SetWindowPosition(window->window_, refit->x, refit->y);
-        }
+    if (placed) {
+        window->settling_ = Settling{options, displays, SDL_GetTicks64() + kSettlingMs};
+        window->SettlePlacement();
     }
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     window->keepsPicture_ = KeptPicture().Ask();
@@ -266,6 +262,30 @@ engine::Vec2i GlWindow::WindowSize() const {
     engine::Vec2i size;
     SDL_GetWindowSize(window_, &size.x, &size.y);
     return size;
+}
+
+void GlWindow::SettlePlacement() {
+    if (!settling_) {
+        return;
+    }
+    Decorations frame{};
+    const bool measured = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                                   &frame.right) == 0 &&
+                          frame != Decorations{};
+    if (!measured) {
+        if (SDL_GetTicks64() >= settling_->until) {
+            settling_.reset();  // no frame, or one SDL cannot see: the assumed one stands
+        }
+        return;
+    }
+    // X11 window managers put the frame, not the content, where the window was asked to open.
+    const std::optional<ScreenRect> placed = Place(settling_->options, settling_->displays, frame);
+    settling_.reset();
+    if (!placed || *placed == Frame()) {
+        return;
+    }
+    SDL_SetWindowSize(window_, placed->width, placed->height);
+    SDL_SetWindowPosition(window_, placed->x, placed->y);
 }
 
 ScreenRect GlWindow::Frame() const {

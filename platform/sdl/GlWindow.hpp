@@ -3,9 +3,11 @@
 // share it. SDL's types stay out of this header.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "platform/sdl/DrawableLimits.hpp"
@@ -66,6 +68,10 @@ public:
     ScreenRect Frame() const;
     // Minimised windows report no useful position.
     bool Minimised() const;
+    // A window manager frames the window only after it is shown. Until SDL can tell that frame
+    // (or for two seconds), each call checks; once it can, a placed window is placed again with
+    // it. The back-end calls it at every poll.
+    void SettlePlacement();
     bool IsGles() const { return gles_; }
     // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
     bool HasVsync() const { return vsync_; }
@@ -87,6 +93,12 @@ public:
     explicit GlWindow(Key /*key*/) {}
 
 private:
+    struct Settling {
+        GlWindowOptions options;
+        std::vector<ScreenRect> displays;
+        std::uint64_t until = 0;  // SDL's milliseconds
+    };
+
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -94,6 +106,7 @@ private:
     bool vsync_ = false;
     bool keepsPicture_ = false;
     engine::Vec2i maxDrawable_{kMaxDrawableSide, kMaxDrawableSide};
+    std::optional<Settling> settling_;
 };
 
 }  // namespace platform::sdl

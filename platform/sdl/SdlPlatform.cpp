@@ -334,6 +334,7 @@ void SdlPlatform::PollEvents() {
     while (SDL_PollEvent(&event) != 0) {
         state_->Handle(event);
     }
+    state_->window->SettlePlacement();
 }
 
 bool SdlPlatform::ShouldStop() const {

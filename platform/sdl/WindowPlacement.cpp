@@ -45,11 +45,6 @@ ScreenRect ToRect(std::int64_t x, std::int64_t y, std::int64_t width, std::int64
 
 }  // namespace
 
-Decorations AtLeast(Decorations measured, Decorations assumed) {
-    return {std::max(measured.top, assumed.top), std::max(measured.left, assumed.left),
-            std::max(measured.bottom, assumed.bottom), std::max(measured.right, assumed.right)};
-}
-
 engine::Vec2i LargestPortrait(ScreenRect usable, Decorations decorations) {
     const Span area = ContentArea(usable, decorations);
     std::int64_t height = area.height;

@@ -28,7 +28,8 @@ struct Decorations {
     friend constexpr bool operator==(Decorations, Decorations) = default;
 };
 
-// Assumed before the window exists, when SDL cannot tell yet: a title bar and thin borders.
+// Assumed until SDL can tell the window manager's frame (it may never): a title bar and thin
+// borders.
 inline constexpr Decorations kAssumedDecorations{40, 8, 8, 8};
 
 // The game's portrait shape, width to height.
@@ -37,10 +38,6 @@ inline constexpr engine::Vec2i kPortraitShape{9, 16};
 // No remembered window is kept smaller than this (unless the display is): a window dragged
 // down to a sliver would otherwise be hard to find again.
 inline constexpr engine::Vec2i kSmallestRemembered{135, 240};
-
-// The per-side larger of two decorations: what SDL reports right after the window opens may
-// still lack the frame the window manager adds later.
-Decorations AtLeast(Decorations measured, Decorations assumed);
 
 // The largest portrait content size whose window, decorations included, fits in `usable`;
 // at least 1 × 1.

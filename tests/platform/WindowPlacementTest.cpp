@@ -172,12 +172,5 @@ TEST(WindowPlacement, AFixedSizeKeepsItsTopLeftOnTheDisplay) {
     }
 }
 
-TEST(WindowPlacement, DecorationsAreTheLargerOfMeasuredAndAssumed) {
-    // Before the window manager framed the window, SDL may measure nothing at all.
-    EXPECT_EQ(AtLeast(kNone, kFrame), kFrame);
-    EXPECT_EQ(AtLeast({52, 0, 12, 3}, kFrame), (Decorations{52, 8, 12, 8}));
-    EXPECT_EQ(AtLeast({60, 10, 10, 10}, kFrame), (Decorations{60, 10, 10, 10}));
-}
-
 }  // namespace
 }  // namespace platform::sdl

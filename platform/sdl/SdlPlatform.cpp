@@ -61,6 +61,9 @@ struct WindowMemory {
 
     static std::optional<WindowMemory> Open(const SdlOptions& options) {
         std::optional<std::filesystem::path> file = options.windowFile;
+        if (!file && options.prefsFile) {
+            file = options.prefsFile->parent_path() / "window.json";
+        }
         if (!file) {
             const std::optional<std::filesystem::path> folder = PreferenceFolder();
             if (!folder) {

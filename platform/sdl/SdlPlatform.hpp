@@ -24,7 +24,8 @@ struct SdlOptions {
     // its replay does).
     bool memoryPrefs = false;
     // Where a window fitted to the display (GlWindowOptions::Placement::FitDisplay) keeps its
-    // rectangle between runs. None: "window.json" beside the preference file.
+    // rectangle between runs. None: "window.json" beside the preference file (`prefsFile`, or
+    // the one in SDL's preference folder).
     std::optional<std::filesystem::path> windowFile;
 };
 

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     sdl.assetRoot = PUZZLE_ASSET_DIR;
     // A replay cannot follow a window that changes size, nor saved values it does not have.
     sdl.window.resizable = !options.record;
+    sdl.window.placement = options.record ? platform::sdl::GlWindowOptions::Placement::KeepOnScreen
+                                          : platform::sdl::GlWindowOptions::Placement::FitDisplay;
     sdl.window.requireDisplay = true;
     sdl.memoryPrefs = options.record.has_value();
     platform::sdl::SdlPlatform::Opened opened = platform::sdl::SdlPlatform::Open(std::move(sdl));

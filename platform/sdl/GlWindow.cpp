@@ -6,6 +6,7 @@
 #include <link.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -112,6 +113,34 @@ GlSizeLimits CurrentGlLimits() {
     return limits;
 }
 
+std::vector<ScreenRect> UsableDisplayAreas() {
+    std::vector<ScreenRect> areas;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) {
+            areas.push_back({r.x, r.y, r.w, r.h});
+        }
+    }
+    return areas;
+}
+
+// How long after opening the window manager may take to frame the window.
+constexpr Uint64 kSettlingMs = 2000;
+
+std::optional<ScreenRect> Place(const GlWindowOptions& options,
+                                const std::vector<ScreenRect>& displays, Decorations decorations) {
+    switch (options.placement) {
+        case GlWindowOptions::Placement::Centred:
+            break;
+        case GlWindowOptions::Placement::KeepOnScreen:
+            return PlaceFixedWindow(displays, decorations, options.size);
+        case GlWindowOptions::Placement::FitDisplay:
+            return PlaceWindow(displays, decorations, options.remembered);
+    }
+    return std::nullopt;
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 // Mesa unloads its driver when SDL closes the display, and the leak checker cannot name the
 // frames of a library that is gone: what the driver keeps until exit would show as leaks of
@@ -161,12 +190,16 @@ GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    // The frame is not known before the window is: a title bar and thin borders are assumed.
+    const std::vector<ScreenRect> displays = UsableDisplayAreas();
+    const std::optional<ScreenRect> placed = Place(options, displays, kAssumedDecorations);
+    const ScreenRect at = placed.value_or(
+        ScreenRect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y});
     opened.failure = Failure::NoWindow;
     for (const ContextKind& kind : kContextKinds) {
         RequestContext(kind);
         window->window_ =
-            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options.size.x, options.size.y, flags);
+            SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
         if (window->window_ == nullptr) {
             opened.error = SDL_GetError();
             continue;
@@ -191,6 +224,10 @@ GlWindow::Opened GlWindow::Open(const GlWindowOptions& options) {
     const engine::Vec2i maxWindow =
         MaxWindowSize(window->maxDrawable_, window->WindowSize(), window->DrawableSize());
     SDL_SetWindowMaximumSize(window->window_, maxWindow.x, maxWindow.y);
+    if (placed) {
+        window->settling_ = Settling{options, displays, SDL_GetTicks64() + kSettlingMs};
+        window->SettlePlacement();
+    }
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     window->keepsPicture_ = KeptPicture().Ask();
     opened.failure = Failure::None;
@@ -225,6 +262,41 @@ engine::Vec2i GlWindow::WindowSize() const {
     engine::Vec2i size;
     SDL_GetWindowSize(window_, &size.x, &size.y);
     return size;
+}
+
+void GlWindow::SettlePlacement() {
+    if (!settling_) {
+        return;
+    }
+    Decorations frame{};
+    const bool measured = SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom,
+                                                   &frame.right) == 0 &&
+                          frame != Decorations{};
+    if (!measured) {
+        if (SDL_GetTicks64() >= settling_->until) {
+            settling_.reset();  // no frame, or one SDL cannot see: the assumed one stands
+        }
+        return;
+    }
+    // X11 window managers put the frame, not the content, where the window was asked to open.
+    const std::optional<ScreenRect> placed = Place(settling_->options, settling_->displays, frame);
+    settling_.reset();
+    if (!placed || *placed == Frame()) {
+        return;
+    }
+    SDL_SetWindowSize(window_, placed->width, placed->height);
+    SDL_SetWindowPosition(window_, placed->x, placed->y);
+}
+
+ScreenRect GlWindow::Frame() const {
+    ScreenRect frame;
+    SDL_GetWindowPosition(window_, &frame.x, &frame.y);
+    SDL_GetWindowSize(window_, &frame.width, &frame.height);
+    return frame;
+}
+
+bool GlWindow::Minimised() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 int GlWindow::RefreshRate() const {

@@ -3,19 +3,32 @@
 // share it. SDL's types stay out of this header.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "platform/sdl/DrawableLimits.hpp"
+#include "platform/sdl/WindowPlacement.hpp"
 
 struct SDL_Window;
 
 namespace platform::sdl {
 
 struct GlWindowOptions {
+    // Where the window opens on the displays SDL finds.
+    enum class Placement {
+        Centred,       // `size`, centred (tools and tests)
+        KeepOnScreen,  // `size`, its top-left on the primary display's usable area
+        FitDisplay,    // `remembered` brought onto a display, else the largest portrait window
+    };
+
     std::string title = "Six by Six";
     engine::Vec2i size{540, 960};  // in window points; high-DPI screens give more pixels
+    Placement placement = Placement::Centred;
+    std::optional<ScreenRect> remembered;  // the content rectangle a player left it at
     bool resizable = true;
     bool hidden = false;
     bool vsync = true;
@@ -51,6 +64,14 @@ public:
     // ceiling; the window's maximum size keeps the drawable within it.
     engine::Vec2i MaxDrawableSize() const { return maxDrawable_; }
     engine::Vec2i WindowSize() const;
+    // The content's position and size in screen coordinates, to open there next time.
+    ScreenRect Frame() const;
+    // Minimised windows report no useful position.
+    bool Minimised() const;
+    // A window manager frames the window only after it is shown. Until SDL can tell that frame
+    // (or for two seconds), each call checks; once it can, a placed window is placed again with
+    // it. The back-end calls it at every poll.
+    void SettlePlacement();
     bool IsGles() const { return gles_; }
     // Whether the driver accepted a swap interval of one (it may still not wait, see SdlPlatform).
     bool HasVsync() const { return vsync_; }
@@ -72,6 +93,12 @@ public:
     explicit GlWindow(Key /*key*/) {}
 
 private:
+    struct Settling {
+        GlWindowOptions options;
+        std::vector<ScreenRect> displays;
+        std::uint64_t until = 0;  // SDL's milliseconds
+    };
+
     bool videoStarted_ = false;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -79,6 +106,7 @@ private:
     bool vsync_ = false;
     bool keepsPicture_ = false;
     engine::Vec2i maxDrawable_{kMaxDrawableSide, kMaxDrawableSide};
+    std::optional<Settling> settling_;
 };
 
 }  // namespace platform::sdl

@@ -2,17 +2,21 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
+#include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/io/PackagedUrl.hpp"
 #include "engine/io/PreferenceStorage.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "engine/io/ResourceSource.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
@@ -29,10 +33,72 @@ using Clock = std::chrono::steady_clock;
 constexpr double kUnblockedSwapShare = 0.5;
 constexpr int kUnblockedSwapsToDistrust = 30;
 
+std::optional<std::filesystem::path> PreferenceFolder() {
+    char* folder = SDL_GetPrefPath("PuzzleGame", "SixBySix");
+    if (folder == nullptr) {
+        return std::nullopt;
+    }
+    std::filesystem::path path(folder);
+    SDL_free(folder);
+    return path;
+}
+
+// The window's rectangle between runs: a small store of its own, since the window opens before
+// the game's store exists and only this back-end has a window to place.
+struct WindowMemory {
+    static constexpr std::array<std::string_view, 4> kKeys{"x", "y", "width", "height"};
+
+    // Before the window opens there is no engine log: its warnings go to standard error.
+    std::unique_ptr<engine::DebugLog> log;
+    std::unique_ptr<engine::PreferenceStore> store;
+
+    static std::optional<WindowMemory> Open(const SdlOptions& options) {
+        std::optional<std::filesystem::path> file = options.windowFile;
+        if (!file && options.prefsFile) {
+            file = options.prefsFile->parent_path() / "window.json";
+        }
+        if (!file) {
+            const std::optional<std::filesystem::path> folder = PreferenceFolder();
+            if (!folder) {
+                return std::nullopt;  // the game's own store says why, once
+            }
+            file = *folder / "window.json";
+        }
+        WindowMemory memory;
+        memory.log = std::make_unique<engine::DebugLog>();
+        memory.log->SetEcho(engine::EchoToStandardError);
+        memory.store = std::make_unique<engine::PreferenceStore>(
+            std::make_unique<engine::FilePreferenceStorage>(std::move(*file)), *memory.log);
+        return memory;
+    }
+
+    std::optional<ScreenRect> Remembered() const {
+        std::array<int, 4> values{};
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            const std::optional<int> value = store->GetInt(kKeys[i]);
+            if (!value) {
+                return std::nullopt;
+            }
+            values[i] = *value;
+        }
+        return ScreenRect{values[0], values[1], values[2], values[3]};
+    }
+
+    void Remember(ScreenRect frame) {
+        const std::array<int, 4> values{frame.x, frame.y, frame.width, frame.height};
+        for (std::size_t i = 0; i < kKeys.size(); ++i) {
+            if (store->GetInt(kKeys[i]) != values[i]) {
+                store->SetInt(kKeys[i], values[i]);
+            }
+        }
+    }
+};
+
 }  // namespace
 
 struct SdlPlatform::State {
     SdlOptions options;
+    std::optional<WindowMemory> windowMemory;
     std::unique_ptr<GlWindow> window;
     std::optional<engine::GlRenderer> renderer;
     // Made at the first frame, with the packaged font of the engine's resources.
@@ -146,6 +212,13 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     }
 #endif
 
+    std::optional<WindowMemory> windowMemory;
+    if (options.window.placement == GlWindowOptions::Placement::FitDisplay) {
+        windowMemory = WindowMemory::Open(options);
+        if (windowMemory && !options.window.remembered) {
+            options.window.remembered = windowMemory->Remembered();
+        }
+    }
     GlWindow::Opened window = GlWindow::Open(options.window);
     Opened opened;
     if (!window.window) {
@@ -155,6 +228,7 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     }
     auto state = std::make_unique<State>();
     state->options = std::move(options);
+    state->windowMemory = std::move(windowMemory);
     state->window = std::move(window.window);
     state->refreshRate = state->window->RefreshRate();
     state->renderer.emplace();
@@ -173,6 +247,9 @@ SdlPlatform::SdlPlatform(std::unique_ptr<State> state) : state_(std::move(state)
 SdlPlatform::~SdlPlatform() {
     if (state_->keptAwake) {
         SDL_EnableScreenSaver();
+    }
+    if (state_->windowMemory && !state_->window->Minimised()) {
+        state_->windowMemory->Remember(state_->window->Frame());
     }
     state_->presenter.reset();
     state_->renderer.reset();
@@ -210,15 +287,13 @@ std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage(
     if (options.prefsFile) {
         return std::make_unique<engine::FilePreferenceStorage>(*options.prefsFile);
     }
-    char* folder = SDL_GetPrefPath("PuzzleGame", "SixBySix");
-    if (folder == nullptr) {
+    const std::optional<std::filesystem::path> folder = PreferenceFolder();
+    if (!folder) {
         log.LogWarning(std::string("no folder for the saved values (") + SDL_GetError() +
                        "); they last until the game closes");
         return std::make_unique<engine::MemoryPreferenceStorage>();
     }
-    std::filesystem::path file = std::filesystem::path(folder) / "prefs.json";
-    SDL_free(folder);
-    return std::make_unique<engine::FilePreferenceStorage>(std::move(file));
+    return std::make_unique<engine::FilePreferenceStorage>(*folder / "prefs.json");
 }
 
 std::unique_ptr<engine::ResourceSource> SdlPlatform::OpenResources() const {
@@ -257,6 +332,7 @@ void SdlPlatform::PollEvents() {
     while (SDL_PollEvent(&event) != 0) {
         state_->Handle(event);
     }
+    state_->window->SettlePlacement();
 }
 
 bool SdlPlatform::ShouldStop() const {

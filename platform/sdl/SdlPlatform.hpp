@@ -1,7 +1,7 @@
 // The desktop back-end: an SDL2 window with a GL context drawn by the GL renderer (only what
 // changed, where the window keeps its picture), mouse and touch as the primary pointer,
-// measured frame times paced to the target rate, the preference file in the user's data folder,
-// and URLs opened in the system browser.
+// measured frame times paced to the target rate, the preference file in the user's data folder
+// (and beside it where the window was left), and URLs opened in the system browser.
 #pragma once
 
 #include <filesystem>
@@ -23,6 +23,10 @@ struct SdlOptions {
     // A fresh in-memory store instead of any file (a recorded session starts from nothing, as
     // its replay does).
     bool memoryPrefs = false;
+    // Where a window fitted to the display (GlWindowOptions::Placement::FitDisplay) keeps its
+    // rectangle between runs. None: "window.json" beside the preference file (`prefsFile`, or
+    // the one in SDL's preference folder).
+    std::optional<std::filesystem::path> windowFile;
 };
 
 class SdlPlatform final : public engine::Platform {
@@ -35,6 +39,7 @@ public:
     // Opens the window and starts the renderer in it.
     static Opened Open(SdlOptions options);
 
+    // Remembers where a fitted window was left, unless it is minimised.
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

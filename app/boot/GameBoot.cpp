@@ -6,7 +6,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 

@@ -7,8 +7,8 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

@@ -7,14 +7,14 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/FieldRules.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace game {
 namespace {

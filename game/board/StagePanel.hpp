@@ -10,7 +10,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/StageTable.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/rules/GameMode.hpp"
+#include "game/rules/StageTable.hpp"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {

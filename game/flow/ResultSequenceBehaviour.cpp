@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/core/GameObject.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {

@@ -8,8 +8,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
-#include "game/flow/GameMode.hpp"
 #include "game/play/CarriedPiece.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {

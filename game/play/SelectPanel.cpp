@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/board/PanelPictures.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 namespace game {
 namespace {

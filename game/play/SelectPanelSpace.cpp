@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 namespace game {
 

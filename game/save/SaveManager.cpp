@@ -7,9 +7,9 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/io/PreferenceStore.hpp"
-#include "game/board/FieldRules.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
+#include "game/rules/FieldRules.hpp"
 
 namespace game {
 namespace {

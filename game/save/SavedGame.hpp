@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/GameDefines.hpp"
-#include "game/flow/GameMode.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/GameMode.hpp"
+#include "game/rules/SelectPanelType.hpp"
 
 namespace game {
 

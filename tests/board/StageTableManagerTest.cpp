@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 #include "tests/support/HeadlessTestEngine.hpp"
 
 namespace testing_support {

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.hpp"
-#include "game/board/FieldRules.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 namespace stagecheck {
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/board/GameDefines.hpp"
-#include "game/board/StageTable.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/SelectPanelType.hpp"
+#include "game/rules/StageTable.hpp"
 
 namespace stagecheck {
 

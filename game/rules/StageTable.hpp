@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/io/JsonReader.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

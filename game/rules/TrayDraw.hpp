@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/core/Random.hpp"
-#include "game/board/GameDefines.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/SelectPanelType.hpp"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Drawing tray pieces and refill orientations from the shared random generator.
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 #include <algorithm>
 #include <cstddef>

@@ -9,10 +9,10 @@
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
-#include "game/scenes/Defines.hpp"
-#include "game/scenes/OldSceneData.hpp"
+#include "game/shared/Defines.hpp"
+#include "game/shared/OldSceneData.hpp"
 
 namespace game {
 

@@ -11,13 +11,13 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "game/rules/GameDefines.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 
 class PanelDeleteBehaviour;
 class DeleteScoreBehaviour;
 class DeleteLine;
-struct Stage;
 
 class StagePanel : public engine::ComponentOf<StagePanel> {
 public:
@@ -67,17 +67,6 @@ public:
     // the empty-cell picture, a colour its picture.
     static void DrawPanelImages(const CellImages& images, const Field& source,
                                 const engine::SpriteRef& emptySprite);
-    // The stage index for a saved level in stage mode; 0 when there are no stages.
-    static int StageIdxForLevel(int level, int stageCount);
-
-    // The field a stage starts with: its first 36 entries, the rest of a short layout empty.
-    static Field StageField(const Stage& stage);
-
-    static constexpr Field BlankField() {
-        Field field{};
-        field.fill(GameDefines::PANEL_TYPE::_BLANK);
-        return field;
-    }
 
 protected:
     void RemapReferences(const engine::ReferenceRemap& remap) override;

@@ -10,8 +10,6 @@
 
 namespace game {
 
-static_assert(SelectPanelSpace::SlotCount == TraySlotCount);
-
 SelectPanel* SelectPanelSpace::PanelAt(int idx) const {
     if (idx < 0 || idx >= SlotCount) {
         return nullptr;

@@ -1,7 +1,11 @@
-// The two records the stage layouts are read into: a stage's starting field and the list of
-// stages of one mode, in stage order.
+// The two records the stage layouts are read into, a stage's starting field and the list of
+// stages of one mode in stage order, and the reader that checks a table text against what the
+// field can load.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -23,5 +27,23 @@ struct StageTable {
     static constexpr auto jsonFields =
         std::make_tuple(engine::JsonField{"stages", &StageTable::stages});
 };
+
+// A table read from text: the stages when the text is good, else no stages and the reason.
+struct ParsedStageTable {
+    StageTable table;
+    std::optional<std::string> error;
+};
+
+// Both tables as the game reads them, and the first problem met.
+struct LoadedStageTables {
+    StageTable stageData;
+    StageTable endlessData;
+    std::optional<std::string> error;
+};
+
+// Reads and checks one table text: at least one stage, each with 36 cells that are cell values
+// (entries past the field are never read, so they are not checked). `resourcePath` only names
+// the source in the message.
+ParsedStageTable ParseStageTable(std::string_view resourcePath, std::string_view text);
 
 }  // namespace game

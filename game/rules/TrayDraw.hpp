@@ -9,10 +9,9 @@
 #include "engine/core/Random.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/SelectPanelType.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
-
-inline constexpr int TraySlotCount = 3;
 
 using TraySlotTypes = std::array<std::optional<SELECT_PANEL_TYPE>, TraySlotCount>;
 

@@ -115,31 +115,10 @@ private:
     std::string error_;
 };
 
-bool IsCellValue(int value) {
-    return (value >= Raw(PANEL_TYPE::_0) && value < Raw(PANEL_TYPE::MAX)) ||
-           value == Raw(PANEL_TYPE::_CANTDELETE) || value == Raw(PANEL_TYPE::_BLANK);
-}
-
-// The bar of three colours through the centre that the tray generates in this orientation.
-bool IsBar(const GameDefines::SelectPanels& piece, SELECT_PANEL_TYPE type) {
-    const std::array<std::size_t, 3> across{3, 4, 5};
-    const std::array<std::size_t, 3> upright{1, 4, 7};
-    const auto& bar = type == SELECT_PANEL_TYPE::HORISONTAL ? across : upright;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        const bool inBar = i == bar[0] || i == bar[1] || i == bar[2];
-        const int value = Raw(piece[i]);
-        const bool colour = value >= Raw(PANEL_TYPE::_0) && value < Raw(PANEL_TYPE::MAX);
-        if (inBar ? !colour : piece[i] != PANEL_TYPE::_BLANK) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void ReadField(Reader& reader, const Json& cells, GameDefines::FieldPanels& field) {
     for (std::size_t i = 0; i < field.size() && reader.Ok(); ++i) {
         const int value = reader.IntOf(cells[i], "field", 0, Raw(PANEL_TYPE::_BLANK));
-        if (reader.Ok() && !IsCellValue(value)) {
+        if (reader.Ok() && !IsCellValue(static_cast<PANEL_TYPE>(value))) {
             reader.Fail("field cell " + std::to_string(i) + " holds " + std::to_string(value) +
                         ", which is no cell value");
         }
@@ -156,7 +135,7 @@ void ReadTray(Reader& reader, const Json& pieces, const Json& types, SavedGame& 
             game.tray[slot][i] = static_cast<PANEL_TYPE>(
                 reader.IntOf((*cells)[i], kTray, 0, Raw(PANEL_TYPE::_BLANK)));
         }
-        if (reader.Ok() && !IsBar(game.tray[slot], game.trayTypes[slot])) {
+        if (reader.Ok() && !IsBarPiece(game.tray[slot], game.trayTypes[slot])) {
             reader.Fail("tray slot " + std::to_string(slot) + " is not a bar of its orientation");
         }
     }

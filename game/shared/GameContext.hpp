@@ -8,8 +8,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/StageTableManager.hpp"
 #include "game/rules/GameMode.hpp"
+#include "game/rules/StageTable.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/OldSceneData.hpp"
@@ -26,7 +26,7 @@ struct GameContext final : engine::GameContextBase {
     std::optional<SavedGame> continueGame;          // GameParam: the next game continues it
     OldSceneData oldSceneData;                      // OldSceneData::instance()
     // Read at first use through this engine's resources; none until then.
-    std::optional<StageTableManager::LoadedTables> stageTables;
+    std::optional<LoadedStageTables> stageTables;
     std::optional<std::array<engine::SpriteRef, 4>> panelSprites;  // PanelPictures::PanelSprites
     std::optional<Defines::ScreenConstants> screenConstants;       // taken at first use
 };

@@ -65,7 +65,7 @@ using testing_support::PackagedPicture;
 using testing_support::PictureIn;
 
 Field FieldOf(const std::vector<PANEL_TYPE>& panels) {
-    Field field = StagePanel::BlankField();
+    Field field = game::BlankField();
     std::copy_n(panels.begin(), std::min<std::size_t>(panels.size(), kFieldSize), field.begin());
     return field;
 }
@@ -244,7 +244,7 @@ TEST_F(FieldTest, ClearingScoresCellsTimesLinesAndDrawsALinePerRun) {
 
         EXPECT_EQ(Stage().CheckDeleteCombination(), c.points);
 
-        Field expected = StagePanel::BlankField();
+        Field expected = game::BlankField();
         expected[35] = Stage().fieldPanels[35];
         EXPECT_EQ(Stage().fieldPanels, expected);
         ExpectImagesShow(expected);
@@ -351,7 +351,7 @@ TEST_F(FieldTest, AFittingDropWritesThePieceAndClearsNothing) {
     const Piece piece = Horisontal(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_0);
     ASSERT_TRUE(Stage().OverwritePanelInfo(IdOf(14), piece, false));
 
-    Field expected = StagePanel::BlankField();
+    Field expected = game::BlankField();
     expected[12] = PANEL_TYPE::_2;
     expected[13] = PANEL_TYPE::_2;
     expected[14] = PANEL_TYPE::_2;
@@ -535,8 +535,8 @@ TEST_F(FieldTest, SettingTheFieldUpStopsTheEffects) {
 
         if (blank) {
             Stage().InitializeAllBlank();
-            EXPECT_EQ(Stage().fieldPanels, StagePanel::BlankField());
-            ExpectImagesShow(StagePanel::BlankField());
+            EXPECT_EQ(Stage().fieldPanels, game::BlankField());
+            ExpectImagesShow(game::BlankField());
         } else {
             game::SaveManager::SaveLevel(0);
             Stage().Initialize();

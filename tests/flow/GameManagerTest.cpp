@@ -458,7 +458,7 @@ TEST_F(GameFlow, BackToAwareRestartsTheDemonstration) {
     Sequence().SequenceUpdate(GAME_SEQUENCE::AWARE);
     EXPECT_EQ(ShownScreens(), std::vector<int>{0});
     EXPECT_TRUE(DemoRunning());
-    EXPECT_EQ(board.stagePanel->fieldPanels, game::StagePanel::BlankField());
+    EXPECT_EQ(board.stagePanel->fieldPanels, game::BlankField());
     test.Step(kGameEndFrames);
     EXPECT_TRUE(HoldingACopy());
 }

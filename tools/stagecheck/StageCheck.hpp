@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/board/StageTableManager.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/SelectPanelType.hpp"
 #include "game/rules/StageTable.hpp"
@@ -60,7 +59,7 @@ std::vector<StageResult> CheckTable(const game::StageTable& table, const CheckOp
 game::GameDefines::FieldPanels FieldOf(const game::Stage& stage);
 
 // Reads and checks a table file with the game's own loader and its messages.
-game::StageTableManager::ParseResult LoadTableFile(const std::filesystem::path& file);
+game::ParsedStageTable LoadTableFile(const std::filesystem::path& file);
 
 // What breaks the shipped curve: the first ten stages clear at least 90 % of games, each block
 // of ten has a lower mean than the block before, no stage is below 15 %, and within a block no

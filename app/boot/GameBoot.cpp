@@ -10,7 +10,7 @@
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
 #include "game/save/SaveManager.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 

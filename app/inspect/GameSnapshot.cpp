@@ -17,7 +17,6 @@
 #include "game/ads/AdNetworkClient.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/flow/GameUIManager.hpp"
 #include "game/play/DeleteLine.hpp"
@@ -27,6 +26,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace inspect {
 namespace {

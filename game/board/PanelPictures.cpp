@@ -8,7 +8,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/io/Resources.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace game {
 

@@ -8,8 +8,9 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 
@@ -20,7 +21,7 @@ public:
     // Set in the scene: the cells in field-index order and their images.
     std::array<engine::ObjectHandle, GameDefines::FieldSize> fieldPanelArray;
     StagePanel::CellImages fieldPanelImageArray;
-    Field fieldPanels = StagePanel::BlankField();
+    Field fieldPanels = BlankField();
     // Set in the scene.
     engine::SpriteRef defaultSprite;
 

@@ -1,20 +1,19 @@
 // The field's stage load, drawing, hit test, placement and clearing.
 #include "game/board/StagePanel.hpp"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/FieldRules.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace game {
 namespace {
@@ -44,14 +43,6 @@ void StagePanel::DrawPanelImages(const CellImages& images, const Field& source,
     }
 }
 
-int StagePanel::StageIdxForLevel(int level, int stageCount) {
-    if (stageCount <= 0) {
-        return 0;
-    }
-    const int idx = level % stageCount;
-    return idx < 0 ? idx + stageCount : idx;
-}
-
 void StagePanel::StopEffects() {
     if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get()) {
         score->StopScoreTextAnimation();
@@ -66,16 +57,9 @@ void StagePanel::StopEffects() {
 
 void StagePanel::Initialize() {
     StopEffects();
-    fieldPanels =
-        StageField(StageTableManager::GetData(SetStageIdx(), GameParam::GetCurrentGameMode()));
+    fieldPanels = StageField(
+        StageTableManager::GetData(SetStageIdx(), GameParam::GetCurrentGameMode()).panels);
     UpdatePanelImages();
-}
-
-StagePanel::Field StagePanel::StageField(const Stage& stage) {
-    Field field = BlankField();
-    const std::size_t count = std::min(stage.panels.size(), kFieldSize);
-    std::copy_n(stage.panels.begin(), count, field.begin());
-    return field;
 }
 
 void StagePanel::Restore(const Field& field) {

@@ -11,7 +11,8 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 
@@ -70,17 +71,6 @@ public:
     // the empty-cell picture, a colour its picture.
     static void DrawPanelImages(const CellImages& images, const Field& source,
                                 const engine::SpriteRef& emptySprite);
-    // The stage index for a saved level in stage mode; 0 when there are no stages.
-    static int StageIdxForLevel(int level, int stageCount);
-
-    // The field a stage starts with: its first 36 entries, the rest of a short layout empty.
-    static Field StageField(const Stage& stage);
-
-    static constexpr Field BlankField() {
-        Field field{};
-        field.fill(GameDefines::PANEL_TYPE::_BLANK);
-        return field;
-    }
 
 private:
     void StopEffects();

@@ -1,4 +1,4 @@
-// Reading and checking the stage tables, and serving their stages.
+// Loading the stage tables through the engine's resources, and serving their stages.
 #include "game/board/StageTableManager.hpp"
 
 #include <cstddef>
@@ -9,7 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/io/JsonReader.hpp"
 #include "engine/io/Resources.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace game {
 namespace {
@@ -17,8 +17,8 @@ namespace {
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
 
 // Both tables are read at the first use, NORMAL first, and kept in the engine's game context.
-const StageTableManager::LoadedTables& Tables() {
-    std::optional<StageTableManager::LoadedTables>& tables = GameContext::Current().stageTables;
+const LoadedStageTables& Tables() {
+    std::optional<LoadedStageTables>& tables = GameContext::Current().stageTables;
     if (!tables) {
         auto normal = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
         // Both modes name one file today: read and check it once.
@@ -27,7 +27,7 @@ const StageTableManager::LoadedTables& Tables() {
                     StageTableManager::fileName[static_cast<std::size_t>(GAME_MODE::ENDLESS)]
                 ? normal
                 : StageTableManager::LoadStageTableData(GAME_MODE::ENDLESS);
-        tables = StageTableManager::LoadedTables{
+        tables = LoadedStageTables{
             .stageData = std::move(normal.table),
             .endlessData = std::move(endless.table),
             .error = normal.error ? std::move(normal.error) : std::move(endless.error)};
@@ -35,40 +35,7 @@ const StageTableManager::LoadedTables& Tables() {
     return *tables;
 }
 
-bool IsStageValue(PANEL_TYPE type) {
-    switch (type) {
-        case PANEL_TYPE::_0:
-        case PANEL_TYPE::_1:
-        case PANEL_TYPE::_2:
-        case PANEL_TYPE::_3:
-        case PANEL_TYPE::_CANTDELETE:
-        case PANEL_TYPE::_BLANK:
-            return true;
-        case PANEL_TYPE::MAX:
-            return false;
-    }
-    return false;
-}
-
-std::optional<std::string> CheckStage(const Stage& stage, std::size_t index) {
-    const std::string where = "stage " + std::to_string(index) + ": ";
-    constexpr auto kCells = static_cast<std::size_t>(GameDefines::FieldSize);
-    if (stage.panels.size() < kCells) {
-        return where + "panels has " + std::to_string(stage.panels.size()) + " entries, needs " +
-               std::to_string(kCells);
-    }
-    // Entries past the field are never read, so they are not checked either.
-    for (std::size_t i = 0; i < kCells; ++i) {
-        if (!IsStageValue(stage.panels[i])) {
-            return where + "panel " + std::to_string(i) + " has value " +
-                   std::to_string(static_cast<std::int32_t>(stage.panels[i])) +
-                   ", allowed are 0-3, 5, 6";
-        }
-    }
-    return std::nullopt;
-}
-
-StageTableManager::ParseResult Failed(std::string_view resourcePath, std::string_view problem) {
+ParsedStageTable Failed(std::string_view resourcePath, std::string_view problem) {
     std::string message(resourcePath);
     message.append(": ").append(problem);
     return {StageTable{}, std::move(message)};
@@ -81,25 +48,7 @@ const Stage& BlankStage() {
 
 }  // namespace
 
-StageTableManager::ParseResult StageTableManager::ParseStageTable(std::string_view resourcePath,
-                                                                  std::string_view text) {
-    std::string error;
-    auto table = engine::ReadJson<StageTable>(text, error);
-    if (!table) {
-        return Failed(resourcePath, error);
-    }
-    if (table->stages.empty()) {
-        return Failed(resourcePath, "no stages");
-    }
-    for (std::size_t i = 0; i < table->stages.size(); ++i) {
-        if (auto problem = CheckStage(table->stages[i], i)) {
-            return Failed(resourcePath, *problem);
-        }
-    }
-    return {std::move(*table), std::nullopt};
-}
-
-StageTableManager::ParseResult StageTableManager::LoadStageTableData(GAME_MODE mode) {
+ParsedStageTable StageTableManager::LoadStageTableData(GAME_MODE mode) {
     const auto modeIndex = static_cast<std::size_t>(mode);
     if (modeIndex >= fileName.size()) {
         return Failed("Stage", "no stage table for game mode " +

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/StageTable.hpp"
-#include "game/flow/GameMode.hpp"
+#include "game/rules/GameMode.hpp"
+#include "game/rules/StageTable.hpp"
 
 namespace game {
 
@@ -20,23 +20,8 @@ public:
 
     static constexpr std::array<std::string_view, 2> fileName{"StageJson", "StageJson"};
 
-    // A table read from text: the stages when the text is good, else no stages and the reason.
-    struct ParseResult {
-        StageTable table;
-        std::optional<std::string> error;
-    };
-
-    // Both tables as the game reads them, and the first problem met.
-    struct LoadedTables {
-        StageTable stageData;
-        StageTable endlessData;
-        std::optional<std::string> error;
-    };
-
-    // Reads and checks one table text; `resourcePath` only names the source in the message.
-    static ParseResult ParseStageTable(std::string_view resourcePath, std::string_view text);
     // Reads "Stage/" + fileName[mode] through the running engine's resources.
-    static ParseResult LoadStageTableData(GAME_MODE mode);
+    static ParsedStageTable LoadStageTableData(GAME_MODE mode);
 
     // The table of NORMAL or ENDLESS; none for any other value.
     static const StageTable* GetStage(GAME_MODE mode);

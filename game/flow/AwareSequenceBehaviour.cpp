@@ -11,7 +11,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 
 namespace game {
 namespace {

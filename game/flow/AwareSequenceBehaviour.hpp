@@ -8,8 +8,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/play/CarriedPiece.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

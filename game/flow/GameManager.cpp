@@ -8,9 +8,9 @@
 #include "game/flow/CountDownSequenceBehaviour.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/ResultSequenceBehaviour.hpp"
-#include "game/scenes/Defines.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/Defines.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
+#include "game/rules/TrayStageRules.hpp"
 #include "game/save/SaveManager.hpp"
 
 namespace game {
@@ -13,10 +13,10 @@ GameStart GameStart::New(GAME_MODE mode) {
     start.mode = mode;
     start.level = SaveManager::LoadLevel();
     // As the field picks its stage: stage mode walks the table by level, endless starts at 0.
-    start.stageIdx = mode == GAME_MODE::NORMAL
-                         ? StagePanel::StageIdxForLevel(
-                               start.level, StageTableManager::GetLength(GAME_MODE::NORMAL))
-                         : 0;
+    start.stageIdx =
+        mode == GAME_MODE::NORMAL
+            ? StageIdxForLevel(start.level, StageTableManager::GetLength(GAME_MODE::NORMAL))
+            : 0;
     return start;
 }
 

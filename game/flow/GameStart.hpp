@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "game/flow/GameMode.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {

@@ -5,13 +5,13 @@
 #include "engine/core/Platform.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/GameManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/GameContext.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace game {
 

@@ -8,13 +8,13 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/GameContext.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameParam.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
 // the link opens the game's own page, packaged with its resources.

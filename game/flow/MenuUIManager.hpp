@@ -13,6 +13,7 @@
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/flow/GameStart.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {

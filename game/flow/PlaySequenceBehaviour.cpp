@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace game {
 

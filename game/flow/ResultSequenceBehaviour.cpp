@@ -5,10 +5,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/LineRenderer.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 
 namespace game {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/ParticleEffect.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 
 namespace game {
 

@@ -10,15 +10,15 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
-#include "game/board/FieldRules.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleInputManager.hpp"
 #include "game/play/ScoreLimit.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {

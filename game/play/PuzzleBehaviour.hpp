@@ -10,6 +10,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "game/flow/GameStart.hpp"
 #include "game/play/CarriedPiece.hpp"
+#include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
 namespace game {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "game/board/FieldRules.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

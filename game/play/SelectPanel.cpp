@@ -6,7 +6,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Random.hpp"
 #include "game/board/PanelPictures.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 namespace game {
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/board/GameDefines.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/SelectPanelType.hpp"
 
 namespace game {
 

@@ -7,11 +7,9 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 namespace game {
-
-static_assert(SelectPanelSpace::SlotCount == TraySlotCount);
 
 SelectPanel* SelectPanelSpace::PanelAt(int idx) const {
     if (idx < 0 || idx >= SlotCount) {

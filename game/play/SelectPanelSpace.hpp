@@ -9,12 +9,13 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/SelectPanel.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 
 class SelectPanelSpace : public engine::ComponentOf<SelectPanelSpace> {
 public:
-    static constexpr int SlotCount = 3;
+    static constexpr int SlotCount = TraySlotCount;
 
     // Set in the scene; selectPanels[i] is the object that carries panels[i].
     std::array<engine::ObjectHandle, SlotCount> selectPanels;

@@ -8,9 +8,9 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/io/PreferenceStore.hpp"
-#include "game/board/FieldRules.hpp"
-#include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 namespace {
@@ -42,7 +42,7 @@ void WarnIfOtherType(std::string_view key, const char* type, const char* fallbac
 std::string Disagreement(const SavedGame& game, int storedLevel) {
     const int stages = StageTableManager::GetLength(game.mode);
     const int expectedStage =
-        game.mode == GAME_MODE::NORMAL ? StagePanel::StageIdxForLevel(game.level, stages) : 0;
+        game.mode == GAME_MODE::NORMAL ? StageIdxForLevel(game.level, stages) : 0;
     if (game.stageIdx != expectedStage || game.stageIdx >= std::max(stages, 1)) {
         return "its stage " + std::to_string(game.stageIdx) + " is not the stage of its level";
     }
@@ -59,8 +59,8 @@ std::string Disagreement(const SavedGame& game, int storedLevel) {
         }
     }
     // Fixed cells never change in play, and every drop clears the lines it makes.
-    const StagePanel::Field start =
-        StagePanel::StageField(StageTableManager::GetData(game.stageIdx, game.mode));
+    const GameDefines::FieldPanels start =
+        StageField(StageTableManager::GetData(game.stageIdx, game.mode).panels);
     for (std::size_t i = 0; i < start.size(); ++i) {
         const bool fixed = game.field[i] == GameDefines::PANEL_TYPE::_CANTDELETE;
         if (fixed != (start[i] == GameDefines::PANEL_TYPE::_CANTDELETE)) {

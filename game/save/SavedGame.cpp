@@ -9,6 +9,7 @@
 
 #include "engine/io/JsonReader.hpp"
 #include "game/play/ScoreLimit.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 namespace {
@@ -70,28 +71,6 @@ std::string Reason(const engine::JsonProblem& problem) {
     }
 }
 
-bool IsColour(PANEL_TYPE cell) {
-    return Raw(cell) >= Raw(PANEL_TYPE::_0) && Raw(cell) < Raw(PANEL_TYPE::MAX);
-}
-
-bool IsCellValue(PANEL_TYPE cell) {
-    return IsColour(cell) || cell == PANEL_TYPE::_CANTDELETE || cell == PANEL_TYPE::_BLANK;
-}
-
-// The bar of three colours through the centre that the tray generates in this orientation.
-bool IsBar(const GameDefines::SelectPanels& piece, SELECT_PANEL_TYPE type) {
-    const std::array<std::size_t, 3> across{3, 4, 5};
-    const std::array<std::size_t, 3> upright{1, 4, 7};
-    const auto& bar = type == SELECT_PANEL_TYPE::HORISONTAL ? across : upright;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        const bool inBar = i == bar[0] || i == bar[1] || i == bar[2];
-        if (inBar ? !IsColour(piece[i]) : piece[i] != PANEL_TYPE::_BLANK) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // What the game's rules say of a game whose text is well formed; empty when it could be one.
 std::string RuleProblem(const SavedGame& game) {
     for (std::size_t i = 0; i < game.field.size(); ++i) {
@@ -101,7 +80,7 @@ std::string RuleProblem(const SavedGame& game) {
         }
     }
     for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
-        if (!IsBar(game.tray[slot], game.trayTypes[slot])) {
+        if (!IsBarPiece(game.tray[slot], game.trayTypes[slot])) {
             return "tray slot " + std::to_string(slot) + " is not a bar of its orientation";
         }
     }

@@ -9,16 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "game/board/GameDefines.hpp"
-#include "game/flow/GameMode.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/GameMode.hpp"
+#include "game/rules/SelectPanelType.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
 
 struct SavedGame {
     // Raised whenever the text form changes; an older text is not read.
     static constexpr int Version = 1;
-    static constexpr std::size_t SlotCount = 3;
+    static constexpr std::size_t SlotCount = TraySlotCount;
 
     GAME_MODE mode = GAME_MODE::NORMAL;
     int stageIdx = 0;

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/scene/SceneManager.hpp"
-#include "game/scenes/OldSceneData.hpp"
+#include "game/shared/OldSceneData.hpp"
 
 namespace game {
 namespace {

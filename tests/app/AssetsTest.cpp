@@ -20,12 +20,12 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

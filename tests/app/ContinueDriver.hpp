@@ -16,7 +16,7 @@
 #include "app/SimDriver.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/io/PreferenceStore.hpp"
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/save/SavedGame.hpp"
 #include "tests/support/TempFolder.hpp"

@@ -10,11 +10,11 @@
 #include "engine/core/World.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace {
 

@@ -20,16 +20,16 @@
 #include "engine/ui/ParticleEffect.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "game/save/SaveManager.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
+#include "game/shared/GameParam.hpp"
 #include "support/MainCanvas.hpp"
 #include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
@@ -66,7 +66,7 @@ using testing_support::PackagedPicture;
 using testing_support::PictureIn;
 
 Field FieldOf(const std::vector<PANEL_TYPE>& panels) {
-    Field field = StagePanel::BlankField();
+    Field field = game::BlankField();
     std::copy_n(panels.begin(), std::min<std::size_t>(panels.size(), kFieldSize), field.begin());
     return field;
 }
@@ -245,7 +245,7 @@ TEST_F(FieldTest, ClearingScoresCellsTimesLinesAndDrawsALinePerRun) {
 
         EXPECT_EQ(Stage().CheckDeleteCombination(), c.points);
 
-        Field expected = StagePanel::BlankField();
+        Field expected = game::BlankField();
         expected[35] = Stage().fieldPanels[35];
         EXPECT_EQ(Stage().fieldPanels, expected);
         ExpectImagesShow(expected);
@@ -352,7 +352,7 @@ TEST_F(FieldTest, AFittingDropWritesThePieceAndClearsNothing) {
     const Piece piece = Horisontal(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_0);
     ASSERT_TRUE(Stage().OverwritePanelInfo(IdOf(14), piece, false));
 
-    Field expected = StagePanel::BlankField();
+    Field expected = game::BlankField();
     expected[12] = PANEL_TYPE::_2;
     expected[13] = PANEL_TYPE::_2;
     expected[14] = PANEL_TYPE::_2;
@@ -536,8 +536,8 @@ TEST_F(FieldTest, SettingTheFieldUpStopsTheEffects) {
 
         if (blank) {
             Stage().InitializeAllBlank();
-            EXPECT_EQ(Stage().fieldPanels, StagePanel::BlankField());
-            ExpectImagesShow(StagePanel::BlankField());
+            EXPECT_EQ(Stage().fieldPanels, game::BlankField());
+            ExpectImagesShow(game::BlankField());
         } else {
             game::SaveManager::SaveLevel(0);
             Stage().Initialize();

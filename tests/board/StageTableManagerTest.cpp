@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 
@@ -67,7 +67,7 @@ TEST(StageTableParseTest, MalformedTablesAreRefusedWithAMessageNamingFileAndPlac
         {TableText({StageText(36, 4, "3000000000")}), "stages[0].panels[4]: integer out of range"},
     };
     for (const Case& c : cases) {
-        const auto result = StageTableManager::ParseStageTable("Stage/StageJson", c.text);
+        const auto result = game::ParseStageTable("Stage/StageJson", c.text);
         EXPECT_EQ(result.error, "Stage/StageJson: " + c.message) << c.text;
         EXPECT_TRUE(result.table.stages.empty()) << c.text;
     }
@@ -79,8 +79,8 @@ TEST(StageTableParseTest, GoodTableKeepsEveryStageInOrderAndIgnoresEntriesPastTh
         first += ", 6";
     }
     first += ", 4, 9]}";
-    const auto result = StageTableManager::ParseStageTable(
-        "Stage/StageJson", TableText({first, StageText(36, 10, "5")}));
+    const auto result =
+        game::ParseStageTable("Stage/StageJson", TableText({first, StageText(36, 10, "5")}));
 
     ASSERT_EQ(result.error, std::nullopt);
     ASSERT_EQ(result.table.stages.size(), 2U);

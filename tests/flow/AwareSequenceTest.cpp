@@ -16,11 +16,11 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

@@ -23,12 +23,10 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/flow/AwareSequenceBehaviour.hpp"
 #include "game/flow/CountDownSequenceBehaviour.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/ResultSequenceBehaviour.hpp"
@@ -36,9 +34,11 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameParam.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {
@@ -432,7 +432,7 @@ TEST_F(GameFlow, BackToAwareRestartsTheDemonstration) {
     Sequence().SequenceUpdate(GAME_SEQUENCE::AWARE);
     EXPECT_EQ(ShownScreens(), std::vector<int>{0});
     EXPECT_TRUE(DemoRunning());
-    EXPECT_EQ(board.stagePanel->fieldPanels, game::StagePanel::BlankField());
+    EXPECT_EQ(board.stagePanel->fieldPanels, game::BlankField());
     test.Step(kGameEndFrames);
     EXPECT_TRUE(HoldingACopy());
 }

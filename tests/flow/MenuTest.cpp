@@ -10,13 +10,13 @@
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/ads/AdsManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/MenuSequence.hpp"
 #include "game/flow/MenuUIManager.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameParam.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/board/StagePanel.hpp"
-#include "game/board/StageTableManager.hpp"
+#include "game/rules/StageTable.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace {
 
@@ -22,7 +22,7 @@ bool StageValue(PANEL_TYPE value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const auto parsed = game::StageTableManager::ParseStageTable("Stage/StageJson", text);
+    const auto parsed = game::ParseStageTable("Stage/StageJson", text);
     if (parsed.error) {
         // A refusal says why and keeps no stages.
         if (parsed.error->empty() || !parsed.table.stages.empty()) {
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Any saved level maps to one of the table's stages.
     for (const int level : {0, 1, count - 1, count, count + 7, 2'147'483'647}) {
-        const int index = game::StagePanel::StageIdxForLevel(level, count);
+        const int index = game::StageIdxForLevel(level, count);
         if (index < 0 || index >= count) {
             std::abort();
         }

@@ -27,10 +27,10 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "game/play/DeleteLine.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

@@ -14,18 +14,19 @@
 #include "engine/core/Random.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/DeleteScoreBehaviour.hpp"
 #include "game/play/PanelDeleteBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/TrayStageRules.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/GameParam.hpp"
 #include "support/PackagedPictures.hpp"
 #include "support/TestEngine.hpp"
 
@@ -462,7 +463,7 @@ TEST_F(PlayLoop, PlayStartResetsTheScoreTheFlagsAndTheTray) {
 Field StageLayout(game::GAME_MODE mode, int level) {
     const int stages = game::StageTableManager::GetLength(game::GAME_MODE::NORMAL);
     const int stage = mode == game::GAME_MODE::NORMAL && stages > 0 ? level % stages : 0;
-    return game::StagePanel::StageField(game::StageTableManager::GetData(stage, mode));
+    return game::StageField(game::StageTableManager::GetData(stage, mode).panels);
 }
 
 TEST_F(PlayLoop, ANewStartFromTheMenuIsSavedWithTheStageAndLevelTheFieldLoaded) {
@@ -487,9 +488,8 @@ TEST_F(PlayLoop, ANewStartFromTheMenuIsSavedWithTheStageAndLevelTheFieldLoaded) 
         EXPECT_EQ(saved.mode, c.mode);
         EXPECT_EQ(saved.level, c.level);
         EXPECT_EQ(FieldPanel().fieldPanels, StageLayout(c.mode, c.level));
-        EXPECT_EQ(
-            game::StagePanel::StageField(game::StageTableManager::GetData(saved.stageIdx, c.mode)),
-            FieldPanel().fieldPanels)
+        EXPECT_EQ(game::StageField(game::StageTableManager::GetData(saved.stageIdx, c.mode).panels),
+                  FieldPanel().fieldPanels)
             << "the saved stage is the one on the field";
     }
 }

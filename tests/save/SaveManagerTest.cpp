@@ -1,5 +1,6 @@
 // Saved values: level, high score, the interstitial pause and the game in progress, through a
 // running headless engine, also when the stored values are damaged or out of range.
+#include "game/rules/TrayStageRules.hpp"
 #include "game/save/SaveManager.hpp"
 
 #include <gtest/gtest.h>
@@ -306,10 +307,8 @@ SavedGame StageGameAtLevel4() {
     SavedGame game;
     game.mode = GAME_MODE::NORMAL;
     game.level = 4;
-    game.stageIdx =
-        StagePanel::StageIdxForLevel(game.level, StageTableManager::GetLength(GAME_MODE::NORMAL));
-    game.field =
-        StagePanel::StageField(StageTableManager::GetData(game.stageIdx, GAME_MODE::NORMAL));
+    game.stageIdx = StageIdxForLevel(game.level, StageTableManager::GetLength(GAME_MODE::NORMAL));
+    game.field = StageField(StageTableManager::GetData(game.stageIdx, GAME_MODE::NORMAL).panels);
     for (auto& piece : game.tray) {
         piece.fill(GameDefines::PANEL_TYPE::_BLANK);
         piece[3] = GameDefines::PANEL_TYPE::_0;

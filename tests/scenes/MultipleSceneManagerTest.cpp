@@ -13,9 +13,9 @@
 #include "engine/ui/Image.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
-#include "game/scenes/OldSceneData.hpp"
 #include "game/scenes/Scene.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/OldSceneData.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Image.hpp"
-#include "game/scenes/OldSceneData.hpp"
 #include "game/scenes/Scene.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/OldSceneData.hpp"
 #include "support/TestEngine.hpp"
 
 namespace {

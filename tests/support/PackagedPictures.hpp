@@ -11,7 +11,7 @@
 #include "engine/io/Resources.hpp"
 #include "engine/io/Texture.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace testing_support {
 

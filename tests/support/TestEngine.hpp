@@ -2,6 +2,8 @@
 // the boot gives every engine.
 #pragma once
 
+#include <utility>
+
 #include "tests/support/HeadlessTestEngine.hpp"
 
 namespace testing_support {

@@ -14,7 +14,7 @@
 #include "engine/io/ImageCodec.hpp"
 #include "engine/io/Resources.hpp"
 #include "game/art/Pictures.hpp"
-#include "game/board/StageTableManager.hpp"
+#include "game/rules/StageTable.hpp"
 #include "tools/art/StageSheet.hpp"
 
 namespace {
@@ -44,7 +44,7 @@ int StageSheet(const std::filesystem::path& tableFile, const std::filesystem::pa
         std::cerr << "make_art: " << tableFile.string() << ": missing or unreadable\n";
         return 1;
     }
-    const auto parsed = game::StageTableManager::ParseStageTable(tableFile.string(), text.str());
+    const auto parsed = game::ParseStageTable(tableFile.string(), text.str());
     if (parsed.error) {
         std::cerr << "make_art: " << *parsed.error << "\n";
         return 1;

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/render/GlyphAtlas.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace art {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/io/Resources.hpp"
 #include "engine/io/Texture.hpp"
-#include "game/board/StageTable.hpp"
+#include "game/rules/StageTable.hpp"
 
 namespace art {
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "game/board/FieldRules.hpp"
-#include "game/board/GameDefines.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace {
 

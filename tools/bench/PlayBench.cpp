@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/ui/UiSystem.hpp"
-#include "game/board/GameDefines.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/shared/GameContext.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/layout/GameScenes.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 #include "platform/headless/HeadlessPlatform.hpp"
 
 #if defined(PUZZLE_RENDER_GL_BENCH)

@@ -13,8 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.hpp"
-#include "game/board/FieldRules.hpp"
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/rules/TrayDraw.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace stagecheck {
 namespace {
@@ -25,17 +26,18 @@ using Piece = GameDefines::SelectPanels;
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
 using PANEL_POS = GameDefines::PANEL_POS;
 
-constexpr Piece Bar(std::array<PANEL_POS, 3> cells) {
+// A bar of one colour: only where its cells fall matters for the room it finds.
+constexpr Piece Bar(game::SELECT_PANEL_TYPE orientation) {
     Piece piece{};
     piece.fill(PANEL_TYPE::_BLANK);
-    for (const PANEL_POS pos : cells) {
+    for (const PANEL_POS pos : *game::BarPlacesOf(orientation)) {
         piece[GameDefines::Index(pos)] = PANEL_TYPE::_0;
     }
     return piece;
 }
 
-constexpr Piece kAcross = Bar({PANEL_POS::LEFT, PANEL_POS::CENTER, PANEL_POS::RIGHT});
-constexpr Piece kUpright = Bar({PANEL_POS::TOP, PANEL_POS::CENTER, PANEL_POS::BOTTOM});
+constexpr Piece kAcross = Bar(game::SELECT_PANEL_TYPE::HORISONTAL);
+constexpr Piece kUpright = Bar(game::SELECT_PANEL_TYPE::VERTICAL);
 
 int PlacesFor(const Field& field, const Piece& piece) {
     int places = 0;
@@ -216,14 +218,10 @@ std::vector<StageResult> CheckTable(const game::StageTable& table, const CheckOp
 }
 
 Field FieldOf(const game::Stage& stage) {
-    Field field{};
-    field.fill(PANEL_TYPE::_BLANK);
-    const std::size_t count = std::min(stage.panels.size(), field.size());
-    std::copy_n(stage.panels.begin(), count, field.begin());
-    return field;
+    return game::StageField(stage.panels);
 }
 
-game::StageTableManager::ParseResult LoadTableFile(const std::filesystem::path& file) {
+game::ParsedStageTable LoadTableFile(const std::filesystem::path& file) {
     std::error_code error;
     std::ifstream in(file, std::ios::binary);
     if (!std::filesystem::is_regular_file(file, error) || !in) {
@@ -231,7 +229,7 @@ game::StageTableManager::ParseResult LoadTableFile(const std::filesystem::path& 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return game::StageTableManager::ParseStageTable(file.string(), text.str());
+    return game::ParseStageTable(file.string(), text.str());
 }
 
 std::vector<std::string> CurveFaults(const std::vector<StageResult>& results) {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/board/GameDefines.hpp"
-#include "game/board/StageTable.hpp"
-#include "game/board/StageTableManager.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/SelectPanelType.hpp"
+#include "game/rules/StageTable.hpp"
 
 namespace stagecheck {
 
@@ -60,7 +59,7 @@ std::vector<StageResult> CheckTable(const game::StageTable& table, const CheckOp
 game::GameDefines::FieldPanels FieldOf(const game::Stage& stage);
 
 // Reads and checks a table file with the game's own loader and its messages.
-game::StageTableManager::ParseResult LoadTableFile(const std::filesystem::path& file);
+game::ParsedStageTable LoadTableFile(const std::filesystem::path& file);
 
 // What breaks the shipped curve: the first ten stages clear at least 90 % of games, each block
 // of ten has a lower mean than the block before, no stage is below 15 %, and within a block no

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 #include "tools/stagecheck/StageCheck.hpp"
 
 namespace {

@@ -1,13 +1,13 @@
 // Whole-field rules: the scan with its marks, pairs and points, the drop with its clear, and the
 // stalemate test over a tray of pieces.
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <vector>
 
-#include "tests/board/FieldFixtures.hpp"
+#include "tests/rules/FieldFixtures.hpp"
 
 namespace game {
 namespace {

@@ -7,12 +7,11 @@
 #include <optional>
 
 #include "engine/core/Random.hpp"
-#include "game/board/GameDefines.hpp"
-#include "game/play/SelectPanelType.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "game/rules/SelectPanelType.hpp"
+#include "game/rules/TrayStageRules.hpp"
 
 namespace game {
-
-inline constexpr int TraySlotCount = 3;
 
 using TraySlotTypes = std::array<std::optional<SELECT_PANEL_TYPE>, TraySlotCount>;
 

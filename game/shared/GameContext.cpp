@@ -1,5 +1,5 @@
 // Installing the game context into an engine and finding the current engine's.
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 #include <cassert>
 #include <memory>

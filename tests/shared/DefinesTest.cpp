@@ -1,7 +1,7 @@
 // The screen-derived constants: computed from the screen, and taken once for each engine.
 #include <gtest/gtest.h>
 
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 #include "tests/support/TestEngine.hpp"
 
 namespace {

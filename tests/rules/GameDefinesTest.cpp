@@ -1,6 +1,6 @@
 // Board geometry: cell classes, the border lists and offsets checked against row and column
 // arithmetic, and the target-score steps.
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "game/board/GameDefines.hpp"
-#include "tests/board/FieldFixtures.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "tests/rules/FieldFixtures.hpp"
 
 namespace game {
 namespace {

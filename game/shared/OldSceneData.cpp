@@ -1,7 +1,7 @@
 // The record of the scene a launch left, kept in the current engine's game context.
-#include "game/scenes/OldSceneData.hpp"
+#include "game/shared/OldSceneData.hpp"
 
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace game {
 

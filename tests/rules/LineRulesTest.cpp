@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/board/GameDefines.hpp"
-#include "tests/board/FieldFixtures.hpp"
+#include "game/rules/GameDefines.hpp"
+#include "tests/rules/FieldFixtures.hpp"
 
 namespace game {
 namespace {

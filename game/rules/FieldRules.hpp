@@ -8,7 +8,7 @@
 #include <optional>
 #include <span>
 
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 

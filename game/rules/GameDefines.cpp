@@ -1,5 +1,5 @@
 // The rule functions of GameDefines.
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game {
 namespace {

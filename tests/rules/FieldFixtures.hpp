@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <initializer_list>
 
-#include "game/board/GameDefines.hpp"
+#include "game/rules/GameDefines.hpp"
 
 namespace game::testing_board {
 

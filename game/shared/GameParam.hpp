@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "game/flow/GameMode.hpp"
 #include "game/flow/GameStart.hpp"
+#include "game/rules/GameMode.hpp"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // Drawing tray pieces and refill orientations from the shared random generator.
-#include "game/play/TrayDraw.hpp"
+#include "game/rules/TrayDraw.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,11 +8,6 @@ namespace game {
 namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
-using PANEL_POS = GameDefines::PANEL_POS;
-using Bar = std::array<PANEL_POS, 3>;
-
-constexpr Bar kHorisontalBar{PANEL_POS::LEFT, PANEL_POS::CENTER, PANEL_POS::RIGHT};
-constexpr Bar kVerticalBar{PANEL_POS::TOP, PANEL_POS::CENTER, PANEL_POS::BOTTOM};
 constexpr int kColourCount = static_cast<int>(PANEL_TYPE::MAX);
 
 }  // namespace
@@ -20,23 +15,16 @@ constexpr int kColourCount = static_cast<int>(PANEL_TYPE::MAX);
 GameDefines::SelectPanels DrawBarPiece(engine::Random& random, SELECT_PANEL_TYPE newType,
                                        const GameDefines::SelectPanels& current,
                                        bool permitteSameAsBefore) {
-    const Bar* bar = nullptr;
-    switch (newType) {
-        case SELECT_PANEL_TYPE::HORISONTAL:
-            bar = &kHorisontalBar;
-            break;
-        case SELECT_PANEL_TYPE::VERTICAL:
-            bar = &kVerticalBar;
-            break;
-        case SELECT_PANEL_TYPE::MAX:
-            return current;
+    const std::optional<BarPlaces> bar = BarPlacesOf(newType);
+    if (!bar) {
+        return current;
     }
     GameDefines::SelectPanels drawn{};
     drawn.fill(PANEL_TYPE::_BLANK);
     bool same = true;
     do {
         same = true;
-        for (const PANEL_POS pos : *bar) {
+        for (const GameDefines::PANEL_POS pos : *bar) {
             const std::size_t i = GameDefines::Index(pos);
             drawn[i] = static_cast<PANEL_TYPE>(random.Range(0, kColourCount));
             same = same && drawn[i] == current[i];

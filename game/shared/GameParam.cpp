@@ -1,9 +1,9 @@
 // The current game mode and the next game's start, kept in the current engine's game context.
-#include "game/flow/GameParam.hpp"
+#include "game/shared/GameParam.hpp"
 
 #include <utility>
 
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace game {
 

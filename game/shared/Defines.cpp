@@ -1,10 +1,10 @@
 // The screen constants, taken once per engine and kept in its game context.
-#include "game/scenes/Defines.hpp"
+#include "game/shared/Defines.hpp"
 
 #include <optional>
 
 #include "engine/core/Engine.hpp"
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 namespace game {
 namespace {

@@ -8,11 +8,11 @@
 
 #include "engine/core/GameContextBase.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/board/StageTableManager.hpp"
-#include "game/flow/GameMode.hpp"
 #include "game/flow/GameStart.hpp"
-#include "game/scenes/Defines.hpp"
-#include "game/scenes/OldSceneData.hpp"
+#include "game/rules/GameMode.hpp"
+#include "game/rules/StageTable.hpp"
+#include "game/shared/Defines.hpp"
+#include "game/shared/OldSceneData.hpp"
 
 namespace engine {
 class Engine;
@@ -34,7 +34,7 @@ struct GameContext final : engine::GameContextBase {
     bool gameContinuesElsewhere = false;
     OldSceneData oldSceneData;                      // OldSceneData::instance()
     // Read at first use through this engine's resources; none until then.
-    std::optional<StageTableManager::LoadedTables> stageTables;
+    std::optional<LoadedStageTables> stageTables;
     std::optional<std::array<engine::SpriteRef, 4>> panelSprites;  // PanelPictures::PanelSprites
     std::optional<Defines::ScreenConstants> screenConstants;       // taken at first use
 };

@@ -1,5 +1,5 @@
 // The whole-field scan, the drop and the fit tests, built on the per-cell rules of GameDefines.
-#include "game/board/FieldRules.hpp"
+#include "game/rules/FieldRules.hpp"
 
 #include <algorithm>
 

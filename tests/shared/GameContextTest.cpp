@@ -1,7 +1,7 @@
 // The game context: what the static holders keep belongs to one engine. Two engines, one after
 // the other or side by side, never see each other's mode, referer, stage tables, cell pictures or
 // screen constants.
-#include "game/scenes/GameContext.hpp"
+#include "game/shared/GameContext.hpp"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
@@ -14,9 +14,9 @@
 
 #include "game/board/PanelPictures.hpp"
 #include "game/board/StageTableManager.hpp"
-#include "game/flow/GameParam.hpp"
-#include "game/scenes/Defines.hpp"
-#include "game/scenes/OldSceneData.hpp"
+#include "game/shared/Defines.hpp"
+#include "game/shared/GameParam.hpp"
+#include "game/shared/OldSceneData.hpp"
 #include "tests/support/TempFolder.hpp"
 #include "tests/support/TestEngine.hpp"
 

@@ -9,8 +9,8 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
-#include "game/scenes/GameContext.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 
 namespace game {

@@ -11,9 +11,9 @@
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
-#include "game/scenes/GameContext.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
@@ -63,7 +63,8 @@ void MenuUIManager::OnStart() {
     if (engine::GameObject* notice = noticeText.Get()) {
         bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;
         notice->SetActive(elsewhere);
-        if (engine::Text* text = notice->GetComponent<engine::Text>(); text != nullptr && elsewhere) {
+        if (engine::Text* text = notice->GetComponent<engine::Text>();
+            text != nullptr && elsewhere) {
             text->text = kContinuesElsewhere;
         }
         elsewhere = false;

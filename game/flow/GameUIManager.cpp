@@ -10,6 +10,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 
 namespace game {
@@ -33,6 +34,12 @@ void GameUIManager::OnStart() {
 
 void GameUIManager::OnUpdate() {
     UpdateShuffleButtons();
+    PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
+    if (puzzle != nullptr && puzzle->ContinuesElsewhere() && Playing() && !gameUIIsBusy) {
+        puzzle->continuesElsewhere = false;
+        GameContext::Of(GetEngine()).gameContinuesElsewhere = true;
+        StartAction(ToMenuElsewhere());
+    }
 }
 
 void GameUIManager::UpdateShuffleButtons() {
@@ -74,7 +81,7 @@ void GameUIManager::OnClickToMenuButton() {
 }
 
 void GameUIManager::LeaveGameInProgress() {
-    SaveManager::DeleteGameInProgress();
+    SaveManager::ReleaseGameInProgress();
     GameParam::DropGameStart();
 }
 
@@ -90,7 +97,7 @@ engine::Routine GameUIManager::ShuffleButtonRewarded(int idx) {
         space->ShuffleDesignatedIdx(idx);
     }
     // A reward that comes after the game was left must not bring its saved form back.
-    if (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get(); puzzle != nullptr && Playing()) {
+    if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get(); puzzle != nullptr && Playing()) {
         puzzle->SaveGameInProgress();
     }
     co_await engine::WaitForNextFrame{};
@@ -122,6 +129,11 @@ engine::Routine GameUIManager::RetryInterstitialClosed() {
         manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::LOADING);
     }
     co_await engine::WaitForNextFrame{};
+}
+
+engine::Routine GameUIManager::ToMenuElsewhere() {
+    co_await StartRoutine(ToMenuInterstitialClosed());
+    gameUIIsBusy = false;
 }
 
 engine::Routine GameUIManager::ToMenuInterstitialClosed() {

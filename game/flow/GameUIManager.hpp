@@ -38,6 +38,8 @@ public:
     engine::Routine RetryInterstitialClosed();
     engine::Routine ToMenuAction();
     engine::Routine ToMenuInterstitialClosed();
+    // Another copy of the game took the game in play over: straight to the menu, which says so.
+    engine::Routine ToMenuElsewhere();
 
 protected:
     // Follows the state changes too, so the shuffle buttons go in the frame play ends.

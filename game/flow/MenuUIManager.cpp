@@ -13,6 +13,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
@@ -33,6 +34,7 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
+constexpr const char* kContinuesElsewhere = "This game continues in another window.";
 }  // namespace
 
 const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
@@ -57,6 +59,15 @@ void MenuUIManager::OnStart() {
     }
     if (engine::Text* text = levelText.Get()) {
         text->text = FormatLevel(SaveManager::LoadLevel());
+    }
+    if (engine::GameObject* notice = noticeText.Get()) {
+        bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;
+        notice->SetActive(elsewhere);
+        if (engine::Text* text = notice->GetComponent<engine::Text>();
+            text != nullptr && elsewhere) {
+            text->text = kContinuesElsewhere;
+        }
+        elsewhere = false;
     }
 }
 
@@ -124,6 +135,10 @@ void MenuUIManager::OnClickEndlessmodeButon() {
 }
 
 void MenuUIManager::OnClickContinueButton() {
+    // As it stands now: another window may have played it on since the menu came up.
+    if (std::optional<SavedGame> game = SaveManager::TakeGameInProgress()) {
+        continueGame = std::move(game);
+    }
     if (continueGame) {
         StartGame(GameStart::Continue(*continueGame));
     }

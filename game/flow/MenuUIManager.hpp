@@ -42,6 +42,7 @@ public:
     engine::ObjectHandle watchMovieConfirmWindow;
     engine::ObjectHandle movieButton;
     engine::Ref<engine::Text> levelText;
+    engine::ObjectHandle noticeText;
     // Shown while there is a saved game to continue; its label names the mode and the score.
     engine::ObjectHandle continueButton;
     engine::Ref<engine::Text> continueText;
@@ -77,7 +78,8 @@ public:
         engine::OptionalReference{&MenuUIManager::multipleSceneManager},
         engine::OptionalReference{&MenuUIManager::sceneLoader},
         &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
-        &MenuUIManager::levelText, &MenuUIManager::continueButton, &MenuUIManager::continueText);
+        &MenuUIManager::levelText, &MenuUIManager::noticeText, &MenuUIManager::continueButton,
+        &MenuUIManager::continueText);
 };
 
 }  // namespace game

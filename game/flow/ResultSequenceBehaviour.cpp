@@ -44,7 +44,7 @@ void ResultSequenceBehaviour::OnResult() {
             break;
     }
     // After what the game earned is stored, so that a game closed in between is settled once.
-    SaveManager::DeleteGameInProgress();
+    SaveManager::ReleaseGameInProgress();
 }
 
 void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {

@@ -151,6 +151,11 @@ void BuildMenuScene(engine::World& world) {
     engine::Text& level = ui::MakeText(world, "LevelText", home, {-120.0F, 690.0F, 0.0F},
                                        {600.0F, 100.0F}, "", 72.0F);
     BuildStagePreview(world, home);
+    // Shown only when the game in play went on in another window.
+    engine::GameObject& notice =
+        ui::MakeText(world, "NoticeText", home, {0.0F, 590.0F, 0.0F}, {900.0F, 60.0F}, "", 40.0F)
+            .Object();
+    notice.SetActive(false);
 
     engine::GameObject& system = world.CreateObject("MenuSystem");
     auto& sequence = system.AddComponent<MenuSequence>();
@@ -160,6 +165,7 @@ void BuildMenuScene(engine::World& world) {
     auto& menu = system.AddComponent<MenuUIManager>();
     menu.menuManager = manager.RefAs<MenuManager>();
     menu.levelText = level.RefAs<engine::Text>();
+    menu.noticeText = notice.Handle();
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);

@@ -236,8 +236,10 @@ SavedGame PuzzleBehaviour::GameInProgress() const {
     return game;
 }
 
-void PuzzleBehaviour::SaveGameInProgress() const {
-    SaveManager::SaveGameInProgress(GameInProgress());
+void PuzzleBehaviour::SaveGameInProgress() {
+    if (!SaveManager::SaveGameInProgress(GameInProgress()) && !GetGameEnd()) {
+        continuesElsewhere = true;
+    }
 }
 
 }  // namespace game

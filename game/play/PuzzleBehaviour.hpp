@@ -37,6 +37,7 @@ public:
     // How the game in play was started, as its saved form records it; taken at the count-down.
     // A saved game it continues is kept until play start has given back its tray and score.
     GameStart start;
+    bool continuesElsewhere = false;
 
     // Target score from the stored level.
     void Initialize();
@@ -64,8 +65,11 @@ public:
     // The game in play as it is saved.
     SavedGame GameInProgress() const;
     // Writes it through to the saved values: after every drop that changes the field and at every
-    // shuffle, so that a game the system closes can be continued from there.
-    void SaveGameInProgress() const;
+    // shuffle, so that a game the system closes can be continued from there. When another copy of
+    // the game has saved its own since, nothing is written and the game in play is marked as
+    // going on there (unless it has just ended, whose result still counts here).
+    void SaveGameInProgress();
+    bool ContinuesElsewhere() const { return continuesElsewhere; }
 
 protected:
     // The drag loop.

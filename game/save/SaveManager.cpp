@@ -183,8 +183,21 @@ void SaveManager::DeleteInterstitialStopTime() {
     Prefs().DeleteKey(KEY_INTERSTITIALSTOPTIME);
 }
 
-void SaveManager::SaveGameInProgress(const SavedGame& game) {
+bool SaveManager::SaveGameInProgress(const SavedGame& game) {
+    Prefs().Refresh();
+    if (Prefs().ChangedElsewhere(KEY_GAMEINPROGRESS)) {
+        engine::Engine::Current().Log().Log(
+            "the game in progress was saved by another copy of the game; it continues there");
+        return false;
+    }
     Prefs().SetString(KEY_GAMEINPROGRESS, SavedGameToText(game));
+    return true;
+}
+
+std::optional<SavedGame> SaveManager::TakeGameInProgress() {
+    Prefs().Refresh();
+    Prefs().AcknowledgeChange(KEY_GAMEINPROGRESS);
+    return LoadGameInProgress();
 }
 
 std::optional<SavedGame> SaveManager::LoadGameInProgress() {
@@ -230,7 +243,15 @@ std::optional<SavedGame> SaveManager::LoadContinuableGame() {
 }
 
 void SaveManager::DeleteGameInProgress() {
+    Prefs().Refresh();
     Prefs().DeleteKey(KEY_GAMEINPROGRESS);
+}
+
+void SaveManager::ReleaseGameInProgress() {
+    Prefs().Refresh();
+    if (!Prefs().ChangedElsewhere(KEY_GAMEINPROGRESS)) {
+        Prefs().DeleteKey(KEY_GAMEINPROGRESS);
+    }
 }
 
 void SaveManager::DeleteAllKey() {

@@ -44,7 +44,10 @@ public:
     static void SaveInterstitialStopTime();
     static void DeleteInterstitialStopTime();
 
-    static void SaveGameInProgress(const SavedGame& game);
+    // Writes the game in progress, unless another copy of the game (a second window or tab) has
+    // written one since this copy took its own: the game then belongs to that copy, and false
+    // says that this one's goes on there.
+    static bool SaveGameInProgress(const SavedGame& game);
     // The saved game that reads back whole and belongs to the stage table and the stored level;
     // one that does not is removed with one warning. Absent when nothing is saved. One whose
     // tray fits nowhere comes back stalemated.
@@ -53,7 +56,13 @@ public:
     // closed in the moment before its result) is settled instead: what it earned, a level or a
     // high score, is stored as its result would have stored it, once, and it is removed.
     static std::optional<SavedGame> LoadContinuableGame();
+    // The saved game as it stands now, taken as this copy's own (Continue).
+    static std::optional<SavedGame> TakeGameInProgress();
+    // A new game: whatever is saved, this copy's or another's, is given up.
     static void DeleteGameInProgress();
+    // This copy's game has been settled or left; one that another copy wrote since is that
+    // copy's and stays.
+    static void ReleaseGameInProgress();
 
     // Removes every key of the preference store, not only the game's three.
     static void DeleteAllKey();

@@ -16,7 +16,10 @@ GameContext& GameContext::Install(engine::Engine& engine) {
 }
 
 GameContext& GameContext::Current() {
-    engine::Engine& engine = engine::Engine::Current();
+    return Of(engine::Engine::Current());
+}
+
+GameContext& GameContext::Of(engine::Engine& engine) {
     // Only this file installs contexts, so the slot holds a GameContext or nothing.
     auto* context = static_cast<GameContext*>(engine.GameContext());
     assert(context != nullptr && "the engine was made without the game context");

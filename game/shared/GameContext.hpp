@@ -25,9 +25,13 @@ struct GameContext final : engine::GameContextBase {
     static GameContext& Install(engine::Engine& engine);
     // The context of the current engine.
     static GameContext& Current();
+    // The context of `engine`, for components, which know their engine.
+    static GameContext& Of(engine::Engine& engine);
 
     GAME_MODE currentGameMode = GAME_MODE::NORMAL;  // GameParam
     std::optional<GameStart> gameStart;             // GameParam: how the next game starts
+    // The game in play went on in another copy of the game; the menu says so once.
+    bool gameContinuesElsewhere = false;
     OldSceneData oldSceneData;                      // OldSceneData::instance()
     // Read at first use through this engine's resources; none until then.
     std::optional<LoadedStageTables> stageTables;

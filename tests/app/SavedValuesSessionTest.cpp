@@ -177,3 +177,74 @@ TEST_F(SavedValuesSession, ASecondCopyOfTheGameNeverLowersTheLevelOrTheHighScore
 }
 
 }  // namespace
+
+namespace {
+
+// Two windows on one game: the game in progress is the one saved last, and the window whose
+// game was taken over says so and goes to the menu instead of writing its own over it.
+TEST_F(SavedValuesSession, AGameSavedByAnotherWindowGoesOnThereAndThisOneSaysSo) {
+    const auto mixed = Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_0);
+    Sim first(WithPath());
+    first.StartPlay("StageModeButton");
+    // The stage's own fixed cells, everything else empty, so that the saved game stays one of
+    // this stage; and places in rows apart where an across bar fits and clears nothing.
+    game::StagePanel::Field open = first.Find<game::StagePanel>()->fieldPanels;
+    for (auto& cell : open) {
+        if (cell != PANEL_TYPE::_CANTDELETE) {
+            cell = PANEL_TYPE::_BLANK;
+        }
+    }
+    std::vector<std::string> places;
+    for (std::size_t i = 1; i + 1 < open.size() && places.size() < 3; ++i) {
+        const bool fits = i % 6 != 0 && i % 6 != 5 && open[i - 1] == PANEL_TYPE::_BLANK &&
+                          open[i] == PANEL_TYPE::_BLANK && open[i + 1] == PANEL_TYPE::_BLANK;
+        if (fits && (places.empty() || i / 6 > std::stoul(places.back()) / 6 + 1)) {
+            places.push_back(std::to_string(i));
+        }
+    }
+    ASSERT_EQ(places.size(), 3U);
+    first.Arrange(0, mixed, open);
+    first.Run("drag 0 " + places[0]);
+
+    // A second window continues it and drops.
+    Sim second(WithPath());
+    second.Run("step 5");
+    second.Run("tap ContinueButton");
+    second.Run("wait 4");
+    ASSERT_EQ(second.State()["sequence"], "PLAY");
+    second.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(1, mixed);
+    second.Run("drag 1 " + places[1]);
+    const json secondField = second.State()["field"];
+
+    // The first window's next drop finds the second's save since its own.
+    first.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(1, mixed);
+    first.Run("drag 1 " + places[2]);
+    first.Run("wait 1");
+    json state = first.State();
+    EXPECT_EQ(state["sequence"], "AWARE");
+    EXPECT_EQ(state["texts"]["NoticeText"], "This game continues in another window.");
+    EXPECT_NE(std::find(state["buttons"].begin(), state["buttons"].end(), "ContinueButton"),
+              state["buttons"].end());
+
+    // The saved game is the second window's, which plays on and saves as before.
+    Sim third(WithPath());
+    third.Run("step 5");
+    third.Run("tap ContinueButton");
+    third.Run("wait 4");
+    EXPECT_EQ(third.State()["field"], secondField);
+    second.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(2, mixed);
+    second.Run("drag 2 " + places[2]);
+    EXPECT_EQ(second.State()["sequence"], "PLAY");
+    EXPECT_FALSE(second.State()["texts"].contains("NoticeText"));
+
+    // The notice is said once: the next visit to the menu has none.
+    first.Run("tap StageModeButton");
+    first.Run("wait 4");
+    ASSERT_EQ(first.State()["sequence"], "PLAY");
+    first.Run("tap PlayToMenuButton");
+    first.Run("wait 4");
+    EXPECT_EQ(first.State()["sequence"], "AWARE");
+    EXPECT_FALSE(first.State()["texts"].contains("NoticeText"));
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "game/scenes/SceneLoader.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
 // the link opens the game's own page, packaged with its resources.
@@ -34,7 +35,6 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
-constexpr const char* kContinuesElsewhere = "This game continues in another window.";
 }  // namespace
 
 const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
@@ -65,7 +65,7 @@ void MenuUIManager::OnStart() {
         notice->SetActive(elsewhere);
         if (engine::Text* text = notice->GetComponent<engine::Text>();
             text != nullptr && elsewhere) {
-            text->text = kContinuesElsewhere;
+            text->text = std::string(texts::kContinuesElsewhere);
         }
         elsewhere = false;
     }

@@ -1,0 +1,14 @@
+// The texts a player reads that the game composes itself, by message name, in English exactly as
+// the game shows them. One table, so that translations (gettext catalogs, looked up by these
+// English texts as their ids) and the screen reader's announcements have one place to start from.
+// A text with a number takes it through the formatting function beside it.
+#pragma once
+
+#include <string_view>
+
+namespace game::texts {
+
+// The menu, when the game in play was taken over by another window.
+inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
+
+}  // namespace game::texts

@@ -1,4 +1,5 @@
 #include "game/flow/MenuUIManager.hpp"
+#include "game/board/StageTableManager.hpp"
 
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
+// A new game at the stored level.
+GameStart NewGame(GAME_MODE mode) {
+    return GameStart::New(mode, SaveManager::LoadLevel(),
+                          StageTableManager::GetLength(GAME_MODE::NORMAL));
+}
+
 }  // namespace
 
 const std::array<std::string, 1> MenuUIManager::URL = {std::string(kPrivacyPolicyUrl)};
@@ -127,11 +134,11 @@ void MenuUIManager::OnClickToHomeButton() {
 }
 
 void MenuUIManager::OnClickStagemodeButton() {
-    StartGame(GameStart::New(GAME_MODE::NORMAL));
+    StartGame(NewGame(GAME_MODE::NORMAL));
 }
 
 void MenuUIManager::OnClickEndlessmodeButon() {
-    StartGame(GameStart::New(GAME_MODE::ENDLESS));
+    StartGame(NewGame(GAME_MODE::ENDLESS));
 }
 
 void MenuUIManager::OnClickContinueButton() {

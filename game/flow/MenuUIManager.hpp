@@ -12,9 +12,9 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
-#include "game/flow/GameStart.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
+#include "game/shared/GameStart.hpp"
 
 namespace game {
 
@@ -73,13 +73,13 @@ private:
     void StartGame(GameStart start);
 
 public:
-    static constexpr auto references = std::make_tuple(
-        &MenuUIManager::adsManager, &MenuUIManager::menuManager,
-        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
-        engine::OptionalReference{&MenuUIManager::sceneLoader},
-        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
-        &MenuUIManager::levelText, &MenuUIManager::noticeText, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText);
+    static constexpr auto references =
+        std::make_tuple(&MenuUIManager::adsManager, &MenuUIManager::menuManager,
+                        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+                        engine::OptionalReference{&MenuUIManager::sceneLoader},
+                        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
+                        &MenuUIManager::levelText, &MenuUIManager::noticeText,
+                        &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The drag loop, the drop and the end-of-game checks.
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/board/StageTableManager.hpp"
 
 #include <array>
 #include <cstddef>
@@ -12,11 +13,11 @@
 #include "engine/core/World.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/play/PuzzleInputManager.hpp"
-#include "game/play/ScoreLimit.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/rules/FieldRules.hpp"
 #include "game/rules/GameDefines.hpp"
+#include "game/rules/ScoreLimit.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
@@ -177,7 +178,9 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 void PuzzleBehaviour::OnCountdown() {
     // None was handed over for a retry: it starts a new game in the mode in play.
     std::optional<GameStart> handedOver = GameParam::TakeGameStart();
-    start = handedOver ? std::move(*handedOver) : GameStart::New(GameParam::GetCurrentGameMode());
+    start = handedOver ? std::move(*handedOver)
+                       : GameStart::New(GameParam::GetCurrentGameMode(), SaveManager::LoadLevel(),
+                                        StageTableManager::GetLength(GAME_MODE::NORMAL));
     StagePanel* field = stagePanel.Get();
     if (start.continued) {
         if (field != nullptr) {

@@ -8,10 +8,10 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
-#include "game/flow/GameStart.hpp"
 #include "game/play/CarriedPiece.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
+#include "game/shared/GameStart.hpp"
 
 namespace game {
 

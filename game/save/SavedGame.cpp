@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "engine/io/JsonReader.hpp"
-#include "game/play/ScoreLimit.hpp"
+#include "game/rules/ScoreLimit.hpp"
 #include "game/rules/TrayStageRules.hpp"
 
 namespace game {

@@ -8,10 +8,10 @@
 
 #include "engine/core/GameContextBase.hpp"
 #include "engine/ui/Sprite.hpp"
-#include "game/flow/GameStart.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/rules/StageTable.hpp"
 #include "game/shared/Defines.hpp"
+#include "game/shared/GameStart.hpp"
 #include "game/shared/OldSceneData.hpp"
 
 namespace engine {
@@ -32,7 +32,7 @@ struct GameContext final : engine::GameContextBase {
     std::optional<GameStart> gameStart;             // GameParam: how the next game starts
     // The game in play went on in another copy of the game; the menu says so once.
     bool gameContinuesElsewhere = false;
-    OldSceneData oldSceneData;                      // OldSceneData::instance()
+    OldSceneData oldSceneData;  // OldSceneData::instance()
     // Read at first use through this engine's resources; none until then.
     std::optional<LoadedStageTables> stageTables;
     std::optional<std::array<engine::SpriteRef, 4>> panelSprites;  // PanelPictures::PanelSprites

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "game/flow/GameStart.hpp"
 #include "game/rules/GameMode.hpp"
+#include "game/shared/GameStart.hpp"
 
 namespace game {
 

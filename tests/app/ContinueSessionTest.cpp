@@ -11,7 +11,7 @@
 #include "app/ContinueDriver.hpp"
 #include "game/flow/GameUIManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
-#include "game/play/ScoreLimit.hpp"
+#include "game/rules/ScoreLimit.hpp"
 
 namespace {
 

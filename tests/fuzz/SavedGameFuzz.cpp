@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/play/ScoreLimit.hpp"
+#include "game/rules/ScoreLimit.hpp"
 #include "game/save/SavedGame.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

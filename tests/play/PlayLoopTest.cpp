@@ -479,7 +479,9 @@ TEST_F(PlayLoop, ANewStartFromTheMenuIsSavedWithTheStageAndLevelTheFieldLoaded) 
           Case{game::GAME_MODE::ENDLESS, stages + 1}}) {
         SCOPED_TRACE(c.level);
         game::SaveManager::SaveLevel(c.level);
-        game::GameParam::SetGameStart(game::GameStart::New(c.mode));
+        game::GameParam::SetGameStart(
+            game::GameStart::New(c.mode, game::SaveManager::LoadLevel(),
+                                 game::StageTableManager::GetLength(game::GAME_MODE::NORMAL)));
         EXPECT_EQ(game::GameParam::GetCurrentGameMode(), c.mode);
         Play().OnCountdown();
         Play().OnPlay();

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/play/ScoreLimit.hpp"
+#include "game/rules/ScoreLimit.hpp"
 
 namespace game {
 namespace {

@@ -1,22 +1,17 @@
-#include "game/flow/GameStart.hpp"
+#include "game/shared/GameStart.hpp"
 
 #include <utility>
 
-#include "game/board/StageTableManager.hpp"
 #include "game/rules/TrayStageRules.hpp"
-#include "game/save/SaveManager.hpp"
 
 namespace game {
 
-GameStart GameStart::New(GAME_MODE mode) {
+GameStart GameStart::New(GAME_MODE mode, int level, int stageCount) {
     GameStart start;
     start.mode = mode;
-    start.level = SaveManager::LoadLevel();
+    start.level = level;
     // As the field picks its stage: stage mode walks the table by level, endless starts at 0.
-    start.stageIdx =
-        mode == GAME_MODE::NORMAL
-            ? StageIdxForLevel(start.level, StageTableManager::GetLength(GAME_MODE::NORMAL))
-            : 0;
+    start.stageIdx = mode == GAME_MODE::NORMAL ? StageIdxForLevel(level, stageCount) : 0;
     return start;
 }
 

@@ -18,8 +18,9 @@ struct GameStart {
     // Its field and target come back at the count-down, its tray and score at play start.
     std::optional<SavedGame> continued;
 
-    // A new game in `mode` at the stored level, on the stage the field loads for it.
-    static GameStart New(GAME_MODE mode);
+    // A new game in `mode` at `level` (the stored one), on the stage the field loads for it out
+    // of `stageCount` stages of stage mode.
+    static GameStart New(GAME_MODE mode, int level, int stageCount);
     // The saved game, where it was started and where it was left.
     static GameStart Continue(SavedGame game);
 

@@ -1,5 +1,5 @@
 // Adding a drop's points to a score: it stops at the bound instead of overflowing.
-#include "game/play/ScoreLimit.hpp"
+#include "game/rules/ScoreLimit.hpp"
 
 #include <gtest/gtest.h>
 

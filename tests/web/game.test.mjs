@@ -7,6 +7,7 @@ import {
   changed, dragPiece, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
   state, tapObject, until, waitForFirstFrame,
 } from "./harness.mjs";
+import { KEY, readStore } from "./store.mjs";
 
 let server;
 let browser;
@@ -178,7 +179,7 @@ describe("a browser that refuses storage", () => {
     await context.addInitScript(() => {
       const refuse = () => { throw new DOMException("refused", "QuotaExceededError"); };
       Storage.prototype.setItem = refuse;
-      Storage.prototype.getItem = refuse;
+      IDBObjectStore.prototype.put = refuse;
     });
     try {
       const { page, problems, warnings } = await openGame(context, server.url);
@@ -391,7 +392,8 @@ describe("the local clock", () => {
       await tapObject(page, "PlayToMenuButton");
       const menu = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu again");
       assert.equal(menu.ads.overlay, "none");
-      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("SixBySix.prefs")));
+      const { indexed, local } = await readStore(page);
+      const stored = JSON.parse(indexed[KEY] ?? local[KEY]);
       assert.equal(stored.string.key_interstitialstoptime, stop);
       assert.deepEqual(warnings.filter((w) => w.includes("interstitial stop time")), []);
       assert.deepEqual(problems, []);

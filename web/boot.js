@@ -186,9 +186,39 @@
   document.addEventListener("touchmove", function (event) { event.preventDefault(); },
     {passive: false});
 
-  function notLoaded() {
-    message.textContent = "The game could not be loaded. Check the connection and reload.";
+  // A reload that leaves the offline cache out: its files, or the browser's, may be what failed.
+  function offerReload(text) {
+    message.textContent = text;
+    var button = document.createElement("button");
+    button.textContent = "Reload";
+    button.addEventListener("click", function () {
+      var steps = [];
+      if (navigator.serviceWorker) {
+        steps.push(navigator.serviceWorker.getRegistrations().then(function (registrations) {
+          return Promise.all(registrations.map(function (r) { return r.unregister(); }));
+        }));
+      }
+      if (window.caches) {
+        steps.push(caches.keys().then(function (names) {
+          return Promise.all(names.filter(function (name) { return name.indexOf("puzzle-") === 0; })
+            .map(function (name) { return caches.delete(name); }));
+        }));
+      }
+      var reload = function () { location.reload(); };
+      Promise.all(steps).then(reload, reload);
+    });
+    message.appendChild(button);
   }
+  function notLoaded() {
+    offerReload("The game could not be loaded. Check the connection and reload.");
+  }
+  // A start that shows nothing for this long is stuck, or on a connection too slow to wait for:
+  // either way the player is told, and may try again from the network.
+  setTimeout(function () {
+    if (message.isConnected && !message.firstElementChild) {
+      offerReload("The game is taking long to start.");
+    }
+  }, 30000);
   // The program fetches and compiles its WebAssembly itself and has no one to tell when that
   // fails (no network on a first visit, a broken file): the loading line would stay for good.
   // Once the first frame is shown the line is gone, and later rejections are not ours to name.

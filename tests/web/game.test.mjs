@@ -428,7 +428,7 @@ describe("a program that does not arrive", () => {
     test(`says so instead of loading for good, ${way}`, async () => {
       const context = await phoneContext(browser);
       await context.addInitScript(setUp);
-      await context.route("**/puzzle.wasm", (route) => route.abort("internetdisconnected"));
+      await context.route("**/puzzle.*.wasm", (route) => route.abort("internetdisconnected"));
       try {
         const page = await context.newPage();
         await page.goto(server.url);

@@ -97,7 +97,7 @@
       if (read !== null) {
         store.text = read.replace(/[\ud800-\udbff][\udc00-\udfff]|[\ud800-\udfff]/g,
           function (unit) { return unit.length === 2 ? unit : "\ufffd"; })
-          .replace(/\\\\|\\u[dD][89abAB][0-9a-fA-F]{2}\\u[dD][c-fC-F][0-9a-fA-F]{2}|\\u[dD][89a-fA-F][0-9a-fA-F]{2}/g,
+          .replace(/\\\\|\\ud[89ab][0-9a-f]{2}\\ud[c-f][0-9a-f]{2}|\\ud[89a-f][0-9a-f]{2}/gi,
             function (escape) { return escape.length === 6 ? "\\ufffd" : escape; });
         if (store.text !== read) {
           store.keepAside();

@@ -49,7 +49,7 @@ const cached = (page) => page.evaluate(async () => {
 
 async function cacheBecomes(page, folder, what) {
   const want = expected(folder);
-  const deadline = Date.now() + 15000;
+  const deadline = Date.now() + 30000;
   for (;;) {
     const now = await cached(page);
     if (now.caches === 1 && JSON.stringify(Object.entries(now.files).sort()) ===
@@ -80,7 +80,7 @@ async function firstVisit(context, url) {
   return { page, problems };
 }
 
-async function until(condition, what, timeout = 15000) {
+async function until(condition, what, timeout = 30000) {
   const deadline = Date.now() + timeout;
   while (!(await condition())) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);

@@ -21,6 +21,7 @@ before(async () => {
 
 after(async () => {
   await browser?.close();
+  if (next) fs.rmSync(path.dirname(next), { recursive: true, force: true });
 });
 
 // What the offline cache should hold of a built folder: its files (the worker aside) by path,
@@ -156,6 +157,7 @@ describe("a deploy caught half-way", () => {
     } finally {
       await context.close();
       await server.stop();
+      fs.rmSync(half, { recursive: true, force: true });
     }
   });
 });

@@ -91,6 +91,11 @@
       }
     };
     function finish() {
+      if (!waitingForStore) {
+        return;
+      }
+      waitingForStore = false;
+      clearTimeout(timer);
       read = store.text;
       // A lone surrogate, as a character or as a JSON escape, would make the whole text
       // unreadable to the program: it reads as U+FFFD, and the text as it was is kept aside.
@@ -106,9 +111,15 @@
       done(store);
     }
     function failed() {
-      store.failed = true;
-      finish();
+      if (waitingForStore) {
+        store.failed = true;
+        finish();
+      }
     }
+    // A store that never answers (Safari 14 could hang so on a first load) would keep the game
+    // from starting: after a while it counts as a read that failed.
+    var waitingForStore = true;
+    var timer = setTimeout(failed, 3000);
     var indexed = null;
     try {
       indexed = window.indexedDB;

@@ -113,6 +113,10 @@ describe("a store the browser cannot read", () => {
     ["the IndexedDB read throws", { indexed: { [KEY]: saved } }, () => {
       IDBObjectStore.prototype.get = () => { throw new DOMException("refused", "UnknownError"); };
     }],
+    // As Safari 14 could on a first load.
+    ["IndexedDB never answers", { indexed: { [KEY]: saved } }, () => {
+      IDBFactory.prototype.open = () => ({});
+    }],
     ["IndexedDB does not open", { indexed: { [KEY]: saved } }, () => {
       IDBFactory.prototype.open = function () {
         const request = { result: undefined, error: new DOMException("refused", "UnknownError") };

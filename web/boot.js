@@ -1,7 +1,7 @@
 // Starts the game where the browser can run it: checks for WebAssembly and WebGL and says
-// plainly what is missing; otherwise loads the program, makes its WebGL context while it loads,
-// keeps the page from scrolling, zooming or showing the long-press menu, and registers the
-// offline cache once the first frame is shown.
+// plainly what is missing; otherwise reads the saved values, loads the program, makes its WebGL
+// context while it loads, keeps the page from scrolling, zooming or showing the long-press menu,
+// and registers the offline cache once the first frame is shown.
 "use strict";
 (function () {
   var message = document.getElementById("loading");
@@ -28,6 +28,156 @@
     return;
   }
 
+  // The saved values, read before the program starts (it reads them at once, and IndexedDB
+  // answers later) and handed to it as Module.store. IndexedDB where the browser has it: a
+  // transaction opened with strict durability is on disk when it completes, where localStorage
+  // reached the disk seconds later (a killed browser lost them). Values from before live in
+  // localStorage under the same key: read from there until IndexedDB holds them. A read that
+  // fails leaves the store alone for the session: a save would replace what it failed to show.
+  var KEY = "SixBySix.prefs";
+  function readStore(done) {
+    var store = {place: "localStorage", text: null, failed: false};
+    var database = null;
+    var oldCopy = false;
+    var lost = false;
+    var read = null;
+    function fromLocal() {
+      try {
+        store.text = localStorage.getItem(KEY);
+      } catch (e) {
+        store.failed = true;
+      }
+    }
+    function put(key, text) {
+      if (!database) {
+        try {
+          localStorage.setItem(key, text);
+          return true;
+        } catch (e) {
+          return false;
+        }
+      }
+      try {
+        var transaction = database.transaction("values", "readwrite", {durability: "strict"});
+        transaction.objectStore("values").put(text, key);
+        transaction.oncomplete = function () {
+          if (oldCopy && key === KEY) {
+            oldCopy = false;
+            try {
+              localStorage.removeItem(KEY);
+            } catch (e) {}
+          }
+        };
+        // Aborted after it was taken (a full quota): the next write says so.
+        transaction.onabort = function () { lost = true; };
+        if (transaction.commit) {
+          transaction.commit();
+        }
+        return true;
+      } catch (e) {
+        return false;
+      }
+    }
+    // Transactions on one store run in the order they were opened: the last write wins.
+    // The program reads the store again before each save, to merge what another copy of it
+    // wrote since: here that is what this page wrote last.
+    store.write = function (text) {
+      var taken = put(KEY, text) && !lost;
+      lost = false;
+      if (taken) {
+        store.text = text;
+      }
+      return taken;
+    };
+    // A text that does not read, kept under a second key before the first save replaces it.
+    store.keepAside = function () {
+      if (read !== null) {
+        put(KEY + ".bad", read);
+      }
+    };
+    function finish() {
+      if (!waitingForStore) {
+        return;
+      }
+      waitingForStore = false;
+      clearTimeout(timer);
+      read = store.text;
+      // A lone surrogate, as a character or as a JSON escape, would make the whole text
+      // unreadable to the program: it reads as U+FFFD, and the text as it was is kept aside.
+      if (read !== null) {
+        store.text = read.replace(/[\ud800-\udbff][\udc00-\udfff]|[\ud800-\udfff]/g,
+          function (unit) { return unit.length === 2 ? unit : "\ufffd"; })
+          .replace(/\\\\|\\ud[89ab][0-9a-f]{2}\\ud[c-f][0-9a-f]{2}|\\ud[89a-f][0-9a-f]{2}/gi,
+            function (escape) { return escape.length === 6 ? "\\ufffd" : escape; });
+        if (store.text !== read) {
+          store.keepAside();
+        }
+      }
+      done(store);
+    }
+    function failed() {
+      if (waitingForStore) {
+        store.failed = true;
+        finish();
+      }
+    }
+    // A store that never answers (Safari 14 could hang so on a first load) would keep the game
+    // from starting: after a while it counts as a read that failed.
+    var waitingForStore = true;
+    var timer = setTimeout(failed, 3000);
+    var indexed = null;
+    try {
+      indexed = window.indexedDB;
+    } catch (e) {}
+    if (!indexed) {
+      fromLocal();
+      finish();
+      return;
+    }
+    store.place = "IndexedDB";
+    try {
+      var opening = indexed.open("SixBySix", 1);
+      opening.onupgradeneeded = function () { opening.result.createObjectStore("values"); };
+      opening.onerror = failed;
+      opening.onsuccess = function () {
+        database = opening.result;
+        try {
+          var got = database.transaction("values").objectStore("values").get(KEY);
+          got.onerror = failed;
+          got.onsuccess = function () {
+            if (got.result === undefined) {
+              fromLocal();
+              oldCopy = store.text !== null;
+            } else if (typeof got.result === "string") {
+              store.text = got.result;
+            } else {
+              store.failed = true;
+            }
+            finish();
+          };
+        } catch (e) {
+          failed();
+        }
+      };
+    } catch (e) {
+      failed();
+    }
+  }
+
+  // The program starts once the store is read and the page is ready for it (not at all where
+  // WebGL is missing).
+  window.Module = {};
+  var waiting = 2;
+  function ready() {
+    if (--waiting === 0) {
+      startProgram();
+    }
+  }
+  readStore(function (store) {
+    window.Module.store = store;
+    ready();
+  });
+
   // The program draws into this context (it takes the canvas's own). Made first, while the
   // program is still on its way (index.html preloads it): the browser takes a while to set its
   // GPU side up. A kept drawing buffer lets a frame redraw only what changed; "?redraw=whole"
@@ -52,9 +202,39 @@
   document.addEventListener("touchmove", function (event) { event.preventDefault(); },
     {passive: false});
 
-  function notLoaded() {
-    message.textContent = "The game could not be loaded. Check the connection and reload.";
+  // A reload that leaves the offline cache out: its files, or the browser's, may be what failed.
+  function offerReload(text) {
+    message.textContent = text;
+    var button = document.createElement("button");
+    button.textContent = "Reload";
+    button.addEventListener("click", function () {
+      var steps = [];
+      if (navigator.serviceWorker) {
+        steps.push(navigator.serviceWorker.getRegistrations().then(function (registrations) {
+          return Promise.all(registrations.map(function (r) { return r.unregister(); }));
+        }));
+      }
+      if (window.caches) {
+        steps.push(caches.keys().then(function (names) {
+          return Promise.all(names.filter(function (name) { return name.indexOf("puzzle-") === 0; })
+            .map(function (name) { return caches.delete(name); }));
+        }));
+      }
+      var reload = function () { location.reload(); };
+      Promise.all(steps).then(reload, reload);
+    });
+    message.appendChild(button);
   }
+  function notLoaded() {
+    offerReload("The game could not be loaded. Check the connection and reload.");
+  }
+  // A start that shows nothing for this long is stuck, or on a connection too slow to wait for:
+  // either way the player is told, and may try again from the network.
+  setTimeout(function () {
+    if (message.isConnected && !message.firstElementChild) {
+      offerReload("The game is taking long to start.");
+    }
+  }, 30000);
   // The program fetches and compiles its WebAssembly itself and has no one to tell when that
   // fails (no network on a first visit, a broken file): the loading line would stay for good.
   // Once the first frame is shown the line is gone, and later rejections are not ours to name.
@@ -71,9 +251,8 @@
   }
   // The program keeps its state in Module and streams its WebAssembly in itself; where the
   // browser cannot compile a stream, it is handed the bytes as Module.wasm instead.
-  window.Module = {};
   if (WebAssembly.instantiateStreaming) {
-    startProgram();
+    ready();
   } else {
     fetch("puzzle.wasm").then(function (response) {
       if (!response.ok) {
@@ -82,7 +261,7 @@
       return response.arrayBuffer();
     }).then(function (bytes) {
       window.Module.wasm = bytes;
-      startProgram();
+      ready();
     }, notLoaded);
   }
 

@@ -60,11 +60,12 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
 
 // Straight to the console: standard error would bring in the C library's stream writing.
 void EchoToConsole(const engine::LogLine& line) {
-    emscripten_console_warn(engine::EchoText(line).c_str());
+    (line.level == engine::LogLevel::Warning ? emscripten_console_warn : emscripten_console_log)(
+        engine::EchoText(line).c_str());
 }
 
 void Fail(const std::string& text, bool webGlMissing = false) {
-    emscripten_console_warn(("puzzle: " + text).c_str());
+    emscripten_console_error(("puzzle: " + text).c_str());
     web_show_failure(webGlMissing ? "This game needs WebGL, which this browser does not offer or "
                                     "has turned off."
                                   : ("The game cannot start: " + text).c_str());

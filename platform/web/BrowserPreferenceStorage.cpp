@@ -7,14 +7,10 @@ namespace platform::web {
 BrowserPreferenceStorage::BrowserPreferenceStorage(StorageCalls calls) : calls_(std::move(calls)) {}
 
 engine::StoredPreferences BrowserPreferenceStorage::Read() {
-    std::optional<std::string> text = memory_;
-    if (!text && calls_.read) {
-        text = calls_.read();
+    if (memory_) {
+        return {engine::StoredPreferences::State::Present, *memory_, {}};
     }
-    if (!text) {
-        return {};
-    }
-    return {engine::StoredPreferences::State::Present, std::move(*text), {}};
+    return calls_.read ? calls_.read() : engine::StoredPreferences{};
 }
 
 bool BrowserPreferenceStorage::Write(std::string_view text) {
@@ -30,9 +26,15 @@ bool BrowserPreferenceStorage::Write(std::string_view text) {
     return false;
 }
 
+void BrowserPreferenceStorage::KeepAsideCorrupt() {
+    if (calls_.keepAside) {
+        calls_.keepAside();
+    }
+}
+
 std::string BrowserPreferenceStorage::Describe() const {
-    return refused_ ? "the browser's localStorage (refused; kept in memory)"
-                    : "the browser's localStorage";
+    const std::string place = "the browser's " + calls_.place;
+    return refused_ ? place + " (refused; kept in memory)" : place;
 }
 
 }  // namespace platform::web

@@ -19,31 +19,25 @@
 #include "platform/web/PointerTracker.hpp"
 #include "platform/web/WebAudio.hpp"
 
-// The few browser calls html5.h does not offer. Storage calls catch what a refusing browser
-// throws (private mode, quota, disabled storage).
+// The few browser calls html5.h does not offer. The saved values come from the store the page
+// read before the program started (boot.js): it hands it over as Module.store.
 // clang-format off
-EM_JS(int, web_storage_length, (const char* key), {
-    try {
-        var text = window.localStorage.getItem(UTF8ToString(key));
-        return text === null ? -1 : lengthBytesUTF8(text);
-    } catch (e) {
-        return -1;
-    }
+EM_JS(int, web_store_length, (), {
+    var store = Module["store"];
+    if (!store || store["failed"]) return -2;
+    return store["text"] === null ? -1 : lengthBytesUTF8(store["text"]);
 });
-EM_JS(void, web_storage_copy, (const char* key, char* buffer, int size), {
-    try {
-        stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size);
-    } catch (e) {
-        stringToUTF8("", buffer, size);
-    }
+EM_JS(void, web_store_copy, (char* buffer, int size), {
+    stringToUTF8(Module["store"]["text"], buffer, size);
 });
-EM_JS(int, web_storage_write, (const char* key, const char* text), {
-    try {
-        window.localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
+EM_JS(int, web_store_write, (const char* text), {
+    return Module["store"]["write"](UTF8ToString(text)) ? 1 : 0;
+});
+EM_JS(void, web_store_keep_aside, (), {
+    Module["store"]["keepAside"]();
+});
+EM_JS(int, web_store_durable, (), {
+    return Module["store"] && Module["store"]["place"] === "IndexedDB" ? 1 : 0;
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
@@ -317,21 +311,26 @@ engine::PointerState WebPlatform::SamplePointer() {
 
 std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage(
     engine::DebugLog& /*log*/) {
-    const std::string key = state_->options.storageKey;
     StorageCalls calls;
-    calls.read = [key]() -> std::optional<std::string> {
-        const int length = web_storage_length(key.c_str());
+    calls.read = []() -> engine::StoredPreferences {
+        const int length = web_store_length();
+        if (length == -2) {
+            return {
+                engine::StoredPreferences::State::Unusable, {}, "the browser failed to read it"};
+        }
         if (length < 0) {
-            return std::nullopt;
+            return {};
         }
         std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        web_storage_copy(key.c_str(), text.data(), length + 1);
+        web_store_copy(text.data(), length + 1);
         text.resize(static_cast<std::size_t>(length));
-        return text;
+        return {engine::StoredPreferences::State::Present, std::move(text), {}};
     };
-    calls.write = [key](std::string_view text) {
-        return web_storage_write(key.c_str(), std::string(text).c_str()) != 0;
+    calls.write = [](std::string_view text) {
+        return web_store_write(std::string(text).c_str()) != 0;
     };
+    calls.keepAside = []() { web_store_keep_aside(); };
+    calls.place = web_store_durable() != 0 ? "IndexedDB" : "localStorage";
     return std::make_unique<BrowserPreferenceStorage>(std::move(calls));
 }
 

@@ -1,8 +1,9 @@
 // The browser back-end: a WebGL 1 context on the page's canvas drawn by the GLES2 renderer, the
 // canvas's drawing buffer kept at its CSS size times the device pixel ratio, touch and mouse as
 // the primary pointer, frame times from requestAnimationFrame (capped, so a tab coming back from
-// the background does not fast-forward), saved values in localStorage and links opened in a new
-// tab without opener. The page's animation frames drive the loop: BeginFrame, then one turn.
+// the background does not fast-forward), saved values in the store the page reads before the
+// program starts (IndexedDB, or localStorage where the browser has none) and links opened in a
+// new tab without opener. The page's animation frames drive the loop: BeginFrame, then one turn.
 #pragma once
 
 #include <memory>
@@ -17,8 +18,6 @@ namespace platform::web {
 struct WebOptions {
     // CSS selector of the canvas the game draws on.
     std::string canvas = "#screen";
-    // The localStorage key that holds every saved value as one text.
-    std::string storageKey = "SixBySix.prefs";
     // Keep the drawing buffer between frames, so that a frame may redraw only what changed.
     bool preserveDrawingBuffer = false;
     // The pictures, drawn when the game first loads them; the built-in files hold none.

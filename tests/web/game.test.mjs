@@ -7,6 +7,7 @@ import {
   changed, dragPiece, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
   state, tapObject, until, waitForFirstFrame, withContext,
 } from "./harness.mjs";
+import { KEY, readStore } from "./store.mjs";
 
 let server;
 let browser;
@@ -172,7 +173,7 @@ describe("a browser that refuses storage", () => {
       await context.addInitScript(() => {
         const refuse = () => { throw new DOMException("refused", "QuotaExceededError"); };
         Storage.prototype.setItem = refuse;
-        Storage.prototype.getItem = refuse;
+        IDBObjectStore.prototype.put = refuse;
       });
       const { page, problems, warnings } = await openGame(context, server.url);
       const { before, move, after } = await startAndDropFirstFit(page);
@@ -366,7 +367,8 @@ describe("the local clock", () => {
       await tapObject(page, "PlayToMenuButton");
       const menu = await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu again");
       assert.equal(menu.ads.overlay, "none");
-      const stored = await page.evaluate(() => JSON.parse(localStorage.getItem("SixBySix.prefs")));
+      const { indexed, local } = await readStore(page);
+      const stored = JSON.parse(indexed[KEY] ?? local[KEY]);
       assert.equal(stored.string.key_interstitialstoptime, stop);
       assert.deepEqual(warnings.filter((w) => w.includes("interstitial stop time")), []);
       assert.deepEqual(problems, []);
@@ -396,7 +398,7 @@ describe("a program that does not arrive", () => {
     test(`says so instead of loading for good, ${way}`, async () => {
       await withContext(browser, async (context) => {
         await context.addInitScript(setUp);
-        await context.route("**/puzzle.wasm", (route) => route.abort("internetdisconnected"));
+        await context.route("**/puzzle.*.wasm", (route) => route.abort("internetdisconnected"));
         const page = await context.newPage();
         await page.goto(server.url);
         await page.waitForFunction(() =>

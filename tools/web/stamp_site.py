@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Writes the service worker of a built site: stamp_site.py SITE TEMPLATE [OUTPUT].
+"""Writes the site to serve from the built files: stamp_site.py PARTS SITE TEMPLATE [WORKER].
 
-The worker's cache is named by a hash of every other file of the site (names and bytes), and
-it lists them all, so a new build is a new cache and nothing is left out. It goes to SITE/sw.js,
-or to OUTPUT (for a build step that minifies it into the site); either is rewritten only when
-its text changes.
+The page's own files (the program, its WebAssembly, the page's script and style) get the digest
+of their bytes in their names, and the files that name them are rewritten to match: a page can
+only ever load the program and WebAssembly of its own build, whatever a host's caching keeps. The
+other files keep their names (the page, the manifest, the icons). The service worker, from
+TEMPLATE, lists every file with the digest of its bytes, which its install checks, and names its
+cache by the digest of that list. It goes to SITE/sw.js, or to WORKER (for a build step that
+minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
+builds are removed from SITE.
 """
 import hashlib
 import json
@@ -12,25 +16,63 @@ import pathlib
 import sys
 
 WORKER = "sw.js"
+# Stamped files in an order where each names only those before it, with the names each must hold.
+STAMPED = {
+    "puzzle.wasm": [],
+    "puzzle.js": ["puzzle.wasm"],
+    "boot.js": ["puzzle.js", "puzzle.wasm"],
+    "page.css": [],
+}
+PAGE = ("index.html", ["page.css", "puzzle.js", "puzzle.wasm", "boot.js"])
+
+
+def digest(data: bytes) -> str:
+    """The first 16 hex digits of SHA-256, as the worker computes them."""
+    return hashlib.sha256(data).hexdigest()[:16]
+
+
+def renamed(data: bytes, file: str, names: list, stamped: dict) -> bytes:
+    for name in names:
+        quoted = f'"{name}"'.encode()
+        if quoted not in data:
+            raise SystemExit(f"stamp_site: {file} does not name {name}")
+        data = data.replace(quoted, f'"{stamped[name]}"'.encode())
+    return data
+
+
+def write(path: pathlib.Path, data: bytes):
+    if not path.exists() or path.read_bytes() != data:
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
 
 
 def main() -> int:
-    if len(sys.argv) not in (3, 4):
-        print("usage: stamp_site.py SITE TEMPLATE [OUTPUT]", file=sys.stderr)
+    if len(sys.argv) not in (4, 5):
+        print("usage: stamp_site.py PARTS SITE TEMPLATE [WORKER]", file=sys.stderr)
         return 2
-    site = pathlib.Path(sys.argv[1])
-    template = pathlib.Path(sys.argv[2]).read_text()
-    files = sorted(p for p in site.rglob("*") if p.is_file() and p.name != WORKER)
-    digest = hashlib.sha256()
-    for path in files:
-        name = path.relative_to(site).as_posix()
-        digest.update(name.encode() + b"\0" + path.read_bytes() + b"\0")
-    names = ["./"] + [path.relative_to(site).as_posix() for path in files]
-    text = (template.replace("@BUILD_HASH@", digest.hexdigest()[:16])
-            .replace("@FILES@", json.dumps(names)))
-    target = pathlib.Path(sys.argv[3]) if len(sys.argv) == 4 else site / WORKER
-    if not target.exists() or target.read_text() != text:
-        target.write_text(text)
+    parts, site = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    template = pathlib.Path(sys.argv[3]).read_text()
+    files = {p.relative_to(parts).as_posix(): p.read_bytes()
+             for p in sorted(parts.rglob("*")) if p.is_file() and p.name != WORKER}
+    stamped = {}
+    for name, names in STAMPED.items():
+        data = renamed(files.pop(name), name, names, stamped)
+        stem, _, extension = name.rpartition(".")
+        stamped[name] = f"{stem}.{digest(data)[:10]}.{extension}"
+        files[stamped[name]] = data
+    files[PAGE[0]] = renamed(files[PAGE[0]], PAGE[0], PAGE[1], stamped)
+
+    for name, data in files.items():
+        write(site / name, data)
+    for path in site.rglob("*"):
+        if path.is_file() and path.relative_to(site).as_posix() not in files and path.name != WORKER:
+            path.unlink()
+
+    listed = [["./", digest(files[PAGE[0]])]] + [[name, digest(data)]
+                                               for name, data in sorted(files.items())]
+    text = (template.replace("@BUILD@", digest(json.dumps(listed).encode()))
+            .replace("@FILES@", json.dumps(listed, separators=(",", ":"))))
+    write(pathlib.Path(sys.argv[4]) if len(sys.argv) == 5 else site / WORKER, text.encode())
     return 0
 
 

@@ -72,20 +72,30 @@ bool ValidUtf8(std::string_view text) {
     return true;
 }
 
-// The distinct placeholder names, sorted; none when the braces are malformed.
+bool Contains(const std::vector<std::string_view>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// The distinct placeholder names in order of appearance; none when the braces are malformed.
+// Messages hold a few, so plain searches do.
 std::optional<std::vector<std::string_view>> NameSet(std::string_view text) {
-    auto names = PlaceholderNames(text);
-    if (names) {
-        std::sort(names->begin(), names->end());
-        names->erase(std::unique(names->begin(), names->end()), names->end());
+    const auto names = PlaceholderNames(text);
+    if (!names) {
+        return std::nullopt;
     }
-    return names;
+    std::vector<std::string_view> distinct;
+    for (const std::string_view name : *names) {
+        if (!Contains(distinct, name)) {
+            distinct.push_back(name);
+        }
+    }
+    return distinct;
 }
 
 std::string Listed(const std::vector<std::string_view>& names) {
     std::string out;
     for (const std::string_view name : names) {
-        out += (out.empty() ? "{" : ", {") + std::string(name) + "}";
+        out += Joined({out.empty() ? "{" : ", {", name, "}"});
     }
     return out.empty() ? "none" : out;
 }
@@ -123,8 +133,8 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
     const std::string_view view(bytes);
     const std::uint64_t size = view.size();
     if (size < kHeaderSize) {
-        return {std::nullopt, "a MO file starts with a 28-byte header, these are " +
-                                  std::to_string(size) + " bytes"};
+        return {std::nullopt, Joined({"a MO file starts with a 28-byte header, these are ",
+                                      std::to_string(size), " bytes"})};
     }
     const bool big = Word(view, 0, true) == kMagic;
     if (!big && Word(view, 0, false) != kMagic) {
@@ -132,8 +142,8 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
     }
     const std::uint32_t revision = Word(view, 4, big);
     if ((revision >> 16) != 0) {
-        return {std::nullopt, "MO major revision " + std::to_string(revision >> 16) +
-                                  " is not one this reader knows"};
+        return {std::nullopt, Joined({"MO major revision ", std::to_string(revision >> 16),
+                                      " is not one this reader knows"})};
     }
     const std::uint64_t count = Word(view, 8, big);
     const std::uint64_t originals = Word(view, 12, big);
@@ -141,8 +151,8 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
     const std::uint64_t originalsEnd = originals + 8 * count;
     const std::uint64_t translationsEnd = translations + 8 * count;
     if (originalsEnd > size || translationsEnd > size) {
-        return {std::nullopt, "its string tables (" + std::to_string(count) +
-                                  " messages) run past the end of the file"};
+        return {std::nullopt, Joined({"its string tables (", std::to_string(count),
+                                      " messages) run past the end of the file"})};
     }
     if (count > 0 && (originals < kHeaderSize || translations < kHeaderSize ||
                       Overlap(originals, originalsEnd, translations, translationsEnd))) {
@@ -167,8 +177,8 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
             why = "overlaps the header or a string table";
         }
         if (!why.empty() && error.empty()) {
-            error = std::string(what) + " " + std::to_string(index + 1) + " of " +
-                    std::to_string(count) + " " + why;
+            error = Joined(
+                {what, " ", std::to_string(index + 1), " of ", std::to_string(count), " ", why});
         }
         return why.empty();
     };
@@ -191,14 +201,17 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
         }
         catalog.entries_.push_back(entry);
     }
+    // msgfmt writes the messages sorted, which lookups rely on; a file otherwise is not its.
     const auto key = [&](const Entry& entry) { return view.substr(entry.key, entry.keyLength); };
-    std::sort(catalog.entries_.begin(), catalog.entries_.end(),
-              [&](const Entry& a, const Entry& b) { return key(a) < key(b); });
-    const auto twice =
-        std::adjacent_find(catalog.entries_.begin(), catalog.entries_.end(),
-                           [&](const Entry& a, const Entry& b) { return key(a) == key(b); });
-    if (twice != catalog.entries_.end()) {
-        return {std::nullopt, "the message " + Quoted(key(*twice)) + " appears twice"};
+    for (std::size_t i = 1; i < catalog.entries_.size(); ++i) {
+        const std::string_view before = key(catalog.entries_[i - 1]);
+        const std::string_view next = key(catalog.entries_[i]);
+        if (before == next) {
+            return {std::nullopt, Joined({"the message ", Quoted(next), " appears twice"})};
+        }
+        if (next < before) {
+            return {std::nullopt, Joined({"the message ", Quoted(next), " is out of order"})};
+        }
     }
 
     const std::string_view head = header.value_or(std::string_view());
@@ -210,20 +223,21 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
             charset += Lower(c);
         }
         if (!charset.empty() && charset != "utf-8" && charset != "ascii") {
-            return {std::nullopt, "its charset is " + charset + ", not UTF-8"};
+            return {std::nullopt, Joined({"its charset is ", charset, ", not UTF-8"})};
         }
     }
-    const std::string name = catalog.language_.empty() ? "catalog" : "catalog " + catalog.language_;
+    const std::string name =
+        Joined({"catalog", catalog.language_.empty() ? "" : " ", catalog.language_});
     if (const auto plural = HeaderField(head, "Plural-Forms")) {
         PluralFormsParsed forms = ParsePluralForms(*plural);
         if (forms.forms) {
             catalog.forms_ = std::move(*forms.forms);
         } else {
-            log.LogWarning(name + ": its Plural-Forms cannot be used (" + forms.error +
-                           "); plurals follow n != 1");
+            log.LogWarning(Joined({name, ": its Plural-Forms cannot be used (", forms.error,
+                                   "); plurals follow n != 1"}));
         }
     } else {
-        log.LogWarning(name + ": its header has no Plural-Forms; plurals follow n != 1");
+        log.LogWarning(Joined({name, ": its header has no Plural-Forms; plurals follow n != 1"}));
     }
     catalog.state_.assign(catalog.entries_.size(), 0);
     catalog.bytes_ = std::move(bytes);
@@ -263,7 +277,8 @@ std::string_view Catalog::Lookup(std::optional<std::string_view> context, std::s
                                             return Bytes(entry.key, entry.keyLength) < k;
                                         });
     if (found == entries_.end() || Bytes(found->key, found->keyLength) != key) {
-        if (warned_.insert(std::string(key)).second) {
+        if (std::find(warned_.begin(), warned_.end(), key) == warned_.end()) {
+            warned_.emplace_back(key);
             Warn(context, id, "has no translation");
         }
         return english;
@@ -289,8 +304,8 @@ std::string_view Catalog::Lookup(std::optional<std::string_view> context, std::s
         if ((state & kWarned) == 0) {
             state |= kWarned;
             Warn(context, id,
-                 "gets form " + std::to_string(form) + " from the plural rule for n = " +
-                     std::to_string(*n) + ", of only " + std::to_string(forms_.count));
+                 Joined({"gets form ", std::to_string(form), " from the plural rule for n = ",
+                         std::to_string(*n), ", of only ", std::to_string(forms_.count)}));
         }
         return english;
     }
@@ -316,19 +331,21 @@ std::string Catalog::Problem(std::size_t entry, std::string_view id, std::string
     if (!plural_asked) {
         forms.resize(1);
     } else if (forms.size() < forms_.count) {
-        return "has " + std::to_string(forms.size()) + " plural forms, the language needs " +
-               std::to_string(forms_.count);
+        return Joined({"has ", std::to_string(forms.size()), " plural forms, the language needs ",
+                       std::to_string(forms_.count)});
     } else {
         forms.resize(forms_.count);
     }
     const auto singular = NameSet(id);
     const auto many = plural_asked ? NameSet(plural) : singular;
+    // A name the English has in both forms is needed in every form; one it has in either may
+    // be left out of a form (French "Une pièce" for one).
     std::vector<std::string_view> allowed, required;
     if (singular && many) {
-        std::set_union(singular->begin(), singular->end(), many->begin(), many->end(),
-                       std::back_inserter(allowed));
-        std::set_intersection(singular->begin(), singular->end(), many->begin(), many->end(),
-                              std::back_inserter(required));
+        allowed = *singular;
+        for (const std::string_view name : *many) {
+            (Contains(*singular, name) ? required : allowed).push_back(name);
+        }
     }
     for (const std::string_view form : forms) {
         if (form.empty()) {
@@ -344,10 +361,16 @@ std::string Catalog::Problem(std::size_t entry, std::string_view id, std::string
         if (!singular || !many) {
             continue;  // the English text itself is malformed: nothing to hold it to
         }
-        if (!std::includes(allowed.begin(), allowed.end(), names->begin(), names->end()) ||
-            !std::includes(names->begin(), names->end(), required.begin(), required.end())) {
-            return "has placeholders " + Listed(*names) + " where the English has " +
-                   Listed(plural_asked ? allowed : *singular);
+        bool fits = true;
+        for (const std::string_view name : *names) {
+            fits = fits && Contains(allowed, name);
+        }
+        for (const std::string_view name : required) {
+            fits = fits && Contains(*names, name);
+        }
+        if (!fits) {
+            return Joined({"has placeholders ", Listed(*names), " where the English has ",
+                           Listed(plural_asked ? allowed : *singular)});
         }
     }
     return {};
@@ -355,9 +378,9 @@ std::string Catalog::Problem(std::size_t entry, std::string_view id, std::string
 
 void Catalog::Warn(std::optional<std::string_view> context, std::string_view id,
                    const std::string& why) {
-    log_->LogWarning((language_.empty() ? std::string("catalog") : "catalog " + language_) + ": " +
-                     (context ? "[" + std::string(*context) + "] " : std::string()) + Quoted(id) +
-                     " " + why + "; showing the English");
+    log_->LogWarning(Joined({"catalog", language_.empty() ? "" : " ", language_, ": ",
+                             context ? "[" : "", context.value_or(""), context ? "] " : "",
+                             Quoted(id), " ", why, "; showing the English"}));
 }
 
 }  // namespace engine

@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
@@ -65,7 +64,7 @@ private:
     PluralForms forms_;
     // Per entry: whether its translation was checked, found usable, and warned about.
     std::vector<std::uint8_t> state_;
-    std::unordered_set<std::string> warned_;  // ids without a translation, already warned about
+    std::vector<std::string> warned_;  // keys without a translation, already warned about
 };
 
 struct Catalog::Read {

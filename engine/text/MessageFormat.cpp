@@ -76,4 +76,12 @@ std::string FormatMessage(std::string_view text, std::span<const MessageArgument
     return whole ? out : std::string(text);
 }
 
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view part : parts) {
+        out += part;
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // translation may order them as its language needs and a checker can tell them apart.
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,5 +23,8 @@ struct MessageArgument {
 // The text with each placeholder replaced by its argument; a placeholder without one stays as
 // written, so that a missing argument shows rather than vanishes.
 std::string FormatMessage(std::string_view text, std::span<const MessageArgument> arguments);
+
+// The parts one after another: one call where a chain of + would be inlined at every use.
+std::string Joined(std::initializer_list<std::string_view> parts);
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/text/MessageFormat.hpp"
+
 namespace engine {
 namespace {
 
@@ -35,13 +37,13 @@ public:
         rule.nodes_.clear();
         nodes_ = &rule.nodes_;
         if (text_.size() > kMaxLength) {
-            return {std::nullopt, "the plural expression is longer than " +
-                                      std::to_string(kMaxLength) + " characters"};
+            return {std::nullopt, Joined({"the plural expression is longer than ",
+                                          std::to_string(kMaxLength), " characters"})};
         }
         Ternary();
         SkipSpace();
         if (error_.empty() && pos_ < text_.size()) {
-            Fail("unexpected '" + std::string(1, text_[pos_]) + "'");
+            Fail(Joined({"unexpected '", text_.substr(pos_, 1), "'"}));
         }
         if (!error_.empty()) {
             return {std::nullopt, error_};
@@ -52,8 +54,8 @@ public:
 private:
     void Fail(std::string what) {
         if (error_.empty()) {
-            error_ = std::move(what) + " at character " + std::to_string(pos_ + 1) +
-                     " of the plural expression";
+            error_ = Joined(
+                {what, " at character ", std::to_string(pos_ + 1), " of the plural expression"});
         }
     }
 
@@ -203,7 +205,7 @@ private:
             }
             return Make(Op::Number, 0, 0, 0, value);
         }
-        Fail(pos_ < text_.size() ? "unexpected '" + std::string(1, text_[pos_]) + "'"
+        Fail(pos_ < text_.size() ? Joined({"unexpected '", text_.substr(pos_, 1), "'"})
                                  : std::string("the expression ends early"));
         return 0;
     }
@@ -297,8 +299,8 @@ PluralFormsParsed ParsePluralForms(std::string_view header) {
                 parsed = parsed * 10 + static_cast<unsigned>(c - '0');
             }
             if (!digits || parsed == 0 || parsed > kMaxForms) {
-                return {std::nullopt, "nplurals is \"" + std::string(value) +
-                                          "\", not a count from 1 to " + std::to_string(kMaxForms)};
+                return {std::nullopt, Joined({"nplurals is \"", value, "\", not a count from 1 to ",
+                                              std::to_string(kMaxForms)})};
             }
             count = parsed;
         } else if (key == "plural") {

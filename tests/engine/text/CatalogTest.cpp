@@ -44,15 +44,20 @@ std::vector<std::string> Warnings(DebugLog& log) {
 }
 
 // A MO file as msgfmt lays it out: header, the two descriptor tables, then the strings.
-// `keys` are written in the order given, so a test can also write them unsorted.
 struct Mo {
     std::vector<std::pair<std::string, std::string>> messages;
     bool big = false;
     std::uint32_t revision = 0;
 
+    bool sorted = true;  // as msgfmt writes them; else in the order given
+
     std::string Bytes() const {
-        const auto count = static_cast<std::uint32_t>(messages.size());
-        std::string out(28 + 16 * messages.size(), '\0');
+        auto written = messages;
+        if (sorted) {
+            std::sort(written.begin(), written.end());
+        }
+        const auto count = static_cast<std::uint32_t>(written.size());
+        std::string out(28 + 16 * written.size(), '\0');
         Put(out, 0, 0x950412de);
         Put(out, 4, revision);
         Put(out, 8, count);
@@ -60,7 +65,7 @@ struct Mo {
         Put(out, 16, 28 + 8 * count);
         for (int side = 0; side < 2; ++side) {
             for (std::uint32_t i = 0; i < count; ++i) {
-                const std::string& text = side == 0 ? messages[i].first : messages[i].second;
+                const std::string& text = side == 0 ? written[i].first : written[i].second;
                 const std::size_t at = 28 + 8 * (side * count + i);
                 Put(out, at, static_cast<std::uint32_t>(text.size()));
                 Put(out, at + 4, static_cast<std::uint32_t>(out.size()));
@@ -223,8 +228,12 @@ TEST(CatalogTest, BrokenFilesAreRefusedWithTheirReason) {
         {"a string over the tables", WithWord(WithWord(good, 40, 44), 36, 3),
          "message 2 of 2 overlaps the header or a string table"},
         {"the last string unterminated", unterminated, "translation 2 of 2"},
-        {"a message twice", Mo{{{"", kRussianHeader}, {"Play", "a"}, {"Play", "b"}}}.Bytes(),
+        {"a message twice",
+         Mo{{{"", kRussianHeader}, {"Play", "a"}, {"Play", "b"}}, false, 0, false}.Bytes(),
          "\"Play\" appears twice"},
+        {"messages out of order",
+         Mo{{{"", kRussianHeader}, {"Zebra", "a"}, {"Apple", "b"}}, false, 0, false}.Bytes(),
+         "\"Apple\" is out of order"},
         {"a charset other than UTF-8",
          Mo{{{"", "Content-Type: text/plain; charset=ISO-8859-5\n"}}}.Bytes(),
          "charset is iso-8859-5"},
@@ -237,10 +246,10 @@ TEST(CatalogTest, BrokenFilesAreRefusedWithTheirReason) {
     }
 }
 
-TEST(CatalogTest, BothByteOrdersAndUnsortedMessagesReadAlike) {
+TEST(CatalogTest, BothByteOrdersReadAlike) {
     for (const bool big : {false, true}) {
         DebugLog log;
-        const Mo mo{{{"Zebra", "Зебра"}, {"", kRussianHeader}, {"menu\x04Play", "Играть"}}, big};
+        const Mo mo{{{"", kRussianHeader}, {"Zebra", "Зебра"}, {"menu\x04Play", "Играть"}}, big};
         Catalog::Read read = Catalog::FromMo(mo.Bytes(), log);
         ASSERT_TRUE(read.catalog) << read.error;
         EXPECT_EQ(read.catalog->Text("Zebra"), "Зебра") << big;
@@ -290,7 +299,7 @@ TEST(CatalogTest, UnusableTranslationsFallBackToTheEnglishOneByOne) {
         "catalog ru: \"Hello {name}\" has placeholders none where the English has {name}; showing "
         "the English",
         "catalog ru: \"{player}: one point\" has placeholders {count} where the English has "
-        "{count}, {player}; showing the English",
+        "{player}, {count}; showing the English",
     };
     EXPECT_EQ(Warnings(log), expected);
 }

@@ -161,8 +161,8 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
 
     // Every string must end inside the file with its NUL and keep out of the header and tables.
     std::string error;
-    const auto string = [&](std::uint64_t table, std::uint64_t index, const char* what,
-                            std::uint32_t& offset, std::uint32_t& length) {
+    const auto readString = [&](std::uint64_t table, std::uint64_t index, const char* what,
+                                std::uint32_t& offset, std::uint32_t& length) {
         length = Word(view, static_cast<std::size_t>(table + 8 * index), big);
         offset = Word(view, static_cast<std::size_t>(table + 8 * index + 4), big);
         const std::uint64_t end = std::uint64_t{offset} + length;
@@ -189,8 +189,9 @@ Catalog::Read Catalog::FromMo(std::string bytes, DebugLog& log) {
     for (std::uint64_t i = 0; i < count; ++i) {
         Entry entry;
         std::uint32_t originalLength = 0;
-        if (!string(originals, i, "message", entry.key, originalLength) ||
-            !string(translations, i, "translation", entry.translation, entry.translationLength)) {
+        if (!readString(originals, i, "message", entry.key, originalLength) ||
+            !readString(translations, i, "translation", entry.translation,
+                        entry.translationLength)) {
             return {std::nullopt, error};
         }
         const std::string_view original = view.substr(entry.key, originalLength);

@@ -1,7 +1,7 @@
 // One language's texts, read from a GNU MO file (gettext's compiled catalog) held in memory: no
 // libintl, no process locale. English has no file: its texts are the message ids themselves.
 // A translation that is missing or unusable falls back to the English text of that message
-// alone, with one warning per message.
+// alone, with one warning per message. The log handed in must outlive the catalog.
 #pragma once
 
 #include <cstdint>

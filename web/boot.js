@@ -80,12 +80,30 @@
     }
     // Transactions on one store run in the order they were opened: the last write wins.
     // The program reads the store again before each save, to merge what another copy of it
-    // wrote since: here that is what this page wrote last.
+    // wrote since: here that is what this page or another page of the game wrote last. Other
+    // pages tell theirs on a channel (IndexedDB has no change event; localStorage has one).
+    var channel = null;
+    try {
+      channel = new BroadcastChannel(KEY);
+      channel.onmessage = function (event) {
+        if (typeof event.data === "string") {
+          store.text = event.data;
+        }
+      };
+    } catch (e) {}
+    window.addEventListener("storage", function (event) {
+      if (!database && event.key === KEY && event.newValue !== null) {
+        store.text = event.newValue;
+      }
+    });
     store.write = function (text) {
       var taken = put(KEY, text) && !lost;
       lost = false;
       if (taken) {
         store.text = text;
+        if (channel) {
+          channel.postMessage(text);
+        }
       }
       return taken;
     };

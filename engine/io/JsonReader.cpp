@@ -1,8 +1,8 @@
 #include "engine/io/JsonReader.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,52 +22,24 @@ public:
     std::optional<std::size_t> errorByte;
     std::vector<std::string> duplicates;
 
-    bool null() {
-        return Scalar([&] { return builder_.null(); });
-    }
-    bool boolean(bool value) {
-        return Scalar([&] { return builder_.boolean(value); });
-    }
+    bool null() { return Skipped() || builder_.null(); }
+    bool boolean(bool value) { return Skipped() || builder_.boolean(value); }
     bool number_integer(Json::number_integer_t value) {
-        return Scalar([&] { return builder_.number_integer(value); });
+        return Skipped() || builder_.number_integer(value);
     }
     bool number_unsigned(Json::number_unsigned_t value) {
-        return Scalar([&] { return builder_.number_unsigned(value); });
+        return Skipped() || builder_.number_unsigned(value);
     }
     bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Scalar([&] { return builder_.number_float(value, text); });
+        return Skipped() || builder_.number_float(value, text);
     }
-    bool string(Json::string_t& value) {
-        return Scalar([&] { return builder_.string(value); });
-    }
-    bool binary(Json::binary_t& value) {
-        return Scalar([&] { return builder_.binary(value); });
-    }
-    bool start_object(std::size_t size) {
-        return Open(true, [&] { return builder_.start_object(size); });
-    }
-    bool key(Json::string_t& value) {
-        if (skipping_) {
-            return true;
-        }
-        Frame& object = frames_.back();
-        if (!object.keys.insert(value).second) {
-            duplicates.push_back(PathTo(value));
-            skipping_ = true;
-            return true;
-        }
-        object.key = value;
-        return builder_.key(value);
-    }
-    bool end_object() {
-        return Close([&] { return builder_.end_object(); });
-    }
-    bool start_array(std::size_t size) {
-        return Open(false, [&] { return builder_.start_array(size); });
-    }
-    bool end_array() {
-        return Close([&] { return builder_.end_array(); });
-    }
+    bool string(Json::string_t& value) { return Skipped() || builder_.string(value); }
+    bool binary(Json::binary_t& value) { return Skipped() || builder_.binary(value); }
+    bool start_object(std::size_t size) { return Opened(true) || builder_.start_object(size); }
+    bool key(Json::string_t& value);
+    bool end_object() { return Closed() || builder_.end_object(); }
+    bool start_array(std::size_t size) { return Opened(false) || builder_.start_array(size); }
+    bool end_array() { return Closed() || builder_.end_array(); }
     bool parse_error(std::size_t position, const std::string& token,
                      const nlohmann::detail::exception& problem) {
         errorByte = position;
@@ -75,69 +47,90 @@ public:
     }
 
 private:
-    // An open object or array: the keys it has had, or the index of its next element.
+    // An open object or array: where its keys begin in keys_, or the index of its next element.
     struct Frame {
         bool isObject = true;
-        std::set<std::string, std::less<>> keys;
-        std::string key;
+        std::size_t firstKey = 0;
         std::size_t index = 0;
     };
 
-    template <class Forward>
-    bool Scalar(Forward forward) {
-        if (skipping_) {
-            skipping_ = skipDepth_ > 0;
-            return true;
-        }
-        ValueDone();
-        return forward();
-    }
-    template <class Forward>
-    bool Open(bool isObject, Forward forward) {
-        if (skipping_) {
-            ++skipDepth_;
-            return true;
-        }
-        frames_.push_back({isObject, {}, {}, 0});
-        return forward();
-    }
-    template <class Forward>
-    bool Close(Forward forward) {
-        if (skipping_) {
-            skipping_ = --skipDepth_ > 0;
-            return true;
-        }
-        frames_.pop_back();
-        ValueDone();
-        return forward();
-    }
-    void ValueDone() {
-        if (!frames_.empty() && !frames_.back().isObject) {
-            ++frames_.back().index;
-        }
-    }
-    std::string PathTo(std::string_view key) const {
-        std::string path;
-        for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
-            const Frame& frame = frames_[i];
-            if (frame.isObject) {
-                path += path.empty() ? "" : ".";
-                path += frame.key;
-            } else {
-                path += '[' + std::to_string(frame.index) + ']';
-            }
-        }
-        path += path.empty() ? "" : ".";
-        path += key;
-        return path;
-    }
+    // True when the value belongs to a repeated key, which is read and dropped.
+    bool Skipped();
+    bool Opened(bool isObject);
+    bool Closed();
+    std::string PathTo(std::string_view key) const;
 
     Builder builder_;
     std::vector<Frame> frames_;
-    // Inside the value of a repeated key, which is read and dropped.
+    // The keys of every open object so far, outermost first.
+    std::vector<std::string> keys_;
     bool skipping_ = false;
     int skipDepth_ = 0;
 };
+
+bool TreeReader::key(Json::string_t& value) {
+    if (skipping_) {
+        return true;
+    }
+    const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(frames_.back().firstKey);
+    if (std::find(first, keys_.end(), value) != keys_.end()) {
+        duplicates.push_back(PathTo(value));
+        skipping_ = true;
+        return true;
+    }
+    keys_.push_back(value);
+    return builder_.key(value);
+}
+
+bool TreeReader::Skipped() {
+    if (skipping_) {
+        skipping_ = skipDepth_ > 0;
+        return true;
+    }
+    if (!frames_.empty() && !frames_.back().isObject) {
+        ++frames_.back().index;
+    }
+    return false;
+}
+
+bool TreeReader::Opened(bool isObject) {
+    if (skipping_) {
+        ++skipDepth_;
+        return true;
+    }
+    if (!frames_.empty() && !frames_.back().isObject) {
+        ++frames_.back().index;
+    }
+    frames_.push_back({isObject, keys_.size(), 0});
+    return false;
+}
+
+bool TreeReader::Closed() {
+    if (skipping_) {
+        skipping_ = --skipDepth_ > 0;
+        return true;
+    }
+    keys_.resize(frames_.back().firstKey);
+    frames_.pop_back();
+    return false;
+}
+
+std::string TreeReader::PathTo(std::string_view key) const {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < frames_.size(); ++i) {
+        if (frames_[i].isObject) {
+            // The key the next frame sits under: this object's latest.
+            path += path.empty() ? "" : ".";
+            path += keys_[frames_[i + 1].firstKey - 1];
+        } else {
+            // Counted when the element began.
+            path += '[' + std::to_string(frames_[i].index - 1) + ']';
+        }
+    }
+    path += path.empty() ? "" : ".";
+    path += key;
+    return path;
+}
 
 std::string PathText(const Path& path) {
     std::vector<const Path*> chain;

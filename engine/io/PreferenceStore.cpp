@@ -182,7 +182,6 @@ void PreferenceStore::Load() {
     PreferenceText read = ReadPreferenceText(stored.text);
     values_ = std::move(read.values);
     syncedText_ = stored.text;
-    synced_ = values_;
     corruptOnDisk_ = !read.problems.empty();
     if (read.unreadable) {
         log_.LogWarning("preferences in " + storage_->Describe() + " could not be read (" +
@@ -223,14 +222,12 @@ void PreferenceStore::Save() {
         corruptOnDisk_ = false;
         // Nothing is stored now; what was is no one's values to merge.
         syncedText_.reset();
-        synced_.clear();
     }
     // Replacing invalid UTF-8 keeps dump() from throwing on text that came from outside.
     const std::string text = root.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (storage_->Write(text)) {
         lastWriteProblem_.reset();
         syncedText_ = text;
-        synced_ = values_;
         return;
     }
     // A full or read-only disk fails every save alike: say so once, and again when the reason
@@ -264,16 +261,16 @@ void PreferenceStore::TakeOtherWrites() {
         corruptOnDisk_ = true;
     }
     if (!read.unreadable) {
-        Merge(read.values);
+        // What both copies started from: the text as this copy last read or wrote it.
+        const PreferenceText base = ReadPreferenceText(syncedText_.value_or("{}"));
+        Merge(read.values, base.values);
     }
     syncedText_ = std::move(text);
-    synced_ = std::move(read.values);
 }
 
-void PreferenceStore::Merge(const std::map<std::string, Value, std::less<>>& theirs) {
+void PreferenceStore::Merge(const Values& theirs, const Values& synced) {
     std::set<std::string, std::less<>> keys;
-    using Values = std::map<std::string, Value, std::less<>>;
-    for (const Values* values : std::initializer_list<const Values*>{&values_, &theirs, &synced_}) {
+    for (const Values* values : std::initializer_list<const Values*>{&values_, &theirs, &synced}) {
         for (const auto& entry : *values) {
             keys.insert(entry.first);
         }
@@ -288,13 +285,12 @@ void PreferenceStore::Merge(const std::map<std::string, Value, std::less<>>& the
     for (const std::string& key : keys) {
         const Value* mine = valueOf(values_, key);
         const Value* other = valueOf(theirs, key);
-        const Value* base = valueOf(synced_, key);
+        const Value* base = valueOf(synced, key);
         if (same(other, base) || same(mine, other)) {
             continue;
         }
         changedElsewhere_.insert(key);
-        const auto rule = mergeRules_.find(key);
-        const bool larger = rule != mergeRules_.end() && rule->second == MergeRule::Larger;
+        const bool larger = largerKeys_.contains(key);
         // Under the larger rule a value gone is no progress, and only a number of the same type
         // is compared.
         const bool takeTheirs = !larger            ? same(mine, base)
@@ -313,7 +309,11 @@ void PreferenceStore::Merge(const std::map<std::string, Value, std::less<>>& the
 }
 
 void PreferenceStore::SetMergeRule(std::string_view key, MergeRule rule) {
-    mergeRules_.insert_or_assign(std::string(key), rule);
+    if (rule == MergeRule::Larger) {
+        largerKeys_.insert(std::string(key));
+    } else if (const auto found = largerKeys_.find(key); found != largerKeys_.end()) {
+        largerKeys_.erase(found);
+    }
 }
 
 void PreferenceStore::Refresh() {

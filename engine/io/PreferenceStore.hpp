@@ -90,16 +90,17 @@ private:
     void Save();
     // Reads the storage again and merges what another copy wrote since the last sync.
     void TakeOtherWrites();
-    void Merge(const std::map<std::string, Value, std::less<>>& theirs);
+    using Values = std::map<std::string, Value, std::less<>>;
+    // `synced`: the values both copies started from.
+    void Merge(const Values& theirs, const Values& synced);
 
     std::unique_ptr<PreferenceStorage> storage_;
     DebugLog& log_;
     std::map<std::string, Value, std::less<>> values_;
-    // The stored text and its values as this copy last read or wrote them: what both copies
-    // started from, so that a merge can tell who changed what.
+    // The stored text as this copy last read or wrote it: what both copies started from, so
+    // that a merge can tell who changed what.
     std::optional<std::string> syncedText_;
-    std::map<std::string, Value, std::less<>> synced_;
-    std::map<std::string, MergeRule, std::less<>> mergeRules_;
+    std::set<std::string, std::less<>> largerKeys_;
     std::set<std::string, std::less<>> changedElsewhere_;
     std::set<std::string, std::less<>> warnedKeys_;
     bool corruptOnDisk_ = false;

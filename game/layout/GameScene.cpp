@@ -28,6 +28,7 @@
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/Texts.hpp"
 
 namespace game {
 namespace {
@@ -181,6 +182,25 @@ engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::C
     return loader.RefAs<SceneLoader>();
 }
 
+// What the adverts say for a moment: over the middle of the game and of the menu alike (its
+// canvas lies above the menu's and under the loading indicator), taking no tap.
+ObjectHandle BuildAdNotice(engine::World& world, engine::Ref<engine::Camera> camera) {
+    engine::GameObject& canvasObject = world.CreateObject("AdNoticeCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.referenceSize = BoardLayout::kCanvasSize;
+    canvas.camera = std::move(camera);
+    canvas.sortingOrder = 50;
+
+    engine::Image& notice =
+        ui::MakeImage(world, "AdNotice", canvasObject.Handle(), BoardLayout::kFieldCentre,
+                      {960.0F, 150.0F}, kPanel, ui::LoadSprite(world, "UI/Panel"));
+    notice.raycastTarget = false;
+    ui::MakeText(world, "AdNoticeText", notice.Handle(), {}, {900.0F, 110.0F},
+                 std::string(texts::kVideoCouldNotPlay), 52.0F);
+    notice.Object().SetActive(false);
+    return notice.Handle();
+}
+
 }  // namespace
 
 void BuildGameScene(engine::World& world) {
@@ -216,6 +236,7 @@ void BuildGameScene(engine::World& world) {
     auto& client = adsObject.AddComponent<AdNetworkClient>();
     auto& ads = adsObject.AddComponent<AdsManager>();
     ads.adNetworkClient = client.RefAs<AdNetworkClient>();
+    ads.videoFailedNotice = BuildAdNotice(world, board.mainCamera);
     world.CreateObject("SocialSdk").AddComponent<SocialSdkManager>();
 
     engine::GameObject& system = world.CreateObject("GameSystem");

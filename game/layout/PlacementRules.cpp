@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/ads/AdNetworkClient.hpp"
 #include "game/layout/BoardLayout.hpp"
@@ -10,7 +11,9 @@
 namespace game {
 
 float BannerLift(const engine::Canvas& canvas, float rowBottom, float gap) {
-    const auto height = static_cast<float>(AdNetworkClient::kBannerMaxSize.height);
+    // The banner is sized in density-independent pixels, as advert networks size it.
+    const float height = static_cast<float>(AdNetworkClient::kBannerMaxSize.height) *
+                         canvas.GetEngine().GetScreen().Density();
     const float bannerTop = canvas.ScreenToCanvas({0.0F, height}).y;
     return std::max(0.0F, bannerTop + gap - rowBottom);
 }

@@ -48,8 +48,6 @@ constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};
 constexpr std::string_view kWideButtonPicture = "UI/ButtonWide";
 constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
 
-// Below a tray slot's centre, clear of the slot.
-constexpr float kShuffleButtonDrop = 210.0F;
 constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
 // Opposite the menu control.
 constexpr engine::Vec3 kPlaySoundButtonPosition{400.0F, 890.0F, 0.0F};
@@ -145,7 +143,8 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
         const engine::Vec2 at = board.canvas->WorldToCanvas(slot);
         ui::MakeButton(
             world, "ShuffleButton" + std::to_string(i), base.Handle(),
-            {at.x, at.y - kShuffleButtonDrop, 0.0F}, {290.0F, 84.0F}, kShuffle, "Shuffle", 52.0F,
+            {at.x, at.y - BoardLayout::kShuffleButtonDrop, 0.0F}, BoardLayout::kShuffleButtonSize,
+            kShuffle, "Shuffle", 52.0F,
             [buttons, i] {
                 if (GameUIManager* target = buttons.Get()) {
                     target->OnClickShuffleButton(i);

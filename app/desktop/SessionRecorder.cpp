@@ -24,9 +24,10 @@ constexpr double kMaxDuration = 10.0;
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(std::ostream& out, std::uint32_t seed, engine::Vec2i screen)
+SessionRecorder::SessionRecorder(std::ostream& out, std::uint32_t seed, engine::Vec2i screen,
+                                 float density)
     : out_(out), screen_(screen), duration_(platform::headless::HeadlessOptions{}.frameDuration) {
-    Write(HeaderLine(seed, screen));
+    Write(HeaderLine(seed, screen, density));
     Write("# A puzzle-game session recorded frame by frame; puzzle-sim with the options above");
     Write("# replays it from fresh saved values, ending with the snapshot of its last frame.");
 }
@@ -35,9 +36,10 @@ SessionRecorder::~SessionRecorder() {
     Finish();
 }
 
-std::string SessionRecorder::HeaderLine(std::uint32_t seed, engine::Vec2i screen) {
+std::string SessionRecorder::HeaderLine(std::uint32_t seed, engine::Vec2i screen, float density) {
     return "# puzzle-sim --seed " + std::to_string(seed) + " --screen " + std::to_string(screen.x) +
-           "x" + std::to_string(screen.y);
+           "x" + std::to_string(screen.y) +
+           (density == 1.0F ? std::string() : " --density " + Number(density));
 }
 
 void SessionRecorder::RecordFrame(double duration, const engine::PointerState& sample,

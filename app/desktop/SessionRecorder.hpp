@@ -16,8 +16,9 @@ namespace desktop {
 
 class SessionRecorder {
 public:
-    // Writes the header; `seed` and `screen` are what the game was started with.
-    SessionRecorder(std::ostream& out, std::uint32_t seed, engine::Vec2i screen);
+    // Writes the header; `seed`, `screen` and `density` are what the game was started with.
+    SessionRecorder(std::ostream& out, std::uint32_t seed, engine::Vec2i screen,
+                    float density = 1.0F);
     // Finishes the script if Finish was not called.
     ~SessionRecorder();
     SessionRecorder(const SessionRecorder&) = delete;
@@ -29,8 +30,9 @@ public:
     // Writes the last step run and a closing `state`; later frames are ignored.
     void Finish();
 
-    // "# puzzle-sim --seed N --screen WxH": the options the replay needs.
-    static std::string HeaderLine(std::uint32_t seed, engine::Vec2i screen);
+    // "# puzzle-sim --seed N --screen WxH": the options the replay needs, with " --density D"
+    // on a screen of another density than 1 (the banner's size follows it).
+    static std::string HeaderLine(std::uint32_t seed, engine::Vec2i screen, float density = 1.0F);
 
 private:
     void Write(std::string_view line);

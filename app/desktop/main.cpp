@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
 
     std::optional<desktop::SessionRecorder> recorder;
     if (options.record) {
-        recorder.emplace(recording, *boot.seed, platform.ScreenSize());
+        recorder.emplace(recording, *boot.seed, platform.ScreenSize(), platform.ScreenDensity());
     }
     while (boot::RunLoopFrame(engine)) {
         if (recorder) {

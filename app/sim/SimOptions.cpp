@@ -7,8 +7,8 @@
 namespace sim {
 
 const char* const kUsage =
-    "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--ads fill=F,playfail=F,delay=S]\n"
-    "                  [--clock game|system] [SCRIPT]\n"
+    "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--density D]\n"
+    "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -86,7 +86,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         if (argument == "-h" || argument == "--help") {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
-                   argument == "--ads" || argument == "--clock") {
+                   argument == "--density" || argument == "--ads" || argument == "--clock") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -117,6 +117,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.gameClock = value == "game";
+            } else if (argument == "--density") {
+                double density = 0.0;
+                if (!ParseNumber(value, density) || !(density >= 0.5 && density <= 8.0)) {
+                    parsed.error = "--density needs a number from 0.5 to 8, got \"" + value + "\"";
+                    return parsed;
+                }
+                parsed.options.density = static_cast<float>(density);
             } else if (argument == "--ads") {
                 parsed.error = ParseAds(value, parsed.options.ads);
                 if (!parsed.error.empty()) {

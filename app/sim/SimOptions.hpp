@@ -22,6 +22,8 @@ struct SimOptions {
     std::optional<std::filesystem::path> prefsFile;  // none: a fresh in-memory store
     std::optional<std::uint32_t> seed;               // none: the generator stays unseeded
     engine::Vec2i screen{1080, 1920};
+    // Pixels per density-independent pixel: what an advert's size is multiplied by.
+    float density = 1.0F;
     AdOptions ads;
     std::optional<std::filesystem::path> script;  // none: commands from standard input
     // The local clock starts at kGameClockStart and follows unscaled game time, so that a replay

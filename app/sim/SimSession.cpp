@@ -17,6 +17,7 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
                                                 std::filesystem::path assetRoot) {
     platform::headless::HeadlessOptions headless;
     headless.screen = options.screen;
+    headless.density = options.density;
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
     return headless;

@@ -35,6 +35,7 @@ Engine::Engine(Platform& platform) : platform_(platform), random_(std::make_uniq
     LiveEngines().push_back(this);
     current = this;
     screen_.SetSize(platform_.ScreenSize());
+    screen_.SetDensity(platform_.ScreenDensity());
     prefs_ = std::make_unique<PreferenceStore>(platform_.OpenPreferenceStorage(log_), log_);
     resources_ = std::make_unique<Resources>(platform_.OpenResources());
     scheduler_ = std::make_unique<Scheduler>(time_);
@@ -118,6 +119,7 @@ void Engine::RunFrame() {
     const CurrentScope scope(*this);
     time_.Advance(platform_.NextFrameDuration());
     screen_.SetSize(platform_.ScreenSize());
+    screen_.SetDensity(platform_.ScreenDensity());
     pointer_ = platform_.SamplePointer();
     ui_->DispatchPointer(pointer_);
     DeliverEvents();

@@ -34,6 +34,9 @@ public:
 
     // Pixel size of the drawable screen.
     virtual Vec2i ScreenSize() const = 0;
+    // Pixels per density-independent pixel (the device pixel ratio): what sizes given in those
+    // units, such as an advert's, are multiplied by.
+    virtual float ScreenDensity() const = 0;
     // Unscaled seconds that the frame about to run stands for.
     virtual double NextFrameDuration() = 0;
     // The primary pointer for the frame about to run; edges are those since the last sample.

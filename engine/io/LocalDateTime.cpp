@@ -100,6 +100,15 @@ LocalDateTime LocalDateTime::TruncatedToSecond() const {
     return result;
 }
 
+std::int64_t LocalDateTime::MillisecondsUntil(const LocalDateTime& later) const {
+    const auto milliseconds = [](const LocalDateTime& t) {
+        const std::int64_t minutes =
+            DaysFromCivil(t.year, t.month, t.day) * kMinutesPerDay + t.hour * 60 + t.minute;
+        return (minutes * 60 + t.second) * 1000 + t.millisecond;
+    };
+    return milliseconds(later) - milliseconds(*this);
+}
+
 std::string LocalDateTime::ToText() const {
     std::array<char, 64> buffer{};
     const int length = std::snprintf(buffer.data(), buffer.size(), "%04d/%02d/%02d %02d:%02d:%02d",

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ struct LocalDateTime {
     // Wall-clock arithmetic: no time zone or daylight-saving shift is applied.
     LocalDateTime AddMinutes(int minutes) const;
     LocalDateTime TruncatedToSecond() const;
+    // Wall-clock milliseconds from this moment to `later`; negative when `later` is earlier.
+    std::int64_t MillisecondsUntil(const LocalDateTime& later) const;
 
     std::string ToText() const;
     // Accepts exactly the form ToText writes, with every field in range.

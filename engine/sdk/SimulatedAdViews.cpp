@@ -105,9 +105,11 @@ void SimulatedAdViews::ShowBanner() {
         BuildBanner();
     }
     const Vec2 screen = ScreenPixels(*engine_);
-    const Vec2 size{kBannerWidth, kBannerHeight};
-    Place(banner_.strip, {0.0F, (kBannerHeight - screen.y) * 0.5F}, size);
+    const float density = engine_->GetScreen().Density();
+    const Vec2 size{kBannerWidth * density, kBannerHeight * density};
+    Place(banner_.strip, {0.0F, (size.y - screen.y) * 0.5F}, size);
     Place(banner_.label, {}, size);
+    banner_.label->GetComponent<Text>()->fontSize = kBannerFontSize * density;
     GameObject& root = *banner_.root;
     FitCanvasToScreen(root, screen);
     root.SetActive(true);
@@ -168,7 +170,7 @@ void SimulatedAdViews::BuildBanner() {
     // The strip leaves the game's input alone: only the overlays take the pointer.
     image.raycastTarget = false;
     GameObject& label = world.CreateObject("BannerAdText", strip.Handle());
-    auto& text = label.AddComponent<Text>("Sample banner advert", 28.0F);
+    auto& text = label.AddComponent<Text>("Sample banner advert", kBannerFontSize);
     text.color = kDarkTextColor;
 
     banner_ = {root.Handle(), strip.Handle(), label.Handle()};

@@ -1,7 +1,8 @@
 // What the simulated ad network shows: a full-screen overlay for an interstitial or a rewarded
 // video, with a close button and, for the video, a countdown line; and the banner, a 320 x 50
-// pixel strip at the bottom centre. The objects are made in the engine's active scene when first
-// needed and made again when a scene unload has destroyed them; they follow the screen's size.
+// strip at the bottom centre in density-independent pixels (640 x 100 pixels at density 2). The
+// objects are made in the engine's active scene when first needed and made again when a scene
+// unload has destroyed them; they follow the screen's size.
 #pragma once
 
 #include <functional>
@@ -15,8 +16,10 @@ class Engine;
 
 class SimulatedAdViews {
 public:
+    // Density-independent pixels.
     static constexpr float kBannerHeight = 50.0F;
     static constexpr float kBannerWidth = 320.0F;
+    static constexpr float kBannerFontSize = 28.0F;
     static constexpr int kOverlaySortingOrder = 32000;
     static constexpr int kBannerSortingOrder = 31000;
 

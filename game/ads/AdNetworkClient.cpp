@@ -183,6 +183,7 @@ void AdNetworkClient::ShowRewardVideo() {
     rewardVideoState = AD_STATE::SHOW;
     rewardedRewardVideo = false;
     closedRewardVideo = false;
+    failedToPlayRewardVideo = false;
 }
 
 engine::Routine AdNetworkClient::RequestInterstitial(float delay) {
@@ -303,6 +304,7 @@ void AdNetworkClient::OnRewardedVideoFailedToPlayEvent(const std::string& adUnit
                                                        const std::string& err) {
     Log("OnRewardedVideoFailedToPlayEvent:" + adUnitId + "\nErr:" + err);
     closedRewardVideo = true;
+    failedToPlayRewardVideo = true;
     StartRoutine(RequestRewardVideo(0.0F));
 }
 

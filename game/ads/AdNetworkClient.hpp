@@ -27,7 +27,8 @@ class AdNetworkClient : public engine::ComponentOf<AdNetworkClient> {
 public:
     static constexpr bool AD_VIEW_FLAG = true;
     static constexpr float kRetryDelaySeconds = 30.0F;
-    // The largest banner asked for, in the SDK's screen units; the menu keeps that strip free.
+    // The largest banner asked for, in density-independent pixels (the screen's density times
+    // as many pixels); the menu keeps that strip free.
     static constexpr engine::AdSize kBannerMaxSize{320, 50};
     static constexpr std::size_t kEventCount = 18;
 
@@ -49,6 +50,8 @@ public:
     bool GetClosedInterstitialFlag() const { return closedInterstitial; }
     bool GetClosedRewardVideoFlag() const { return closedRewardVideo; }
     bool GetRewardedRewardVideoFlag() const { return rewardedRewardVideo; }
+    // The last video shown closed because it could not play.
+    bool GetFailedToPlayRewardVideoFlag() const { return failedToPlayRewardVideo; }
     bool GetInterstitialLoadNowFlag() const { return interstitialLoadNow; }
     bool GetRewardVideoLoadNowFlag() const { return rewardVideoLoadNow; }
 
@@ -120,6 +123,7 @@ private:
     engine::WaitWhile waitForCloseInterstitial;
     bool rewardedRewardVideo = false;
     bool closedRewardVideo = false;
+    bool failedToPlayRewardVideo = false;
     engine::WaitWhile waitForCloseRewardVideo;
     bool interstitialLoadNow = false;
     bool rewardVideoLoadNow = false;

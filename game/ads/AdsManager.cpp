@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 
 namespace game {
 
@@ -15,6 +16,28 @@ void AdsManager::BannerShow() {
 void AdsManager::BannerHide() {
     if (AdNetworkClient* client = adNetworkClient.Get()) {
         client->HideBanner();
+    }
+}
+
+void AdsManager::OnUpdate() {
+    // The banner is the game's whole time on screen: one that comes after the menu has gone
+    // goes up in a game as well.
+    if (BannerCanShow()) {
+        BannerShow();
+    }
+    const double now = GetEngine().GetTime().UnscaledNow();
+    if (noticeUntil_ && now >= *noticeUntil_) {
+        noticeUntil_.reset();
+        if (engine::GameObject* notice = videoFailedNotice.Get()) {
+            notice->SetActive(false);
+        }
+    }
+}
+
+void AdsManager::SayVideoFailed() {
+    if (engine::GameObject* notice = videoFailedNotice.Get()) {
+        notice->SetActive(true);
+        noticeUntil_ = GetEngine().GetTime().UnscaledNow() + kNoticeSeconds;
     }
 }
 
@@ -102,6 +125,9 @@ engine::Routine AdsManager::RewardVideoFlow(engine::Ref<AdsManager> self,
     // Only a reward recorded by now counts; one that comes later is not seen here.
     if (client && client->GetRewardedRewardVideoFlag()) {
         rewarded = true;
+    }
+    if (self && client && client->GetFailedToPlayRewardVideoFlag()) {
+        self->SayVideoFailed();
     }
     co_await StartAction(self, beforeRewardAction);
     if (rewarded) {

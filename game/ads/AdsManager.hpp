@@ -1,8 +1,10 @@
 // The advert system as the screens see it, on the game scene's "AdsManager" object: a few
-// queries, the banner switch, and two flows that show an interstitial or a rewarded video and
-// run the caller's own routines before, instead of or after it.
+// queries, the banner (put up whenever one is ready, in the menu or in a game, and left up), and
+// two flows that show an interstitial or a rewarded video and run the caller's own routines
+// before, instead of or after it. A video that could not play says so for a moment.
 #pragma once
 
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Component.hpp"
@@ -19,8 +21,13 @@ namespace game {
 
 class AdsManager : public engine::ComponentOf<AdsManager> {
 public:
+    // How long the word that a video could not play stays up, unscaled seconds.
+    static constexpr double kNoticeSeconds = 2.5;
+
     // Set in the scene.
     engine::Ref<AdNetworkClient> adNetworkClient;
+    // Shown for kNoticeSeconds when a rewarded video closes without having played.
+    engine::ObjectHandle videoFailedNotice;
 
     void BannerShow();
     void BannerHide();
@@ -41,7 +48,12 @@ public:
                                    engine::Routine beforeRewardAction, engine::Routine rewardAction,
                                    engine::Routine afterRewardAction);
 
+protected:
+    void OnUpdate() override;
+
 private:
+    void SayVideoFailed();
+
     // The flows reach the manager through a reference, so that a flow outliving it ends instead
     // of touching freed memory; the log is its engine's, which outlives every flow.
     static engine::Routine InterstitialFlow(engine::Ref<AdsManager> self, engine::DebugLog& log,
@@ -58,8 +70,12 @@ private:
     static engine::RoutineHandle StartAction(const engine::Ref<AdsManager>& self,
                                              engine::Routine& action);
 
+    // When the shown notice goes, in unscaled seconds; none while none is shown.
+    std::optional<double> noticeUntil_;
+
 public:
-    static constexpr auto references = std::make_tuple(&AdsManager::adNetworkClient);
+    static constexpr auto references =
+        std::make_tuple(&AdsManager::adNetworkClient, &AdsManager::videoFailedNotice);
 };
 
 }  // namespace game

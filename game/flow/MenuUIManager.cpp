@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
@@ -53,9 +54,7 @@ void MenuUIManager::OnStart() {
             adsManager = component->RefAs<AdsManager>();
         }
     }
-    if (AdsManager* flows = adsManager.Get()) {
-        flows->BannerShow();
-    }
+    ShowVideoOffer();
     // First: settling a game that had ended may raise the level shown below.
     continueGame = SaveManager::LoadContinuableGame();
     if (engine::GameObject* button = continueButton.Get()) {
@@ -85,13 +84,24 @@ std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
 }
 
 void MenuUIManager::OnUpdate() {
-    AdsManager* ads = adsManager.Get();
-    // A banner that loads after the menu came up goes up at once; none is ever taken down.
-    if (ads != nullptr && ads->BannerCanShow()) {
-        ads->BannerShow();
+    ShowVideoOffer();
+}
+
+void MenuUIManager::ShowVideoOffer() {
+    engine::GameObject* button = movieButton.Get();
+    if (button == nullptr) {
+        return;
     }
-    if (engine::GameObject* button = movieButton.Get()) {
-        button->SetActive(ads != nullptr && ads->RewardVideoCanShow());
+    // Offering the same reward again while it runs would sell nothing: the button says what is
+    // left of it instead, and takes no tap.
+    const std::optional<int> pause = SaveManager::InterstitialPauseSecondsLeft();
+    const AdsManager* ads = adsManager.Get();
+    button->SetActive(pause.has_value() || (ads != nullptr && ads->RewardVideoCanShow()));
+    if (auto* tap = button->GetComponent<engine::Button>()) {
+        tap->interactable = !pause;
+    }
+    if (engine::Text* text = movieText.Get()) {
+        text->text = pause ? texts::NoAdsTimeLeft(*pause) : std::string(texts::kNoAdsOffer);
     }
 }
 
@@ -100,6 +110,9 @@ void MenuUIManager::OnClickLinkButton() {
 }
 
 void MenuUIManager::OnClickMovieButton() {
+    if (SaveManager::InterstitialPauseSecondsLeft()) {
+        return;
+    }
     if (engine::GameObject* window = watchMovieConfirmWindow.Get()) {
         window->SetActive(true);
     }

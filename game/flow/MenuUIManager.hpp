@@ -1,6 +1,7 @@
 // The menu's buttons: back to the home screen, the two mode buttons (which hand over to the game
 // scene once per loaded menu), the privacy-policy link, and the rewarded video that pauses the
-// interstitials for three minutes. Shows the player's level and puts the banner up.
+// interstitials for three minutes, whose button counts that pause down once it runs. Shows the
+// player's level.
 #pragma once
 
 #include <array>
@@ -41,6 +42,7 @@ public:
     // Set in the scene.
     engine::ObjectHandle watchMovieConfirmWindow;
     engine::ObjectHandle movieButton;
+    engine::Ref<engine::Text> movieText;
     engine::Ref<engine::Text> levelText;
     engine::ObjectHandle noticeText;
     // Shown while there is a saved game to continue; its label names the mode and the score.
@@ -71,15 +73,17 @@ protected:
 
 private:
     void StartGame(GameStart start);
+    // The video offer while a video is ready, the time left while the pause it gave runs.
+    void ShowVideoOffer();
 
 public:
-    static constexpr auto references =
-        std::make_tuple(&MenuUIManager::adsManager, &MenuUIManager::menuManager,
-                        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
-                        engine::OptionalReference{&MenuUIManager::sceneLoader},
-                        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
-                        &MenuUIManager::levelText, &MenuUIManager::noticeText,
-                        &MenuUIManager::continueButton, &MenuUIManager::continueText);
+    static constexpr auto references = std::make_tuple(
+        &MenuUIManager::adsManager, &MenuUIManager::menuManager,
+        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+        engine::OptionalReference{&MenuUIManager::sceneLoader},
+        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
+        &MenuUIManager::movieText, &MenuUIManager::levelText, &MenuUIManager::noticeText,
+        &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };
 
 }  // namespace game

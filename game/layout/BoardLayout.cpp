@@ -68,6 +68,9 @@ void BuildCameras(engine::World& world, BoardObjects& board) {
     aspect.aspect = BoardLayout::kCanvasSize;
     board.mainCamera = camera.RefAs<engine::Camera>();
     board.aspectCamera = aspect.RefAs<AspectCamera>();
+    auto& clearance = main.AddComponent<BannerViewClearance>();
+    clearance.camera = board.mainCamera;
+    clearance.aspectCamera = board.aspectCamera;
 }
 
 void BuildField(engine::World& world, engine::ObjectHandle canvas, BoardObjects& board) {

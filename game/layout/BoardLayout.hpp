@@ -42,6 +42,11 @@ struct BoardLayout {
     static constexpr float kPieceCellSize = 80.0F;
     static constexpr float kPieceCellPitch = 84.0F;
     static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
+    // One shuffle button under each slot's centre, clear of the slot: the lowest control of play.
+    static constexpr float kShuffleButtonDrop = 210.0F;
+    static constexpr engine::Vec2 kShuffleButtonSize{290.0F, 84.0F};
+    static constexpr float kPlayBottom =
+        kTrayCentre.y - kShuffleButtonDrop - kShuffleButtonSize.y * 0.5F;
     // The largest the board shows at while the menu is over it.
     static constexpr float kMenuBoardScale = 0.85F;
 

@@ -28,6 +28,7 @@
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/Texts.hpp"
 
 namespace game {
 namespace {
@@ -47,8 +48,6 @@ constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};
 constexpr std::string_view kWideButtonPicture = "UI/ButtonWide";
 constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
 
-// Below a tray slot's centre, clear of the slot.
-constexpr float kShuffleButtonDrop = 210.0F;
 constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
 // Opposite the menu control.
 constexpr engine::Vec3 kPlaySoundButtonPosition{400.0F, 890.0F, 0.0F};
@@ -144,7 +143,8 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
         const engine::Vec2 at = board.canvas->WorldToCanvas(slot);
         ui::MakeButton(
             world, "ShuffleButton" + std::to_string(i), base.Handle(),
-            {at.x, at.y - kShuffleButtonDrop, 0.0F}, {290.0F, 84.0F}, kShuffle, "Shuffle", 52.0F,
+            {at.x, at.y - BoardLayout::kShuffleButtonDrop, 0.0F}, BoardLayout::kShuffleButtonSize,
+            kShuffle, "Shuffle", 52.0F,
             [buttons, i] {
                 if (GameUIManager* target = buttons.Get()) {
                     target->OnClickShuffleButton(i);
@@ -179,6 +179,25 @@ engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::C
     loader.progressBarBase = frame.Handle();
     loader.progressBar = bar.RefAs<engine::Image>();
     return loader.RefAs<SceneLoader>();
+}
+
+// What the adverts say for a moment: over the middle of the game and of the menu alike (its
+// canvas lies above the menu's and under the loading indicator), taking no tap.
+ObjectHandle BuildAdNotice(engine::World& world, engine::Ref<engine::Camera> camera) {
+    engine::GameObject& canvasObject = world.CreateObject("AdNoticeCanvas");
+    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+    canvas.referenceSize = BoardLayout::kCanvasSize;
+    canvas.camera = std::move(camera);
+    canvas.sortingOrder = 50;
+
+    engine::Image& notice =
+        ui::MakeImage(world, "AdNotice", canvasObject.Handle(), BoardLayout::kFieldCentre,
+                      {960.0F, 150.0F}, kPanel, ui::LoadSprite(world, "UI/Panel"));
+    notice.raycastTarget = false;
+    ui::MakeText(world, "AdNoticeText", notice.Handle(), {}, {900.0F, 110.0F},
+                 std::string(texts::kVideoCouldNotPlay), 52.0F);
+    notice.Object().SetActive(false);
+    return notice.Handle();
 }
 
 }  // namespace
@@ -216,6 +235,7 @@ void BuildGameScene(engine::World& world) {
     auto& client = adsObject.AddComponent<AdNetworkClient>();
     auto& ads = adsObject.AddComponent<AdsManager>();
     ads.adNetworkClient = client.RefAs<AdNetworkClient>();
+    ads.videoFailedNotice = BuildAdNotice(world, board.mainCamera);
     world.CreateObject("SocialSdk").AddComponent<SocialSdkManager>();
 
     engine::GameObject& system = world.CreateObject("GameSystem");

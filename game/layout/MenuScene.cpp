@@ -18,6 +18,7 @@
 #include "game/layout/PlacementRules.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
+#include "game/shared/Texts.hpp"
 
 namespace game {
 namespace {
@@ -100,15 +101,18 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
         ui::LoadSprite(world, kButtonPicture));
 }
 
-// The rewarded video that pauses the interstitials: its button, shown only while a video is
-// ready, and the window that asks before it plays.
+// The rewarded video that pauses the interstitials: its button, shown while a video is ready or
+// the pause runs, and the window that asks before it plays.
 void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton =
         MakeMenuButton(world, handlers, "MovieButton", home, kMovieButtonPosition,
-                       {560.0F, MenuLayout::kOfferRowHeight}, kMovie, "No ads for 3 minutes", 46.0F,
-                       &MenuUIManager::OnClickMovieButton)
+                       {560.0F, MenuLayout::kOfferRowHeight}, kMovie,
+                       std::string(texts::kNoAdsOffer), 46.0F, &MenuUIManager::OnClickMovieButton)
             .Handle();
+    if (engine::GameObject* label = world.Find("MovieButtonText").Get()) {
+        menu.movieText = label->GetRef<engine::Text>();
+    }
     menu.movieButton->SetActive(false);
 
     // The window is modal: a dimmed cover over the whole canvas takes every tap but its answers.

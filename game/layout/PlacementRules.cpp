@@ -2,15 +2,59 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "game/ads/AdNetworkClient.hpp"
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/MenuLayout.hpp"
+#include "game/scenes/AspectCamera.hpp"
 
 namespace game {
 
+namespace {
+
+// The banner is sized in density-independent pixels, as advert networks size it.
+float BannerPixels(const engine::Screen& screen) {
+    return static_cast<float>(AdNetworkClient::kBannerMaxSize.height) * screen.Density();
+}
+
+}  // namespace
+
+engine::Rect ViewportAboveBanner(engine::Rect fitted, engine::Vec2i screen, float bannerPixels,
+                                 float canvasHeight, float contentBottom, float gap) {
+    const auto height = static_cast<float>(screen.y);
+    if (height <= 0.0F || canvasHeight <= 0.0F || fitted.height <= 0.0F) {
+        return fitted;
+    }
+    // The share of the viewport's height below the content's bottom and its gap.
+    const float below = 0.5F + (contentBottom - gap) / canvasHeight;
+    const float top = (fitted.y + fitted.height) * height;
+    const float bottom = fitted.y * height;
+    if (bottom + fitted.height * height * below >= bannerPixels || below >= 1.0F) {
+        return fitted;
+    }
+    const float shown = std::max(0.0F, (top - bannerPixels) / (1.0F - below)) / height;
+    const float scale = shown / fitted.height;
+    const float width = fitted.width * scale;
+    return {fitted.x + (fitted.width - width) * 0.5F, fitted.y + fitted.height - shown, width,
+            shown};
+}
+
+void BannerViewClearance::Apply() {
+    engine::Camera* view = camera.Get();
+    const AspectCamera* aspect = aspectCamera.Get();
+    if (view == nullptr || aspect == nullptr) {
+        return;
+    }
+    const engine::Screen& screen = GetEngine().GetScreen();
+    view->viewport =
+        ViewportAboveBanner(AspectCamera::FitViewport(aspect->aspect, screen.Size()), screen.Size(),
+                            BannerPixels(screen), BoardLayout::kCanvasSize.y,
+                            BoardLayout::kPlayBottom, MenuLayout::kBannerGap);
+}
+
 float BannerLift(const engine::Canvas& canvas, float rowBottom, float gap) {
-    const auto height = static_cast<float>(AdNetworkClient::kBannerMaxSize.height);
+    const float height = BannerPixels(canvas.GetEngine().GetScreen());
     const float bannerTop = canvas.ScreenToCanvas({0.0F, height}).y;
     return std::max(0.0F, bannerTop + gap - rowBottom);
 }

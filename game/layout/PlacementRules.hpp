@@ -1,5 +1,6 @@
-// Two placements that follow the screen and the state rather than fixed numbers: a row of
-// buttons rises above the banner's strip where the banner would reach it, and the board shrinks
+// Placements that follow the screen and the state rather than fixed numbers: a row of buttons
+// rises above the banner's strip where the banner would reach it, the picture of the game rises
+// and shrinks where the banner would reach what play shows at its bottom, and the board shrinks
 // into the room the menu leaves it while the menu is over it.
 #pragma once
 
@@ -7,15 +8,45 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace game {
+
+class AspectCamera;
 
 // How far a row whose bottom edge is at rowBottom (canvas units) must rise for that edge to lie
 // gap above the banner's strip at the bottom of the screen; 0 where it is clear already. The
 // strip is the largest banner the game asks for, reserved whether or not one has come, so that
 // nothing jumps when it does.
 float BannerLift(const engine::Canvas& canvas, float rowBottom, float gap);
+
+// The viewport, as fractions of the screen, that shows `fitted` (a viewport of a canvas of
+// `canvasHeight` units) with the canvas height `contentBottom` (units from the centre) at least
+// `gap` units above a banner strip `bannerPixels` tall at the bottom of `screen`: the same
+// viewport where it is clear already, else a smaller one of the same shape with the same top,
+// centred across.
+engine::Rect ViewportAboveBanner(engine::Rect fitted, engine::Vec2i screen, float bannerPixels,
+                                 float canvasHeight, float contentBottom, float gap);
+
+// On the main camera, beside its AspectCamera: each frame the fitted viewport, kept clear of the
+// banner as ViewportAboveBanner says for what play shows lowest. The strip is reserved whether
+// or not a banner has come, so that nothing moves when it does.
+class BannerViewClearance : public engine::ComponentOf<BannerViewClearance> {
+public:
+    engine::Ref<engine::Camera> camera;
+    engine::Ref<AspectCamera> aspectCamera;
+
+    void Apply();
+
+protected:
+    void OnStart() override { Apply(); }
+    void OnUpdate() override { Apply(); }
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&BannerViewClearance::camera, &BannerViewClearance::aspectCamera);
+};
 
 // On the board's root: at the canvas centre and unscaled while the game's own interface shows
 // (the carry measures from there); else as large as fits, up to menuScale, between the menu's

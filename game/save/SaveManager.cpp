@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -168,6 +169,15 @@ engine::LocalDateTime SaveManager::LoadInterstitialStopTime() {
         return latest;
     }
     return *stop;
+}
+
+std::optional<int> SaveManager::InterstitialPauseSecondsLeft() {
+    const engine::LocalDateTime stop = LoadInterstitialStopTime();
+    const std::int64_t left = LocalNow().MillisecondsUntil(stop);
+    if (left <= 0) {
+        return std::nullopt;
+    }
+    return static_cast<int>((left + 999) / 1000);
 }
 
 void SaveManager::SaveInterstitialStopTime() {

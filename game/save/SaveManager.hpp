@@ -40,6 +40,9 @@ public:
     // The moment until which interstitials are skipped. With nothing stored (or nothing
     // readable) it is the current time cut to the second, which is already past.
     static engine::LocalDateTime LoadInterstitialStopTime();
+    // The whole seconds left of the interstitial pause, rounded up ("2:41" until 2:40 is left);
+    // none once it is over.
+    static std::optional<int> InterstitialPauseSecondsLeft();
     // Pauses interstitials for three minutes from now.
     static void SaveInterstitialStopTime();
     static void DeleteInterstitialStopTime();

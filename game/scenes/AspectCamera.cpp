@@ -13,22 +13,21 @@ void AspectCamera::OnStart() {
 }
 
 void AspectCamera::UpdateScreenRate() {
-    const engine::Screen& screen = GetEngine().GetScreen();
+    if (thisCamera) {
+        thisCamera->viewport = FitViewport(aspect, GetEngine().GetScreen().Size());
+    }
+}
+
+engine::Rect AspectCamera::FitViewport(engine::Vec2 aspect, engine::Vec2i screen) {
     const float target = aspect.y / aspect.x;
-    const float screenRate =
-        static_cast<float>(screen.Height()) / static_cast<float>(screen.Width());
-    engine::Rect viewport{0.0F, 0.0F, 1.0F, 1.0F};
+    const float screenRate = static_cast<float>(screen.y) / static_cast<float>(screen.x);
     if (target > screenRate) {
         // The screen is wider than the target: a centred column.
         const float width = screenRate / target;
-        viewport = {(1.0F - width) * 0.5F, 0.0F, width, 1.0F};
-    } else {
-        const float height = target / screenRate;
-        viewport = {0.0F, (1.0F - height) * 0.5F, 1.0F, height};
+        return {(1.0F - width) * 0.5F, 0.0F, width, 1.0F};
     }
-    if (thisCamera) {
-        thisCamera->viewport = viewport;
-    }
+    const float height = target / screenRate;
+    return {0.0F, (1.0F - height) * 0.5F, 1.0F, height};
 }
 
 }  // namespace game

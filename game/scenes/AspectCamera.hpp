@@ -18,6 +18,8 @@ public:
     engine::Ref<engine::Camera> thisCamera;
 
     void UpdateScreenRate();
+    // The viewport, as fractions of the screen, that fits `aspect` centred in `screen`.
+    static engine::Rect FitViewport(engine::Vec2 aspect, engine::Vec2i screen);
 
 protected:
     void OnStart() override;

@@ -4,11 +4,27 @@
 // A text with a number takes it through the formatting function beside it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace game::texts {
 
 // The menu, when the game in play was taken over by another window.
 inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
+
+// The menu's offer of a rewarded video that pauses the interstitials.
+inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
+
+// The offer's place while that pause runs: the time left of it, "No ads: 2:41".
+inline std::string NoAdsTimeLeft(int seconds) {
+    seconds = seconds < 0 ? 0 : seconds;
+    const int minutes = seconds / 60;
+    const int rest = seconds % 60;
+    return "No ads: " + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
+           std::to_string(rest);
+}
+
+// Said for a moment when a rewarded video closes without having played.
+inline constexpr std::string_view kVideoCouldNotPlay = "The video could not be played.";
 
 }  // namespace game::texts

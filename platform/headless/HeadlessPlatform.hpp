@@ -16,6 +16,8 @@ namespace platform::headless {
 
 struct HeadlessOptions {
     engine::Vec2i screen{1080, 1920};
+    // Pixels per density-independent pixel.
+    float density = 1.0F;
     double frameDuration = 1.0 / 60.0;
     std::filesystem::path assetRoot;
     // None: an in-memory store, fresh for each engine.
@@ -28,6 +30,7 @@ public:
     explicit HeadlessPlatform(HeadlessOptions options = {});
 
     engine::Vec2i ScreenSize() const override { return options_.screen; }
+    float ScreenDensity() const override { return options_.density; }
     double NextFrameDuration() override { return options_.frameDuration; }
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
@@ -50,6 +53,7 @@ public:
     void Inspect(engine::Inspection& into) const override;
 
     void SetScreenSize(engine::Vec2i size) { options_.screen = size; }
+    void SetScreenDensity(float density) { options_.density = density; }
     void SetFrameDuration(double seconds) { options_.frameDuration = seconds; }
 
     // The pointer events take effect at the next frame.

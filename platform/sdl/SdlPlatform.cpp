@@ -260,6 +260,14 @@ engine::Vec2i SdlPlatform::ScreenSize() const {
     return state_->window->DrawableSize();
 }
 
+float SdlPlatform::ScreenDensity() const {
+    const engine::Vec2i points = state_->window->WindowSize();
+    const engine::Vec2i pixels = state_->window->DrawableSize();
+    return points.x > 0 && pixels.x > 0
+               ? static_cast<float>(pixels.x) / static_cast<float>(points.x)
+               : 1.0F;
+}
+
 double SdlPlatform::NextFrameDuration() {
     State& s = *state_;
     const Clock::time_point now = Clock::now();

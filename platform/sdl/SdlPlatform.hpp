@@ -45,6 +45,8 @@ public:
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     engine::Vec2i ScreenSize() const override;
+    // The drawable's pixels per window point: 2 on a high-DPI screen that SDL scales for.
+    float ScreenDensity() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(

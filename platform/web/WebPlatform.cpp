@@ -124,6 +124,7 @@ struct WebPlatform::State {
     std::array<float, 2 * kTouchesKept> touchPositions{};
     engine::Vec2 cssSize{1.0F, 1.0F};
     engine::Vec2i buffer{1, 1};
+    float pixelRatio = 1.0F;
     double lastTimestamp = -1.0;
     double frameDuration = kDefaultFrameDuration;
     bool redrawRequested = true;
@@ -153,6 +154,7 @@ struct WebPlatform::State {
         const engine::Vec2i wanted{static_cast<int>(std::lround(width * ratio)),
                                    static_cast<int>(std::lround(height * ratio))};
         cssSize = {static_cast<float>(width), static_cast<float>(height)};
+        pixelRatio = ratio > 0.0 ? static_cast<float>(ratio) : 1.0F;
         if (wanted != buffer) {
             buffer = wanted;
             emscripten_set_canvas_element_size(options.canvas.c_str(), buffer.x, buffer.y);
@@ -299,6 +301,10 @@ std::string WebPlatform::Describe() const {
 
 engine::Vec2i WebPlatform::ScreenSize() const {
     return state_->buffer;
+}
+
+float WebPlatform::ScreenDensity() const {
+    return state_->pixelRatio;
 }
 
 double WebPlatform::NextFrameDuration() {

@@ -40,6 +40,8 @@ public:
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     engine::Vec2i ScreenSize() const override;
+    // The page's device pixel ratio, as the canvas was last sized at.
+    float ScreenDensity() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(

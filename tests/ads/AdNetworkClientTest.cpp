@@ -462,14 +462,25 @@ TEST(AdNetworkClient, ShowsClearTheirFlagsAndTheEndEventsSetThem) {
     rig.client->ShowRewardVideo();
     EXPECT_FALSE(rig.client->GetRewardedRewardVideoFlag());
     EXPECT_FALSE(rig.client->GetClosedRewardVideoFlag());
+    EXPECT_FALSE(rig.client->GetFailedToPlayRewardVideoFlag()) << "a played video did play";
     rig.Events().RewardedVideoFailedToPlay.Invoke("r2", "broken");
     EXPECT_TRUE(rig.client->GetClosedRewardVideoFlag());
     EXPECT_FALSE(rig.client->GetRewardedRewardVideoFlag());
+    EXPECT_TRUE(rig.client->GetFailedToPlayRewardVideoFlag());
     EXPECT_EQ(ran.size(), 2U);
 
     // A show that is refused keeps the flags as they were.
     rig.client->ShowRewardVideo();
     EXPECT_TRUE(rig.client->GetClosedRewardVideoFlag());
+    EXPECT_TRUE(rig.client->GetFailedToPlayRewardVideoFlag());
+
+    // The next show that goes through clears the failure.
+    rig.test.Step();
+    rig.Events().RewardedVideoLoaded.Invoke("r3");
+    rig.client->ShowRewardVideo();
+    EXPECT_FALSE(rig.client->GetFailedToPlayRewardVideoFlag());
+    rig.Events().RewardedVideoClosed.Invoke("r3");
+    EXPECT_FALSE(rig.client->GetFailedToPlayRewardVideoFlag()) << "closed, not failed";
 
     // Interstitial: the dismissal sets the flag, the next show clears it.
     rig.Events().InterstitialLoaded.Invoke("i1");

@@ -314,6 +314,47 @@ TEST(AdsManager, QueriesFollowTheRewardedVideoAndTheBannerSwitchForwards) {
     EXPECT_EQ(rig.sdk->TakeCalls(), (Lines{"ShowBanner b1 show", "ShowBanner b1 hide"}));
 }
 
+TEST(AdsManager, PutsUpABannerWhenEverItBecomesReadyWithoutBeingAsked) {
+    FlowRig rig;
+    rig.test.Step(120);
+    EXPECT_EQ(rig.client->GetBannerState(), AD_STATE::LOAD);
+    EXPECT_TRUE(rig.sdk->TakeCalls().empty()) << "nothing to show yet";
+    rig.Events().AdLoaded.Invoke("b1", 50.0F);
+    rig.test.Step();
+    EXPECT_EQ(rig.client->GetBannerState(), AD_STATE::SHOW);
+    rig.test.Step(3);
+    EXPECT_EQ(rig.sdk->TakeCalls(), Lines{"ShowBanner b1 show"}) << "asked once";
+}
+
+// The word that a video could not play: up when such a video closes, for a moment, and only then.
+TEST(AdsManager, AVideoThatFailedToPlayShowsTheNoticeForAMoment) {
+    struct Case {
+        const char* what;
+        bool failed;
+    };
+    for (const Case c : {Case{"failed to play", true}, Case{"played and closed", false}}) {
+        SCOPED_TRACE(c.what);
+        FlowRig rig;
+        engine::GameObject& notice = rig.test.World().CreateObject("Notice");
+        notice.SetActive(false);
+        rig.manager->videoFailedNotice = notice.Handle();
+        rig.Events().RewardedVideoLoaded.Invoke("r1");
+        rig.Start(rig.manager->ShowRwardVideo({}, {}, {}, {}, {}));
+        if (c.failed) {
+            rig.Events().RewardedVideoFailedToPlay.Invoke("r1", "broken");
+        } else {
+            rig.Events().RewardedVideoClosed.Invoke("r1");
+        }
+        rig.test.Step(2);
+        EXPECT_EQ(notice.ActiveSelf(), c.failed);
+        // Frames of 1/60 s: about two seconds later it is still up, and gone within three.
+        rig.test.Step(120);
+        EXPECT_EQ(notice.ActiveSelf(), c.failed);
+        rig.test.Step(60);
+        EXPECT_FALSE(notice.ActiveSelf());
+    }
+}
+
 TEST(AdsManager, WithoutAClientNothingIsShownAndTheFlowsTakeTheirFailurePaths) {
     FlowRig rig(false);
     rig.manager->BannerShow();

@@ -229,6 +229,171 @@ TEST(AdSession, TheFirstMenuPutsTheBannerUpAsSoonAsItIsReady) {
     EXPECT_EQ(state["ads"]["banner"], "SHOW");
 }
 
+TEST(AdSession, ABannerReadyOnlyAfterTheMenuWasLeftComesUpInTheGameAndStays) {
+    // Answered a second after each request: the banner is ready two seconds in.
+    sim::SimOptions options = ReliableAds();
+    options.ads.delay = 1.0;
+    for (const char* mode : {"StageModeButton", "EndlessModeButton"}) {
+        SCOPED_TRACE(mode);
+        Sim sim(options);
+        sim.StartPlay(mode);
+        json state = sim.State();
+        ASSERT_NE(state["ads"]["banner"], "SHOW") << "the game began before the banner was ready";
+        ASSERT_TRUE(sim.Run("locate BannerAd").is_null());
+        sim.Run("wait 2.0");
+        state = sim.State();
+        EXPECT_EQ(state["sequence"], "PLAY");
+        EXPECT_EQ(state["ads"]["banner"], "SHOW");
+        EXPECT_FALSE(sim.Run("locate BannerAd").is_null()) << "drawn, not only asked for";
+
+        // Up through the result and back in the menu.
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+        sim.Run("drag 0 14");
+        sim.Run("wait 1.0");
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        EXPECT_EQ(sim.State()["ads"]["banner"], "SHOW");
+        sim.Run("tap ToMenuButton");
+        sim.Run("wait 2.0");
+        state = sim.State();
+        EXPECT_EQ(state["scenes"], json::array({"Game", "Main"}));
+        EXPECT_EQ(state["ads"]["banner"], "SHOW");
+        EXPECT_FALSE(sim.Run("locate BannerAd").is_null());
+    }
+}
+
+// The banner is 320 x 50 density-independent pixels, as advert networks size it, at the bottom
+// centre; the menu's buttons keep clear of it on every density.
+TEST(AdSession, TheBannerIsSizedInDensityIndependentPixels) {
+    struct Case {
+        engine::Vec2i screen;
+        float density;
+        engine::Vec2 banner;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, 1.0F, {320.0F, 50.0F}},
+        {{780, 1688}, 2.0F, {640.0F, 100.0F}},      // a phone page at device pixel ratio 2
+        {{1080, 1920}, 2.625F, {840.0F, 131.25F}},  // a phone of 411 x 731 points
+        {{1688, 780}, 2.0F, {640.0F, 100.0F}},      // the same phone on its side
+        {{1536, 2048}, 1.5F, {480.0F, 75.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y) + " at " +
+                     std::to_string(c.density));
+        sim::SimOptions options = ReliableAds();
+        options.screen = c.screen;
+        options.density = c.density;
+        Sim sim(options);
+        sim.Run("wait 2.0");
+        ASSERT_EQ(sim.State()["ads"]["banner"], "SHOW");
+        engine::UiSystem& ui = sim.session.Engine().Ui();
+        const auto banner = ui.ScreenRect(*sim.session.Engine().GetWorld().Find("BannerAd"));
+        ASSERT_TRUE(banner.has_value());
+        EXPECT_NEAR(banner->width, c.banner.x, 0.5F);
+        EXPECT_NEAR(banner->height, c.banner.y, 0.5F);
+        EXPECT_NEAR(banner->y, 0.0F, 0.5F) << "on the bottom edge";
+        EXPECT_NEAR(banner->x + banner->width * 0.5F, static_cast<float>(c.screen.x) * 0.5F, 0.5F);
+        for (const char* button : {"StageModeButton", "EndlessModeButton"}) {
+            const auto rect = ui.ScreenRect(*sim.session.Engine().GetWorld().Find(button));
+            ASSERT_TRUE(rect.has_value()) << button;
+            EXPECT_GT(rect->y, banner->y + banner->height) << button << " is above the banner";
+        }
+    }
+}
+
+// A rewarded video that fails to play says so for a moment, in the menu and in a game, and
+// gives nothing.
+TEST(AdSession, AVideoThatCannotPlaySaysSoForAMoment) {
+    sim::SimOptions options = ReliableAds();
+    options.ads.playFail = 1.0;
+    struct Case {
+        const char* where;
+        bool inGame;
+    };
+    for (const Case c : {Case{"in the menu", false}, Case{"in a game", true}}) {
+        SCOPED_TRACE(c.where);
+        Sim sim(options);
+        sim.session.Platform().SetLocalNow(kTen);
+        sim.Run("wait 1.5");
+        json before;
+        if (c.inGame) {
+            sim.StartPlay("StageModeButton");
+            before = sim.State();
+            sim.Run("tap ShuffleButton1");
+        } else {
+            sim.Run("tap MovieButton");
+            sim.Run("tap WatchMovieYesButton");
+        }
+        sim.Run("step 3");
+        json state = sim.State();
+        EXPECT_EQ(state["ads"]["overlay"], "none");
+        EXPECT_EQ(state["texts"]["AdNoticeText"], "The video could not be played.");
+        EXPECT_FALSE(state["busy"]);
+        EXPECT_TRUE(state["interstitialPauseUntil"].is_null()) << "no reward";
+        if (c.inGame) {
+            EXPECT_EQ(state["tray"], before["tray"]) << "no shuffle";
+            EXPECT_EQ(state["sequence"], "PLAY");
+        }
+        sim.Run("wait 1.5");
+        EXPECT_TRUE(sim.State()["texts"].contains("AdNoticeText")) << "still up";
+        sim.Run("wait 1.2");
+        EXPECT_FALSE(sim.State()["texts"].contains("AdNoticeText")) << "gone after a moment";
+    }
+}
+
+TEST(AdSession, AVideoThatPlaysSaysNothing) {
+    AdSim sim;
+    sim.Run("tap MovieButton");
+    sim.Run("tap WatchMovieYesButton");
+    sim.Run("wait 5.5");
+    sim.Run("tap AdCloseButton");
+    for (int frame = 0; frame < 60; ++frame) {
+        sim.Run("step");
+        ASSERT_FALSE(sim.State()["texts"].contains("AdNoticeText")) << "frame " << frame;
+    }
+}
+
+// After the menu's reward the button counts the pause down instead of offering it again.
+TEST(AdSession, TheMovieButtonShowsWhatIsLeftOfThePause) {
+    AdSim sim;
+    EXPECT_EQ(sim.State()["texts"]["MovieButtonText"], "No ads for 3 minutes");
+    sim.Run("tap MovieButton");
+    sim.Run("tap WatchMovieYesButton");
+    sim.Run("wait 5.5");
+    sim.Run("tap AdCloseButton");
+    sim.Run("wait 1.0");  // the reward is stored and the next video is ready
+    ASSERT_EQ(sim.State()["interstitialPauseUntil"], "2026/12/22 10:03:00");
+    ASSERT_EQ(sim.State()["ads"]["reward"], "READY");
+
+    struct Step {
+        engine::LocalDateTime now;
+        const char* label;
+        bool offered;  // the button takes a tap
+    };
+    const Step steps[] = {
+        {kTen, "No ads: 3:00", false},
+        {{2026, 12, 22, 10, 0, 19, 0}, "No ads: 2:41", false},
+        {{2026, 12, 22, 10, 0, 19, 1}, "No ads: 2:41", false},
+        {{2026, 12, 22, 10, 2, 50, 500}, "No ads: 0:10", false},
+        {{2026, 12, 22, 10, 2, 59, 999}, "No ads: 0:01", false},
+        {{2026, 12, 22, 10, 3, 0, 0}, "No ads for 3 minutes", true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.now.ToText() + "." + std::to_string(step.now.millisecond));
+        sim.session.Platform().SetLocalNow(step.now);
+        sim.Run("step");
+        const json state = sim.State();
+        EXPECT_EQ(state["texts"]["MovieButtonText"], step.label);
+        const json& buttons = state["buttons"];
+        EXPECT_EQ(std::find(buttons.begin(), buttons.end(), "MovieButton") != buttons.end(),
+                  step.offered);
+        sim.Run("tap MovieButton");
+        EXPECT_EQ(sim.Shown("WatchMovieConfirmWindow"), step.offered);
+        if (step.offered) {
+            sim.Run("tap WatchMovieNoButton");
+        }
+    }
+}
+
 bool HasShuffleButton(const json& state) {
     for (const json& button : state["buttons"]) {
         if (button.get<std::string>().starts_with("ShuffleButton")) {

@@ -31,6 +31,8 @@ using namespace sim_driver;
 struct Aspect {
     const char* name;
     engine::Vec2i screen;
+    // Pixels per density-independent pixel, as such a device has it: the banner's size follows.
+    float density = 1.0F;
 };
 
 void PrintTo(const Aspect& aspect, std::ostream* out) {
@@ -38,12 +40,12 @@ void PrintTo(const Aspect& aspect, std::ostream* out) {
 }
 
 constexpr std::array kAspects = {
-    Aspect{"Tall9x16", {1080, 1920}},
-    Aspect{"VeryTall9x19_5", {1080, 2340}},
-    Aspect{"Squarish3x4", {1536, 2048}},
-    Aspect{"Landscape16x9", {1920, 1080}},
+    Aspect{"Tall9x16", {1080, 1920}, 3.0F},
+    Aspect{"VeryTall9x19_5", {1080, 2340}, 2.75F},
+    Aspect{"Squarish3x4", {1536, 2048}, 2.0F},
+    Aspect{"Landscape16x9", {1920, 1080}, 1.0F},
     // A phone on its side in the browser: the banner takes a larger share of a short column.
-    Aspect{"LandscapePhone", {1688, 780}},
+    Aspect{"LandscapePhone", {1688, 780}, 2.0F},
 };
 
 // Shown areas that are neither a text nor a button.
@@ -184,6 +186,7 @@ protected:
     static sim::SimOptions Options() {
         sim::SimOptions options = Sim::Options();
         options.screen = GetParam().screen;
+        options.density = GetParam().density;
         options.ads.fill = 1.0;  // every advert there when asked for
         options.ads.playFail = 0.0;
         return options;

@@ -11,6 +11,7 @@
 
 #include "app/desktop/SessionRecorder.hpp"
 #include "app/sim/SimCommand.hpp"
+#include "app/sim/SimOptions.hpp"
 #include "app/sim/SimSession.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
@@ -83,6 +84,34 @@ TEST(SessionRecorder, WritesPointerChangesBeforeTheirFrameAndRunsOfQuietFramesAs
         "state",
     };
     EXPECT_EQ(Lines(out.str()), expected);
+}
+
+// The banner's size follows the screen's density: a session from a high-DPI screen names it, and
+// puzzle-sim reads the header's options back as they were.
+TEST(SessionRecorder, TheHeaderNamesADensityOtherThanOne) {
+    struct Case {
+        float density;
+        const char* header;
+    };
+    const Case cases[] = {
+        {1.0F, "# puzzle-sim --seed 7 --screen 1080x1920"},
+        {2.0F, "# puzzle-sim --seed 7 --screen 1080x1920 --density 2"},
+        {1.25F, "# puzzle-sim --seed 7 --screen 1080x1920 --density 1.25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        const std::string header = desktop::SessionRecorder::HeaderLine(7, {1080, 1920}, c.density);
+        EXPECT_EQ(header, c.header);
+        std::vector<std::string> arguments;
+        std::istringstream words(header.substr(std::string("# puzzle-sim ").size()));
+        for (std::string word; words >> word;) {
+            arguments.push_back(word);
+        }
+        const sim::ParsedOptions parsed = sim::ParseOptions(arguments);
+        ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+        EXPECT_EQ(parsed.options.screen, (engine::Vec2i{1080, 1920}));
+        EXPECT_EQ(parsed.options.density, c.density);
+    }
 }
 
 TEST(SessionRecorder, NotesAScreenChangeOnceAndIgnoresFramesAfterFinishing) {

@@ -79,6 +79,11 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
     EXPECT_FALSE(sim::ParseOptions({}).options.seed) << "unseeded by default";
     EXPECT_FALSE(sim::ParseOptions({}).options.gameClock) << "the system clock by default";
     EXPECT_TRUE(sim::ParseOptions({"--clock", "game"}).options.gameClock);
+    EXPECT_EQ(sim::ParseOptions({}).options.density, 1.0F) << "one pixel per unit by default";
+    EXPECT_EQ(sim::ParseOptions({"--density", "2.625"}).options.density, 2.625F);
+    EXPECT_EQ(sim::ParseOptions({"--screen", "780x1688", "--density", "2"}).options.screen,
+              (engine::Vec2i{780, 1688}))
+        << "the screen stays in pixels";
     EXPECT_FALSE(sim::ParseOptions({"--clock", "system"}).options.gameClock);
 
     const auto ads = sim::ParseOptions({"--ads", "fill=0.25,delay=0"});
@@ -98,6 +103,9 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--fast"}, "unknown option --fast"},
         {{"--prefs", ""}, "--prefs needs a file name, got \"\""},
         {{"--clock", "wall"}, "--clock needs game or system, got \"wall\""},
+        {{"--density", "0.25"}, "--density needs a number from 0.5 to 8, got \"0.25\""},
+        {{"--density", "2x"}, "--density needs a number from 0.5 to 8, got \"2x\""},
+        {{"--density", "1", "--density", "2"}, "--density given twice"},
         {{"a.sim", "b.sim"}, "only one script file may be given"},
         {{"--ads", "fill"}, "--ads needs key=value items (fill, playfail, delay), got \"fill\""},
         {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1"},

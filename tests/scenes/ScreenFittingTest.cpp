@@ -10,6 +10,9 @@
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Sprite.hpp"
 #include "engine/ui/SpriteRenderer.hpp"
+#include "game/layout/BoardLayout.hpp"
+#include "game/layout/MenuLayout.hpp"
+#include "game/layout/PlacementRules.hpp"
 #include "game/scenes/AspectCamera.hpp"
 #include "game/scenes/GameBackGround.hpp"
 #include "support/TestEngine.hpp"
@@ -60,6 +63,77 @@ TEST(AspectCamera, ViewportKeepsTheTargetAspectWithCentredBars) {
         EXPECT_NEAR(camera.viewport.width, c.viewport.width, 1e-4);
         EXPECT_NEAR(camera.viewport.height, c.viewport.height, 1e-4);
     }
+}
+
+// The game's picture keeps what play shows lowest (the shuffle buttons) clear of the banner's
+// strip, 50 density-independent pixels tall: where the fitted picture reaches into the strip it
+// rises and shrinks at its own shape, its top kept; elsewhere it stays as fitted.
+TEST(BannerViewClearance, ThePictureRisesClearOfTheBannerOnlyWhereItWouldReachPlay) {
+    struct Case {
+        const char* name;
+        engine::Vec2i screen;
+        float density;
+        bool moved;
+    };
+    const Case cases[] = {
+        {"9:16 at density 1: room below the buttons", {1080, 1920}, 1.0F, false},
+        {"9:16 at density 3: the strip reaches the buttons", {1080, 1920}, 3.0F, true},
+        {"a taller phone: the bar below holds the strip", {1080, 2340}, 2.75F, false},
+        {"a phone on its side at density 2", {1688, 780}, 2.0F, true},
+        {"a desktop window at density 1", {1920, 1080}, 1.0F, false},
+    };
+    constexpr float kCanvasHeight = game::BoardLayout::kCanvasSize.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine test;
+        test.platform.SetScreenSize(c.screen);
+        test.platform.SetScreenDensity(c.density);
+        engine::GameObject& object = test.World().CreateObject("MainCamera");
+        auto& camera = object.AddComponent<engine::Camera>();
+        auto& fit = object.AddComponent<game::AspectCamera>();
+        fit.aspect = game::BoardLayout::kCanvasSize;
+        auto& clearance = object.AddComponent<game::BannerViewClearance>();
+        clearance.camera = camera.RefAs<engine::Camera>();
+        clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
+        test.Step(2);
+
+        const engine::Rect fitted = game::AspectCamera::FitViewport(fit.aspect, c.screen);
+        const engine::Rect& v = camera.viewport;
+        const auto w = static_cast<float>(c.screen.x);
+        const auto h = static_cast<float>(c.screen.y);
+        const float banner = 50.0F * c.density;
+        const float playBottom =
+            (v.y + v.height * (0.5F + game::BoardLayout::kPlayBottom / kCanvasHeight)) * h;
+        const float gap = v.height * h * game::MenuLayout::kBannerGap / kCanvasHeight;
+        EXPECT_GE(playBottom + 0.01F, banner + gap) << "the buttons clear the banner";
+        EXPECT_NEAR(v.y + v.height, fitted.y + fitted.height, 1e-5) << "the top stays";
+        EXPECT_NEAR((v.width * w) / (v.height * h), 1080.0F / 1920.0F, 1e-4) << "its shape";
+        EXPECT_NEAR(v.x + v.width * 0.5F, 0.5F, 1e-5) << "centred across";
+        EXPECT_EQ(v.height < fitted.height - 1e-5F, c.moved);
+        if (c.moved) {
+            EXPECT_NEAR(playBottom, banner + gap, 0.01F) << "no smaller than it must be";
+        }
+    }
+}
+
+TEST(BannerViewClearance, FollowsADensityThatChanges) {
+    TestEngine test;
+    test.platform.SetScreenSize({1080, 1920});
+    engine::GameObject& object = test.World().CreateObject("MainCamera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    auto& fit = object.AddComponent<game::AspectCamera>();
+    fit.aspect = game::BoardLayout::kCanvasSize;
+    auto& clearance = object.AddComponent<game::BannerViewClearance>();
+    clearance.camera = camera.RefAs<engine::Camera>();
+    clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
+    test.Step();
+    EXPECT_FLOAT_EQ(camera.viewport.height, 1.0F);
+    test.platform.SetScreenDensity(3.0F);  // the window moved to a high-density screen
+    test.Step();
+    EXPECT_LT(camera.viewport.height, 1.0F);
+    test.platform.SetScreenDensity(1.0F);
+    test.Step();
+    EXPECT_FLOAT_EQ(camera.viewport.height, 1.0F);
 }
 
 struct BackgroundRig {

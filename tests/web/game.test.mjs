@@ -212,6 +212,30 @@ describe("turning the phone", () => {
   });
 });
 
+describe("the banner", () => {
+  // 320 x 50 density-independent pixels, as advert networks size it: CSS pixels on the page,
+  // 640 x 100 pixels of the canvas at device pixel ratio 2.
+  test("is 50 CSS pixels tall at the bottom centre, in a game begun before it was ready", async (t) => {
+    await withContext(browser, async (context) => {
+      const { page, problems } = await openGame(context, server.url);
+      await startStage(page);
+      let shown;
+      try {
+        shown = await until(page, (s) => s.ads.banner === "SHOW", "the banner", 6000);
+      } catch {
+        // The shipped network fills nine requests in ten and a banner is asked for once.
+        t.skip("no banner was filled this time");
+        return;
+      }
+      assert.equal(shown.sequence, "PLAY");
+      const at = await locate(page, "BannerAd");
+      assert.ok(Math.abs(at.x - phone.width / 2) < 1, JSON.stringify(at));
+      assert.ok(Math.abs(at.y - (phone.height - 25)) < 1, `centre 25 CSS px up: ${JSON.stringify(at)}`);
+      assert.deepEqual(problems, []);
+    });
+  });
+});
+
 describe("sound", () => {
   test("waits for the first touch, then makes each sound's buffer as it is first played", async () => {
     await withContext(browser, async (context) => {

@@ -26,6 +26,7 @@ public:
     std::vector<std::string> opened;
 
     engine::Vec2i ScreenSize() const override { return headless_.ScreenSize(); }
+    float ScreenDensity() const override { return headless_.ScreenDensity(); }
     double NextFrameDuration() override { return headless_.NextFrameDuration(); }
     engine::PointerState SamplePointer() override { return headless_.SamplePointer(); }
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <iomanip>
@@ -76,6 +77,31 @@ TEST(LocalDateTimeTest, AddMinutesCarriesThroughTheCalendar) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.start.AddMinutes(c.minutes), c.expected);
+    }
+}
+
+// What a countdown to a stored moment reads: the wall-clock gap, through every calendar carry.
+TEST(LocalDateTimeTest, MillisecondsUntilCountsTheWallClockGap) {
+    struct Case {
+        const char* what;
+        Dt from;
+        Dt to;
+        std::int64_t milliseconds;
+    };
+    const Case cases[] = {
+        {"the same moment", {2024, 5, 10, 12, 0, 0, 250}, {2024, 5, 10, 12, 0, 0, 250}, 0},
+        {"milliseconds only", {2024, 5, 10, 12, 0, 0, 250}, {2024, 5, 10, 12, 0, 1, 0}, 750},
+        {"a pause of 2:41", {2024, 5, 10, 12, 0, 19, 0}, {2024, 5, 10, 12, 3, 0, 0}, 161000},
+        {"over midnight", {2024, 5, 10, 23, 59, 30, 0}, {2024, 5, 11, 0, 2, 30, 0}, 180000},
+        {"over a leap day", {2024, 2, 29, 23, 59, 0, 0}, {2024, 3, 1, 0, 1, 0, 0}, 120000},
+        {"over the year end", {2023, 12, 31, 23, 59, 59, 999}, {2024, 1, 1, 0, 0, 0, 0}, 1},
+        {"a whole day", {2023, 2, 28, 6, 0, 0, 0}, {2023, 3, 1, 6, 0, 0, 0}, 86400000},
+        {"backwards", {2024, 5, 10, 12, 3, 0, 0}, {2024, 5, 10, 12, 0, 0, 500}, -179500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.from.MillisecondsUntil(c.to), c.milliseconds);
+        EXPECT_EQ(c.from.MillisecondsUntil(c.from.AddMinutes(3)), 180000);
     }
 }
 

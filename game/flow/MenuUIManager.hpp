@@ -43,6 +43,9 @@ public:
     engine::ObjectHandle movieButton;
     engine::Ref<engine::Text> levelText;
     engine::ObjectHandle noticeText;
+    // The endless high score, shown once there is one; the stage preview's caption.
+    engine::ObjectHandle bestText;
+    engine::Ref<engine::Text> stageCaption;
     // Shown while there is a saved game to continue; its label names the mode and the score.
     engine::ObjectHandle continueButton;
     engine::Ref<engine::Text> continueText;
@@ -73,13 +76,15 @@ private:
     void StartGame(GameStart start);
 
 public:
-    static constexpr auto references = std::make_tuple(
-        &MenuUIManager::adsManager, &MenuUIManager::menuManager,
-        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
-        engine::OptionalReference{&MenuUIManager::sceneLoader},
-        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
-        &MenuUIManager::levelText, &MenuUIManager::noticeText, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText);
+    static constexpr auto references =
+        std::make_tuple(&MenuUIManager::adsManager, &MenuUIManager::menuManager,
+                        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+                        engine::OptionalReference{&MenuUIManager::sceneLoader},
+                        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
+                        &MenuUIManager::levelText, &MenuUIManager::noticeText,
+                        engine::OptionalReference{&MenuUIManager::bestText},
+                        engine::OptionalReference{&MenuUIManager::stageCaption},
+                        &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };
 
 }  // namespace game

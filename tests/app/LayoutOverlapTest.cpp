@@ -1,7 +1,8 @@
 // Nothing a player must read overlaps, on tall, very tall, squarish and landscape screens: the
 // shown texts, buttons, tray slots, field, banner, result panel and advert windows, read from
 // the drawn frame in every state where they show together. A panel or window that covers an
-// object whole hides it on purpose; one that covers only part of it cuts it.
+// object whole hides it on purpose; one that covers only part of it cuts it. Every button a
+// thumb is meant to hit is at least 44 CSS pixels on each side, with room between buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ContinueDriver.hpp"
@@ -31,20 +33,28 @@ using namespace sim_driver;
 struct Aspect {
     const char* name;
     engine::Vec2i screen;
+    // Device pixels per CSS pixel of the device this shape stands for.
+    float pixelRatio;
 };
 
 void PrintTo(const Aspect& aspect, std::ostream* out) {
     *out << aspect.name;
 }
 
+// Phones 390 CSS pixels across their short side, a tablet at ratio 2.
+constexpr float kPhoneRatio = 1080.0F / 390.0F;
 constexpr std::array kAspects = {
-    Aspect{"Tall9x16", {1080, 1920}},
-    Aspect{"VeryTall9x19_5", {1080, 2340}},
-    Aspect{"Squarish3x4", {1536, 2048}},
-    Aspect{"Landscape16x9", {1920, 1080}},
+    Aspect{"Tall9x16", {1080, 1920}, kPhoneRatio},
+    Aspect{"VeryTall9x19_5", {1080, 2340}, kPhoneRatio},
+    Aspect{"Squarish3x4", {1536, 2048}, 2.0F},
+    Aspect{"Landscape16x9", {1920, 1080}, kPhoneRatio},
     // A phone on its side in the browser: the banner takes a larger share of a short column.
-    Aspect{"LandscapePhone", {1688, 780}},
+    Aspect{"LandscapePhone", {1688, 780}, 2.0F},
 };
+
+// A fingertip's target, and the least room between two of them, in CSS pixels.
+constexpr float kThumbTarget = 44.0F;
+constexpr float kButtonRoom = 4.0F;
 
 // Shown areas that are neither a text nor a button.
 constexpr std::array<std::string_view, 4> kAreas = {"BannerAd", "ResultPanel", "StagePreview",
@@ -146,8 +156,12 @@ std::vector<Element> Elements(engine::Engine& engine, engine::DrawList& list) {
     return elements;
 }
 
-// Every overlap the frame shows, one line each.
-std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list) {
+struct Frame {
+    std::vector<Element> elements;  // in drawing order
+    std::vector<bool> shown;        // not hidden whole under a cover
+};
+
+Frame Read(engine::Engine& engine, engine::DrawList& list) {
     std::vector<Element> elements = Elements(engine, list);
     std::sort(elements.begin(), elements.end(),
               [](const Element& a, const Element& b) { return a.order < b.order; });
@@ -161,6 +175,13 @@ std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list
     for (std::size_t i = 0; i < elements.size(); ++i) {
         shown[i] = !hidden(elements[i]);
     }
+    return {std::move(elements), std::move(shown)};
+}
+
+// Every overlap the frame shows, one line each.
+std::vector<std::string> Overlaps(const Frame& frame) {
+    const std::vector<Element>& elements = frame.elements;
+    const std::vector<bool>& shown = frame.shown;
     std::vector<std::string> found;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
@@ -179,6 +200,44 @@ std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list
     return found;
 }
 
+// The advert network's own views draw their own controls, outside the game's layout.
+bool IsGameButton(const Element& element) {
+    return !element.cover && element.object->GetComponent<engine::Button>() != nullptr &&
+           !element.name.starts_with("Ad");
+}
+
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    const float across = std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width);
+    const float up = std::max(a.y, b.y) - std::min(a.y + a.height, b.y + b.height);
+    return std::max(across, up);
+}
+
+// Every button too small for a thumb, and every two shown ones too close, one line each.
+std::vector<std::string> SmallButtons(const Frame& frame, float pixelRatio) {
+    const float least = kThumbTarget * pixelRatio - kTolerance;
+    const float room = kButtonRoom * pixelRatio;
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < frame.elements.size(); ++i) {
+        const Element& button = frame.elements[i];
+        if (!IsGameButton(button)) {
+            continue;
+        }
+        if (button.rect.width < least || button.rect.height < least) {
+            found.push_back(button.name + " " + Describe(button.rect) + " is smaller than " +
+                            std::to_string(static_cast<int>(least + kTolerance)) + " px a side");
+        }
+        for (std::size_t j = i + 1; j < frame.elements.size(); ++j) {
+            const Element& other = frame.elements[j];
+            if (frame.shown[i] && frame.shown[j] && IsGameButton(other) &&
+                Gap(button.rect, other.rect) < room) {
+                found.push_back(button.name + " " + Describe(button.rect) + " is too close to " +
+                                other.name + " " + Describe(other.rect));
+            }
+        }
+    }
+    return found;
+}
+
 class LayoutOverlap : public ::testing::TestWithParam<Aspect> {
 protected:
     static sim::SimOptions Options() {
@@ -191,8 +250,12 @@ protected:
 
     void Check(const std::string& when) { CheckOn(sim, when); }
     void CheckOn(Sim& on, const std::string& when) {
-        for (const std::string& overlap : Overlaps(on.session.Engine(), drawList_)) {
+        const Frame frame = Read(on.session.Engine(), drawList_);
+        for (const std::string& overlap : Overlaps(frame)) {
             ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
+        }
+        for (const std::string& small : SmallButtons(frame, GetParam().pixelRatio)) {
+            ADD_FAILURE() << when << " (" << GetParam().name << "): " << small;
         }
     }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -24,18 +25,18 @@ void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
 }
 
 void DeleteScoreBehaviour::SetGain(int points, engine::Vec3 from) {
-    engine::Text* label = gainText.Get();
-    if (label == nullptr) {
-        return;
-    }
-    label->text = texts::Gained(points);
-    engine::GameObject& node = label->Object();
-    node.SetWorldPosition(from);
-    gainFrom_ = node.LocalPosition();
+    pendingGain_ = texts::Gained(points);
+    pendingGainAt_ = from;
 }
 
 void DeleteScoreBehaviour::LaunchScoreTextAnimation() {
     StopScoreTextAnimation();
+    if (engine::Text* label = gainText.Get(); label != nullptr && !pendingGain_.empty()) {
+        label->text = std::exchange(pendingGain_, {});
+        engine::GameObject& node = label->Object();
+        node.SetWorldPosition(pendingGainAt_);
+        gainFrom_ = node.LocalPosition();
+    }
     scoreTextAnimation = StartRoutine(ScoreTextAnimation());
 }
 

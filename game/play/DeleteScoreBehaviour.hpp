@@ -2,7 +2,9 @@
 // points the clear won rise beside it from the cleared cells.
 #pragma once
 
+#include <string>
 #include <tuple>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
@@ -32,6 +34,9 @@ public:
     engine::Routine ScoreTextAnimation();
 
 private:
+    // Set before the animation is launched, shown once it is.
+    std::string pendingGain_;
+    engine::Vec3 pendingGainAt_;
     engine::Vec3 gainFrom_;
 
     static constexpr auto references =

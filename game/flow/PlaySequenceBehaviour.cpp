@@ -58,13 +58,12 @@ void PlaySequenceBehaviour::EndPlay() {
 
 engine::Routine PlaySequenceBehaviour::GameContinue() {
     while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
-        // First, so that the last drop's score is counted to as well.
-        UpdateScoreText(*puzzle);
         UpdateHint(*puzzle);
         if (puzzle->GetStalemate() || puzzle->GetScoreReached()) {
             co_await Defines::WaitFor_1_0_Seconds;
             co_return;
         }
+        UpdateScoreText(*puzzle);
         co_await engine::WaitForNextFrame{};
     }
 }

@@ -39,6 +39,7 @@ private:
     engine::Vec3 pendingGainAt_;
     engine::Vec3 gainFrom_;
 
+public:
     static constexpr auto references =
         std::make_tuple(&DeleteScoreBehaviour::scoreTextTr, &DeleteScoreBehaviour::scoreText,
                         &DeleteScoreBehaviour::scoreTextFrom, &DeleteScoreBehaviour::scoreTextTo,

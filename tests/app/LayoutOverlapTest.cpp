@@ -82,6 +82,12 @@ struct Element {
     bool cover = false;
 };
 
+// A clear's points rise from the cleared cells: over the field on purpose, over nothing else.
+bool MeantOverTheField(const Element& a, const Element& b) {
+    return (a.name == "Field" && b.name == "DeleteGainText") ||
+           (b.name == "Field" && a.name == "DeleteGainText");
+}
+
 bool IsAncestor(const engine::GameObject* ancestor, const engine::GameObject* object) {
     for (const engine::GameObject* node = object->Parent().Get(); node != nullptr;
          node = node->Parent().Get()) {
@@ -189,7 +195,7 @@ std::vector<std::string> Overlaps(const Frame& frame) {
             const Element& above = elements[j];
             // Whatever lies on a cover is meant to be there.
             if (!shown[i] || !shown[j] || below.cover || Related(below, above) ||
-                !Overlap(below.rect, above.rect)) {
+                MeantOverTheField(below, above) || !Overlap(below.rect, above.rect)) {
                 continue;
             }
             found.push_back(below.name + " " + Describe(below.rect) +

@@ -39,10 +39,11 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
         UpdateHint(*puzzle);
     }
     if (engine::GameObject* best = bestText.Get()) {
-        const bool endless = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS;
-        best->SetActive(endless);
-        if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && endless) {
-            text->text = texts::Best(std::llround(SaveManager::LoadHighScore()));
+        const long long highScore = std::llround(SaveManager::LoadHighScore());
+        const bool shown = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS && highScore > 0;
+        best->SetActive(shown);
+        if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && shown) {
+            text->text = texts::Best(highScore);
         }
     }
     gameContinue = StartRoutine(GameContinue());

@@ -1,8 +1,8 @@
 // The play step of a game: resets the puzzle, keeps the score text up to date every frame and
 // ends one second after the game has ended (stalemate, or the target reached in stage mode).
 // The score text counts up to a new score over a fraction of a second; the game's score itself
-// changes at once. An endless game shows the high score, and until the player's first drop a
-// line says how to play.
+// changes at once. An endless game shows the high score once there is one, and until the
+// player's first drop a line says how to play.
 #pragma once
 
 #include <string>
@@ -53,7 +53,7 @@ private:
     float shownScore_ = 0.0F;
     float countFrom_ = 0.0F;
     float countTo_ = 0.0F;
-    float countElapsed_ = 0.0F;
+    float countElapsed_ = kCountSeconds;  // nothing to count before the first play
     bool hadDropped_ = false;
 
 public:

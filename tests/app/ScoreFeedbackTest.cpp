@@ -91,6 +91,8 @@ TEST(ScoreFeedback, TheEndlessHighScoreShowsInTheMenuAndInAnEndlessGame) {
         Sim fresh;
         fresh.Run("step 5");
         EXPECT_EQ(Shown(fresh, "BestText"), "") << "no high score yet";
+        fresh.StartPlay("EndlessModeButton");
+        EXPECT_EQ(Shown(fresh, "BestText"), "") << "no high score yet";
     }
     for (const char* button : {"EndlessModeButton", "StageModeButton"}) {
         SCOPED_TRACE(button);

@@ -437,3 +437,60 @@ TEST(TrayLayout, PiecesSitInsideTheirSlotFrames) {
 }
 
 }  // namespace
+
+namespace {
+
+std::optional<engine::Rect> RectOf(const Frame& frame, std::string_view name) {
+    for (const Element& element : frame.elements) {
+        if (element.name == name) {
+            return element.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+// A phone turned in the middle of a game: the layout follows the screen's shape both ways, and
+// the game goes on where it was.
+TEST(TurnedScreen, TheGameLaysItselfOutAgainAndPlaysOn) {
+    struct Turn {
+        engine::Vec2i screen;
+        float pixelRatio;
+        bool sideBySide;
+    };
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    engine::DrawList list;
+    for (const Turn& turn : {Turn{{1688, 780}, 2.0F, true}, Turn{{1080, 1920}, kPhoneRatio, false},
+                             Turn{{2532, 1170}, 3.0F, true}}) {
+        SCOPED_TRACE(std::to_string(turn.screen.x) + "x" + std::to_string(turn.screen.y));
+        sim.session.Platform().SetScreenSize(turn.screen);
+        sim.Run("step 2");
+        const Frame frame = Read(sim.session.Engine(), list);
+        for (const std::string& problem : Overlaps(frame)) {
+            ADD_FAILURE() << problem;
+        }
+        for (const std::string& problem : SmallButtons(frame, turn.pixelRatio)) {
+            ADD_FAILURE() << problem;
+        }
+        const auto field = RectOf(frame, "Field");
+        const auto slot = RectOf(frame, "Slot0");
+        ASSERT_TRUE(field && slot);
+        if (turn.sideBySide) {
+            EXPECT_LT(field->x + field->width, slot->x) << "the tray is beside the field";
+        } else {
+            EXPECT_LT(slot->y + slot->height, field->y) << "the tray is under the field";
+        }
+        // Cells keep the size a phone gives them upright: 54 CSS pixels.
+        EXPECT_NEAR(field->width / 6.0F / turn.pixelRatio, 54.0F, 4.0F);
+    }
+    // The pointer still finds the cell it is over.
+    game::StagePanel::Field open{};
+    open.fill(PANEL_TYPE::_BLANK);
+    open[6] = open[10] = PANEL_TYPE::_2;
+    sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), open);
+    sim.Run("drag 0 8");
+    EXPECT_EQ(sim.State()["score"], 15);
+    EXPECT_EQ(sim.State()["sequence"], "PLAY");
+}
+
+}  // namespace

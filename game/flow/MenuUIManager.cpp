@@ -64,7 +64,8 @@ void MenuUIManager::OnStart() {
         text->text = FormatLevel(levelNow);
     }
     if (engine::Text* text = stageCaption.Get()) {
-        text->text = texts::StageCaption(levelNow + 1, GameDefines::GetTargetScore(levelNow));
+        text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
+                                         GameDefines::GetTargetScore(levelNow));
     }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());

@@ -26,10 +26,11 @@ inline std::string Gained(long long points) {
     return "+" + std::to_string(points);
 }
 
-// The caption of the menu's stage preview: the stage's number from 1 and its target.
+// The caption of the menu's stage preview: the stage's number from 1 (past the largest level,
+// so wider than an int) and its target.
 inline constexpr std::string_view kStageCaption = "Stage ";
 inline constexpr std::string_view kStageCaptionTarget = ": target ";
-inline std::string StageCaption(int stageNumber, long long target) {
+inline std::string StageCaption(long long stageNumber, long long target) {
     return std::string(kStageCaption) + std::to_string(stageNumber) +
            std::string(kStageCaptionTarget) + std::to_string(target);
 }

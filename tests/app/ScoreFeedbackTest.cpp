@@ -139,7 +139,8 @@ TEST(ScoreFeedback, TheMenusStagePreviewHasACaption) {
         int level;
         const char* caption;
     };
-    for (const Case& c : {Case{0, "Stage 1: target 30"}, Case{20, "Stage 21: target 40"}}) {
+    for (const Case& c : {Case{0, "Stage 1: target 30"}, Case{20, "Stage 21: target 40"},
+                          Case{2147483647, "Stage 2147483648: target 100"}}) {
         SCOPED_TRACE(c.level);
         Sim sim;
         {

@@ -86,7 +86,7 @@ constexpr float kResultPanelExtent = BoardLayout::kCellSize * 6.0F + 60.0F;
 constexpr engine::Vec2 kResultPanelSize{kResultPanelExtent, kResultPanelExtent};
 constexpr engine::Vec3 kResultTitlePosition{0.0F, 330.0F, 0.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
-constexpr engine::Vec3 kResultMenuPosition{0.0F, -360.0F, 0.0F};
+constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
 constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
 
 // Both result layouts share the panel and the result text; each has its retry and its

@@ -54,7 +54,7 @@ constexpr std::array kAspects = {
 
 // A fingertip's target, and the least room between two of them, in CSS pixels.
 constexpr float kThumbTarget = 44.0F;
-constexpr float kButtonRoom = 4.0F;
+constexpr float kButtonRoom = 8.0F;
 
 // Shown areas that are neither a text nor a button.
 constexpr std::array<std::string_view, 4> kAreas = {"BannerAd", "ResultPanel", "StagePreview",

@@ -164,6 +164,18 @@ FieldScan StagePanel::ClearCompletedLines() {
     if (DeleteScoreBehaviour* score = deleteScoreBehaviour.Get();
         score != nullptr && scan.clearedCells > 0) {
         score->SetText(scan.clearedCells, scan.lineCount);
+        engine::Vec3 sum{};
+        int counted = 0;
+        for (std::size_t j = 0; j < kFieldSize; ++j) {
+            if (const auto at = CellWorldPosition(static_cast<int>(j)); at && scan.marks[j]) {
+                sum = {sum.x + at->x, sum.y + at->y, sum.z + at->z};
+                ++counted;
+            }
+        }
+        if (counted > 0) {
+            const float share = 1.0F / static_cast<float>(counted);
+            score->SetGain(scan.Points(), {sum.x * share, sum.y * share, sum.z * share});
+        }
         score->LaunchScoreTextAnimation();
     }
     UpdatePanelImages();

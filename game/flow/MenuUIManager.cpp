@@ -1,6 +1,7 @@
 #include "game/flow/MenuUIManager.hpp"
 #include "game/board/StageTableManager.hpp"
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/rules/GameDefines.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
@@ -63,8 +65,20 @@ void MenuUIManager::OnStart() {
     if (engine::Text* text = continueText.Get(); text != nullptr && continueGame) {
         text->text = ContinueLabel(*continueGame);
     }
+    const int levelNow = SaveManager::LoadLevel();
     if (engine::Text* text = levelText.Get()) {
-        text->text = FormatLevel(SaveManager::LoadLevel());
+        text->text = FormatLevel(levelNow);
+    }
+    if (engine::Text* text = stageCaption.Get()) {
+        text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
+                                         GameDefines::GetTargetScore(levelNow));
+    }
+    if (engine::GameObject* best = bestText.Get()) {
+        const long long highScore = std::llround(SaveManager::LoadHighScore());
+        best->SetActive(highScore > 0);
+        if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && highScore > 0) {
+            text->text = texts::Best(highScore);
+        }
     }
     if (engine::GameObject* notice = noticeText.Get()) {
         bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;

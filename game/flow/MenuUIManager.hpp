@@ -45,6 +45,9 @@ public:
     engine::Ref<engine::Text> movieText;
     engine::Ref<engine::Text> levelText;
     engine::ObjectHandle noticeText;
+    // The endless high score, shown once there is one; the stage preview's caption.
+    engine::ObjectHandle bestText;
+    engine::Ref<engine::Text> stageCaption;
     // Shown while there is a saved game to continue; its label names the mode and the score.
     engine::ObjectHandle continueButton;
     engine::Ref<engine::Text> continueText;
@@ -83,7 +86,9 @@ public:
         engine::OptionalReference{&MenuUIManager::sceneLoader},
         &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
         &MenuUIManager::movieText, &MenuUIManager::levelText, &MenuUIManager::noticeText,
-        &MenuUIManager::continueButton, &MenuUIManager::continueText);
+        engine::OptionalReference{&MenuUIManager::bestText},
+        engine::OptionalReference{&MenuUIManager::stageCaption}, &MenuUIManager::continueButton,
+        &MenuUIManager::continueText);
 };
 
 }  // namespace game

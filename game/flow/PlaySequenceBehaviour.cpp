@@ -1,11 +1,16 @@
 #include "game/flow/PlaySequenceBehaviour.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
 
 namespace game {
 
@@ -27,6 +32,19 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
     StopRoutine(gameContinue);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnPlay();
+        // A continued game shows its score at once.
+        shownScore_ = countFrom_ = countTo_ = puzzle->GetScore();
+        countElapsed_ = kCountSeconds;
+        hadDropped_ = SaveManager::LoadHasDropped();
+        UpdateHint(*puzzle);
+    }
+    if (engine::GameObject* best = bestText.Get()) {
+        const long long highScore = std::llround(SaveManager::LoadHighScore());
+        const bool shown = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS && highScore > 0;
+        best->SetActive(shown);
+        if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && shown) {
+            text->text = texts::Best(highScore);
+        }
     }
     gameContinue = StartRoutine(GameContinue());
     return gameContinue;
@@ -41,6 +59,7 @@ void PlaySequenceBehaviour::EndPlay() {
 
 engine::Routine PlaySequenceBehaviour::GameContinue() {
     while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        UpdateHint(*puzzle);
         if (puzzle->GetStalemate() || puzzle->GetScoreReached()) {
             co_await Defines::WaitFor_1_0_Seconds;
             co_return;
@@ -50,12 +69,47 @@ engine::Routine PlaySequenceBehaviour::GameContinue() {
     }
 }
 
+void PlaySequenceBehaviour::OnUpdate() {
+    if (countElapsed_ >= kCountSeconds) {
+        return;
+    }
+    countElapsed_ = std::min(kCountSeconds, countElapsed_ + GetEngine().GetTime().DeltaTime());
+    const float progress = countElapsed_ / kCountSeconds;
+    shownScore_ = countFrom_ + (countTo_ - countFrom_) * progress;
+    if (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        WriteScoreText(*puzzle);
+    }
+}
+
 void PlaySequenceBehaviour::UpdateScoreText(const PuzzleBehaviour& puzzle) {
+    if (puzzle.GetScore() != countTo_) {
+        countFrom_ = shownScore_;
+        countTo_ = puzzle.GetScore();
+        countElapsed_ = 0.0F;
+    }
+    WriteScoreText(puzzle);
+}
+
+void PlaySequenceBehaviour::UpdateHint(const PuzzleBehaviour& puzzle) {
+    if (!hadDropped_ && puzzle.GetDrops() > 0) {
+        hadDropped_ = true;
+        SaveManager::SaveHasDropped();
+    }
+    if (engine::GameObject* hint = hintText.Get();
+        hint != nullptr && hint->ActiveSelf() == hadDropped_) {
+        hint->SetActive(!hadDropped_);
+        if (auto* text = hint->GetComponent<engine::Text>()) {
+            text->text = std::string(texts::kDragHint);
+        }
+    }
+}
+
+void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
     engine::Text* text = scoreText.Get();
     if (text == nullptr) {
         return;
     }
-    const std::string score = FormatWholeNumber(puzzle.GetScore());
+    const std::string score = FormatWholeNumber(shownScore_);
     if (GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS) {
         text->text = score;
         return;

@@ -1,5 +1,8 @@
 // The play step of a game: resets the puzzle, keeps the score text up to date every frame and
 // ends one second after the game has ended (stalemate, or the target reached in stage mode).
+// The score text counts up to a new score over a fraction of a second; the game's score itself
+// changes at once. An endless game shows the high score once there is one, and until the
+// player's first drop a line says how to play.
 #pragma once
 
 #include <string>
@@ -25,6 +28,11 @@ public:
     // Set in the scene.
     engine::Ref<PuzzleBehaviour> puzzleBehaviour;
     engine::Ref<engine::Text> scoreText;
+    engine::ObjectHandle bestText;
+    engine::ObjectHandle hintText;
+
+    // How long the score text takes to reach a new score.
+    static constexpr float kCountSeconds = 0.4F;
 
     // Returns the game-continue routine, which runs on this component.
     engine::RoutineHandle OnPlay();
@@ -32,14 +40,27 @@ public:
     // a piece still carried goes back to its slot.
     void EndPlay();
 
+protected:
+    void OnUpdate() override;
+
 private:
     engine::Routine GameContinue();
     engine::RoutineHandle gameContinue;
     void UpdateScoreText(const PuzzleBehaviour& puzzle);
+    void WriteScoreText(const PuzzleBehaviour& puzzle);
+    void UpdateHint(const PuzzleBehaviour& puzzle);
+
+    float shownScore_ = 0.0F;
+    float countFrom_ = 0.0F;
+    float countTo_ = 0.0F;
+    float countElapsed_ = kCountSeconds;  // nothing to count before the first play
+    bool hadDropped_ = false;
 
 public:
     static constexpr auto references =
-        std::make_tuple(&PlaySequenceBehaviour::puzzleBehaviour, &PlaySequenceBehaviour::scoreText);
+        std::make_tuple(&PlaySequenceBehaviour::puzzleBehaviour, &PlaySequenceBehaviour::scoreText,
+                        engine::OptionalReference{&PlaySequenceBehaviour::bestText},
+                        engine::OptionalReference{&PlaySequenceBehaviour::hintText});
 };
 
 }  // namespace game

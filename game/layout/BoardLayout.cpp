@@ -179,6 +179,13 @@ void BuildEffects(engine::World& world, engine::ObjectHandle root, engine::Objec
     floating.scoreText = label.RefAs<engine::Text>();
     floating.scoreTextFrom = from.Handle();
     floating.scoreTextTo = to.Handle();
+    engine::GameObject& gain =
+        MakeNode(world, "DeleteGainText", canvas, BoardLayout::kFieldCentre, {400.0F, 120.0F});
+    auto& gainLabel = gain.AddComponent<engine::Text>("", 80.0F);
+    gainLabel.color = {1.0F, 1.0F, 1.0F, 0.0F};
+    floating.gainText = gainLabel.RefAs<engine::Text>();
+    floating.gainRise = BoardLayout::kGainRise;
+    board.gainText = floating.gainText;
     board.deleteScoreBehaviour = floating.RefAs<DeleteScoreBehaviour>();
 
     StagePanel& stage = *board.stagePanel;
@@ -226,6 +233,8 @@ BoardObjects BuildBoard(engine::World& world) {
     const engine::ObjectHandle root = boardRoot.Handle();
     BuildField(world, root, board);
     BuildTray(world, root, board);
+    board.placement->field = board.stagePanel.Object();
+    board.placement->tray = board.selectPanelSpace.Object();
     BuildEffects(world, root, canvasRoot, board);
 
     // Last on the board, so the carried piece draws above the board; at the canvas centre and

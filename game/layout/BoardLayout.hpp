@@ -43,8 +43,8 @@ struct BoardLayout {
     static constexpr float kPieceCellPitch = 84.0F;
     static constexpr engine::Vec3 kTrayCentre{0.0F, -560.0F, 0.0F};
     // One shuffle button under each slot's centre, clear of the slot: the lowest control of play.
-    static constexpr float kShuffleButtonDrop = 210.0F;
-    static constexpr engine::Vec2 kShuffleButtonSize{290.0F, 84.0F};
+    static constexpr float kShuffleButtonDrop = 225.0F;
+    static constexpr engine::Vec2 kShuffleButtonSize{290.0F, 132.0F};
     static constexpr float kPlayBottom =
         kTrayCentre.y - kShuffleButtonDrop - kShuffleButtonSize.y * 0.5F;
     // The largest the board shows at while the menu is over it.
@@ -54,6 +54,24 @@ struct BoardLayout {
     // A clear's text glides up between the field's top and the score text, over neither.
     static constexpr engine::Vec3 kDeleteScoreFrom{0.0F, 610.0F, 0.0F};
     static constexpr engine::Vec3 kDeleteScoreTo{0.0F, 670.0F, 0.0F};
+    // Beside the score, under the menu control; the hint in the gap between field and tray.
+    static constexpr engine::Vec3 kBestTextPosition{-400.0F, 760.0F, 0.0F};
+    static constexpr engine::Vec3 kHintTextPosition{0.0F, -380.0F, 0.0F};
+    // How far a clear's points rise from the cleared cells.
+    static constexpr float kGainRise = 90.0F;
+
+    // A screen wider than tall: the field on the left, the tray and the game's texts and
+    // controls in a column on the right, at the same canvas units (and so the same size on a
+    // phone) as upright.
+    static constexpr engine::Vec2 kSidewaysCanvasSize{2000.0F, 1080.0F};
+    static constexpr float kColumnX = 500.0F;
+    static constexpr engine::Vec3 kSidewaysFieldCentre{-500.0F, 60.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysTrayCentre{kColumnX, -60.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysScoreTextPosition{kColumnX, 430.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysBestTextPosition{kColumnX, 320.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysDeleteScoreFrom{kColumnX, 190.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysDeleteScoreTo{kColumnX, 230.0F, 0.0F};
+    static constexpr engine::Vec3 kSidewaysHintTextPosition{kColumnX, 190.0F, 0.0F};
 };
 
 // What tests and the rest of the game scene reach after the board is built.
@@ -74,6 +92,7 @@ struct BoardObjects {
     engine::Ref<DeleteLine> deleteLine;
     engine::Ref<DeleteScoreBehaviour> deleteScoreBehaviour;
     engine::Ref<engine::Text> deleteScoreText;
+    engine::Ref<engine::Text> gainText;
     engine::Ref<engine::Text> scoreText;
     engine::ObjectHandle holdUICopySpace;
 

@@ -24,6 +24,7 @@
 #include "game/layout/BoardLayout.hpp"
 #include "game/layout/GameScenes.hpp"
 #include "game/layout/PlacementRules.hpp"
+#include "game/layout/ShapeLayout.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
@@ -48,9 +49,11 @@ constexpr Color kShuffle{0.34F, 0.71F, 0.91F, 1.0F};
 constexpr std::string_view kWideButtonPicture = "UI/ButtonWide";
 constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
 
-constexpr engine::Vec3 kPlayMenuButtonPosition{-420.0F, 890.0F, 0.0F};
+// Above the field; sideways, at the top of the column beside it.
+constexpr Shaped kPlayMenuButtonPlace{{-420.0F, 890.0F, 0.0F}, {150.0F, 455.0F, 0.0F}};
+constexpr engine::Vec2 kPlayMenuButtonSize{200.0F, 132.0F};
 // Opposite the menu control.
-constexpr engine::Vec3 kPlaySoundButtonPosition{400.0F, 890.0F, 0.0F};
+constexpr Shaped kPlaySoundButtonPlace{{400.0F, 890.0F, 0.0F}, {850.0F, 455.0F, 0.0F}};
 
 constexpr std::array<const char*, 5> kScreenNames = {
     "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
@@ -81,7 +84,8 @@ constexpr float kResultPanelExtent = BoardLayout::kCellSize * 6.0F + 60.0F;
 constexpr engine::Vec2 kResultPanelSize{kResultPanelExtent, kResultPanelExtent};
 constexpr engine::Vec3 kResultTitlePosition{0.0F, 330.0F, 0.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
-constexpr engine::Vec3 kResultMenuPosition{0.0F, -360.0F, 0.0F};
+constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
+constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
 
 // Both result layouts share the panel and the result text; each has its retry and its
 // back-to-menu control, which the in-game button handlers take over.
@@ -108,7 +112,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
             .RefAs<engine::Text>();
     texts.retry.push_back(retry.Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
-                                               kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
+                                               kResultMenuPosition, kResultMenuSize, kSecondary,
                                                "Menu", 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
@@ -123,7 +127,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                                               ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
-                                               kResultMenuPosition, {560.0F, 120.0F}, kSecondary,
+                                               kResultMenuPosition, kResultMenuSize, kSecondary,
                                                "Menu", 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
@@ -135,22 +139,26 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
 // One shuffle button under each tray slot, shown only while a rewarded video is ready.
 ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
                                  const BoardObjects& board,
-                                 const engine::Ref<GameUIManager>& buttons) {
+                                 const engine::Ref<GameUIManager>& buttons, ShapeLayout& layout) {
     engine::GameObject& base =
         ui::MakeNode(world, "ShuffleButtonBase", parent, {}, BoardLayout::kCanvasSize);
+    const auto under = [](engine::Vec3 tray, int slot) {
+        return engine::Vec3{tray.x + static_cast<float>(slot - 1) * BoardLayout::kSlotPitch,
+                            tray.y - BoardLayout::kShuffleButtonDrop, 0.0F};
+    };
     for (int i = 0; i < static_cast<int>(board.slots.size()); ++i) {
-        const engine::Vec3 slot = board.slots[static_cast<std::size_t>(i)]->WorldPosition();
-        const engine::Vec2 at = board.canvas->WorldToCanvas(slot);
-        ui::MakeButton(
-            world, "ShuffleButton" + std::to_string(i), base.Handle(),
-            {at.x, at.y - BoardLayout::kShuffleButtonDrop, 0.0F}, BoardLayout::kShuffleButtonSize,
-            kShuffle, "Shuffle", 52.0F,
+        const Shaped place{under(BoardLayout::kTrayCentre, i),
+                           under(BoardLayout::kSidewaysTrayCentre, i)};
+        engine::GameObject& button = ui::MakeButton(
+            world, "ShuffleButton" + std::to_string(i), base.Handle(), place.upright,
+            BoardLayout::kShuffleButtonSize, kShuffle, "Shuffle", 52.0F,
             [buttons, i] {
                 if (GameUIManager* target = buttons.Get()) {
                     target->OnClickShuffleButton(i);
                 }
             },
             ui::LoadSprite(world, kLowButtonPicture));
+        layout.Place(button.Handle(), place);
     }
     base.SetActive(false);
     return base.Handle();
@@ -214,6 +222,17 @@ void BuildGameScene(engine::World& world) {
     // A clear's text belongs to a game: under the menu the demonstration's would cross the
     // menu's own texts.
     board.deleteScoreText.Object()->SetParent(staticUi.Handle(), false);
+    board.gainText.Object()->SetParent(staticUi.Handle(), false);
+    engine::GameObject& best =
+        ui::MakeText(world, "BestText", staticUi.Handle(), BoardLayout::kBestTextPosition,
+                     {300.0F, 70.0F}, "", 48.0F)
+            .Object();
+    best.SetActive(false);
+    engine::GameObject& hint =
+        ui::MakeText(world, "HintText", staticUi.Handle(), BoardLayout::kHintTextPosition,
+                     {900.0F, 56.0F}, "", 40.0F)
+            .Object();
+    hint.SetActive(false);
     staticUi.SetActive(false);
     board.placement->gameStaticUI = staticUi.Handle();
     board.placement->canvas = board.canvas;
@@ -239,6 +258,23 @@ void BuildGameScene(engine::World& world) {
     world.CreateObject("SocialSdk").AddComponent<SocialSdkManager>();
 
     engine::GameObject& system = world.CreateObject("GameSystem");
+    auto& layout = system.AddComponent<ShapeLayout>();
+    layout.canvases = {canvas, world.Find("LoadingCanvas", true)};
+    layout.camera = board.mainCamera.Object();
+    layout.Place(board.scoreText.Object(),
+                 {BoardLayout::kScoreTextPosition, BoardLayout::kSidewaysScoreTextPosition});
+    layout.Place(best.Handle(),
+                 {BoardLayout::kBestTextPosition, BoardLayout::kSidewaysBestTextPosition});
+    layout.Place(hint.Handle(),
+                 {BoardLayout::kHintTextPosition, BoardLayout::kSidewaysHintTextPosition});
+    layout.Place(world.Find("DeleteScoreTextFrom", true),
+                 {BoardLayout::kDeleteScoreFrom, BoardLayout::kSidewaysDeleteScoreFrom});
+    layout.Place(world.Find("DeleteScoreTextTo", true),
+                 {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo});
+    layout.Place(world.Find("ResultPanel", true),
+                 {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre});
+    layout.Place(world.Find("NowLoading", true),
+                 {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true});
     auto& composition = system.AddComponent<MultipleSceneManager>();
     composition.gameStaticUI = staticUi.Handle();
     composition.sceneLoader = loader;
@@ -256,6 +292,8 @@ void BuildGameScene(engine::World& world) {
     auto& play = system.AddComponent<PlaySequenceBehaviour>();
     play.puzzleBehaviour = board.puzzleBehaviour;
     play.scoreText = board.scoreText;
+    play.bestText = best.Handle();
+    play.hintText = hint.Handle();
     auto& result = system.AddComponent<ResultSequenceBehaviour>();
     result.resultText = results.result;
     result.puzzleBehaviour = board.puzzleBehaviour;
@@ -281,7 +319,8 @@ void BuildGameScene(engine::World& world) {
     buttons.selectPanelSpace = board.selectPanelSpace;
     buttons.puzzleBehaviour = board.puzzleBehaviour;
     const engine::Ref<GameUIManager> handlers = buttons.RefAs<GameUIManager>();
-    buttons.shuffleButtonBase = BuildShuffleButtons(world, staticUi.Handle(), board, handlers);
+    buttons.shuffleButtonBase =
+        BuildShuffleButtons(world, staticUi.Handle(), board, handlers, layout);
     for (const ObjectHandle& retry : results.retry) {
         Bind(*retry, handlers, &GameUIManager::OnClickRetryButton);
     }
@@ -289,11 +328,14 @@ void BuildGameScene(engine::World& world) {
         Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
     }
     // During play a small control leaves the game for the menu.
-    Bind(ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPosition,
-                             {200.0F, 84.0F}, kSecondary, "Menu", 52.0F,
-                             ui::LoadSprite(world, kLowButtonPicture)),
-         handlers, &GameUIManager::OnClickToMenuButton);
-    BuildSoundButton(world, playScreen, kPlaySoundButtonPosition);
+    engine::GameObject& toMenu = ui::MakeLabelledBox(
+        world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright, kPlayMenuButtonSize,
+        kSecondary, "Menu", 52.0F, ui::LoadSprite(world, kLowButtonPicture));
+    Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+    layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
+    layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),
+                 kPlaySoundButtonPlace);
+    layout.Apply();
 }
 
 void RegisterGameScenes(engine::SceneManager& scenes) {

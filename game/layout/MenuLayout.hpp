@@ -8,14 +8,16 @@ namespace game {
 
 struct MenuLayout {
     // The video offer and the sound button: the lowest row of the menu's header.
-    static constexpr float kOfferRowY = 600.0F;
-    static constexpr float kOfferRowHeight = 84.0F;
+    static constexpr float kOfferRowY = 430.0F;
+    static constexpr float kOfferRowHeight = 132.0F;
     static constexpr float kHeaderBottom = kOfferRowY - kOfferRowHeight * 0.5F;
 
     static constexpr engine::Vec3 kModeButtonRow{0.0F, -820.0F, 0.0F};
+    // Sideways, in the column beside the board.
+    static constexpr engine::Vec3 kSidewaysModeButtonRow{500.0F, -390.0F, 0.0F};
     static constexpr engine::Vec2 kModeButtonSize{460.0F, 150.0F};
     // One more wide button fits above the mode buttons.
-    static constexpr engine::Vec2 kSpareButtonSize{960.0F, 120.0F};
+    static constexpr engine::Vec2 kSpareButtonSize{960.0F, 132.0F};
     static constexpr float kRowGap = 30.0F;
     // Between the banner's strip and the row's bottom edge.
     static constexpr float kBannerGap = 12.0F;

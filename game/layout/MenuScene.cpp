@@ -16,6 +16,7 @@
 #include "game/layout/GameScenes.hpp"
 #include "game/layout/MenuLayout.hpp"
 #include "game/layout/PlacementRules.hpp"
+#include "game/layout/ShapeLayout.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/shared/Texts.hpp"
@@ -43,10 +44,20 @@ constexpr std::string_view kButtonPicture = "UI/Button";
 constexpr std::string_view kPanelPicture = "UI/Panel";
 
 constexpr float kPreviewCell = 30.0F;
-constexpr engine::Vec3 kMovieButtonPosition{-120.0F, MenuLayout::kOfferRowY, 0.0F};
-constexpr engine::Vec3 kLinkButtonPosition{390.0F, 905.0F, 0.0F};
-// Beside the video offer, under the stage preview.
-constexpr engine::Vec3 kSoundButtonPosition{390.0F, MenuLayout::kOfferRowY, 0.0F};
+// Upright, the header above the board: title, level, high score and notice on the left, the
+// privacy link, the stage preview and its caption on the right, the video offer and the sound
+// button under them. Sideways, the same in the column beside the board.
+constexpr Shaped kTitlePlace{{-120.0F, 860.0F, 0.0F}, {360.0F, 465.0F, 0.0F}};
+constexpr Shaped kLevelPlace{{-120.0F, 720.0F, 0.0F}, {300.0F, 340.0F, 0.0F}};
+constexpr Shaped kBestPlace{{-120.0F, 620.0F, 0.0F}, {300.0F, 255.0F, 0.0F}};
+constexpr Shaped kNoticePlace{{-120.0F, 540.0F, 0.0F}, {300.0F, 170.0F, 0.0F}};
+constexpr Shaped kLinkPlace{{390.0F, 890.0F, 0.0F}, {860.0F, 465.0F, 0.0F}};
+constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
+constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
+constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
+constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
+constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
 // one more wide button, where "ContinueButtonSpace" lies.
@@ -64,9 +75,9 @@ ObjectHandle BuildButtonRow(engine::World& world, ObjectHandle home, engine::Can
 }
 
 // A small copy of the field showing the layout of the next stage.
-void BuildStagePreview(engine::World& world, ObjectHandle parent) {
+ObjectHandle BuildStagePreview(engine::World& world, ObjectHandle parent) {
     constexpr float kExtent = kPreviewCell * 6.0F;
-    engine::GameObject& back = ui::MakeImage(world, "StagePreview", parent, {390.0F, 760.0F, 0.0F},
+    engine::GameObject& back = ui::MakeImage(world, "StagePreview", parent, kPreviewPlace.upright,
                                              {kExtent + 20.0F, kExtent + 20.0F}, kPreviewBack)
                                    .Object();
     auto& preview = back.AddComponent<StageButtonPanel>();
@@ -83,6 +94,7 @@ void BuildStagePreview(engine::World& world, ObjectHandle parent) {
         preview.fieldPanelArray[index] = cell.Handle();
         preview.fieldPanelImageArray[index] = cell.RefAs<engine::Image>();
     }
+    return back.Handle();
 }
 
 // A menu button: the button picture tinted by its colour, a tap calling one of the menu's
@@ -103,10 +115,11 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
 
 // The rewarded video that pauses the interstitials: its button, shown while a video is ready or
 // the pause runs, and the window that asks before it plays.
-void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu) {
+void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu,
+                     ShapeLayout& layout) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton =
-        MakeMenuButton(world, handlers, "MovieButton", home, kMovieButtonPosition,
+        MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
                        {560.0F, MenuLayout::kOfferRowHeight}, kMovie,
                        std::string(texts::kNoAdsOffer), 46.0F, &MenuUIManager::OnClickMovieButton)
             .Handle();
@@ -114,6 +127,7 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
         menu.movieText = label->GetRef<engine::Text>();
     }
     menu.movieButton->SetActive(false);
+    layout.Place(menu.movieButton, kMoviePlace);
 
     // The window is modal: a dimmed cover over the whole canvas takes every tap but its answers.
     engine::GameObject& window =
@@ -126,10 +140,10 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
     MakeMenuButton(world, handlers, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
-                   {320.0F, 120.0F}, ui::kPrimary, "Watch", 60.0F,
+                   kAnswerButtonSize, ui::kPrimary, "Watch", 60.0F,
                    &MenuUIManager::OnClickWatchMovieYes);
     MakeMenuButton(world, handlers, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
-                   {320.0F, 120.0F}, ui::kSecondary, "No thanks", 60.0F,
+                   kAnswerButtonSize, ui::kSecondary, "No thanks", 60.0F,
                    &MenuUIManager::OnClickWatchMovieNo);
     window.SetActive(false);
     menu.watchMovieConfirmWindow = window.Handle();
@@ -150,18 +164,33 @@ void BuildMenuScene(engine::World& world) {
     const ObjectHandle home =
         ui::MakeNode(world, "HomeScreen", canvasObject.Handle(), {}, BoardLayout::kCanvasSize)
             .Handle();
-    ui::MakeText(world, "TitleText", home, {-120.0F, 820.0F, 0.0F}, {760.0F, 150.0F}, "Six by Six",
-                 112.0F, kTitle);
-    engine::Text& level = ui::MakeText(world, "LevelText", home, {-120.0F, 690.0F, 0.0F},
-                                       {600.0F, 100.0F}, "", 72.0F);
-    BuildStagePreview(world, home);
+    engine::GameObject& system = world.CreateObject("MenuSystem");
+    auto& layout = system.AddComponent<ShapeLayout>();
+    layout.canvases = {canvasObject.Handle()};
+
+    engine::Text& title = ui::MakeText(world, "TitleText", home, kTitlePlace.upright,
+                                       {760.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
+    layout.Place(title.Handle(), kTitlePlace);
+    engine::Text& level =
+        ui::MakeText(world, "LevelText", home, kLevelPlace.upright, {600.0F, 100.0F}, "", 72.0F);
+    layout.Place(level.Handle(), kLevelPlace);
+    // Shown once there is a high score.
+    engine::GameObject& best =
+        ui::MakeText(world, "BestText", home, kBestPlace.upright, {600.0F, 70.0F}, "", 48.0F)
+            .Object();
+    best.SetActive(false);
+    layout.Place(best.Handle(), kBestPlace);
+    layout.Place(BuildStagePreview(world, home), kPreviewPlace);
+    engine::Text& caption = ui::MakeText(world, "StageCaptionText", home, kCaptionPlace.upright,
+                                         {320.0F, 50.0F}, "", 32.0F);
+    layout.Place(caption.Handle(), kCaptionPlace);
     // Shown only when the game in play went on in another window.
     engine::GameObject& notice =
-        ui::MakeText(world, "NoticeText", home, {0.0F, 590.0F, 0.0F}, {900.0F, 60.0F}, "", 40.0F)
+        ui::MakeText(world, "NoticeText", home, kNoticePlace.upright, {740.0F, 60.0F}, "", 36.0F)
             .Object();
     notice.SetActive(false);
+    layout.Place(notice.Handle(), kNoticePlace);
 
-    engine::GameObject& system = world.CreateObject("MenuSystem");
     auto& sequence = system.AddComponent<MenuSequence>();
     auto& manager = system.AddComponent<MenuManager>();
     manager.menuSequence = sequence.RefAs<MenuSequence>();
@@ -170,9 +199,12 @@ void BuildMenuScene(engine::World& world) {
     menu.menuManager = manager.RefAs<MenuManager>();
     menu.levelText = level.RefAs<engine::Text>();
     menu.noticeText = notice.Handle();
+    menu.bestText = best.Handle();
+    menu.stageCaption = caption.RefAs<engine::Text>();
 
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
+    layout.Place(buttons, {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
     MakeMenuButton(world, handlers, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
                    MenuLayout::kModeButtonSize, ui::kPrimary, "Stage", 72.0F,
                    &MenuUIManager::OnClickStagemodeButton);
@@ -189,11 +221,15 @@ void BuildMenuScene(engine::World& world) {
         menu.continueText = label->GetRef<engine::Text>();
     }
     resume.SetActive(false);  // until the menu finds a saved game to continue
-    BuildSoundButton(world, home, kSoundButtonPosition);
-    MakeMenuButton(world, handlers, "LinkButton", home, kLinkButtonPosition, {250.0F, 70.0F},
-                   ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton);
+    layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
+    layout.Place(
+        MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
+                       ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)
+            .Handle(),
+        kLinkPlace);
     // Last, so that the watch-video window covers every other control.
-    BuildVideoOffer(world, home, menu);
+    BuildVideoOffer(world, home, menu, layout);
+    layout.Apply();
 }
 
 }  // namespace game

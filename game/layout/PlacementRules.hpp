@@ -50,11 +50,15 @@ public:
 
 // On the board's root: at the canvas centre and unscaled while the game's own interface shows
 // (the carry measures from there); else as large as fits, up to menuScale, between the menu's
-// header and the room above its row of buttons, which rises with the banner.
+// header and the room above its row of buttons, which rises with the banner. On a sideways
+// screen the field and the tray stand side by side in play; under the menu they keep the upright
+// arrangement, beside the menu's column.
 class BoardPlacement : public engine::ComponentOf<BoardPlacement> {
 public:
     engine::ObjectHandle gameStaticUI;
     engine::Ref<engine::Canvas> canvas;
+    engine::ObjectHandle field;
+    engine::ObjectHandle tray;
     float menuScale = 1.0F;
 
     void Apply();

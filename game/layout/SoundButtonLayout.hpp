@@ -7,7 +7,7 @@
 
 namespace game {
 
-inline constexpr engine::Vec2 kSoundButtonSize{240.0F, 84.0F};
+inline constexpr engine::Vec2 kSoundButtonSize{240.0F, 132.0F};
 
 engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle parent,
                                      engine::Vec3 position);

@@ -1,12 +1,15 @@
 // The floating score text of a clear.
 #include "game/play/DeleteScoreBehaviour.hpp"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "game/shared/Defines.hpp"
+#include "game/shared/Texts.hpp"
 
 namespace game {
 namespace {
@@ -21,8 +24,19 @@ void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
         std::to_string(deletePanelCount) + " panels\n" + std::to_string(lineCount) + " line bonus";
 }
 
+void DeleteScoreBehaviour::SetGain(int points, engine::Vec3 from) {
+    pendingGain_ = texts::Gained(points);
+    pendingGainAt_ = from;
+}
+
 void DeleteScoreBehaviour::LaunchScoreTextAnimation() {
     StopScoreTextAnimation();
+    if (engine::Text* label = gainText.Get(); label != nullptr && !pendingGain_.empty()) {
+        label->text = std::exchange(pendingGain_, {});
+        engine::GameObject& node = label->Object();
+        node.SetWorldPosition(pendingGainAt_);
+        gainFrom_ = node.LocalPosition();
+    }
     scoreTextAnimation = StartRoutine(ScoreTextAnimation());
 }
 
@@ -31,6 +45,10 @@ void DeleteScoreBehaviour::StopScoreTextAnimation() {
     scoreTextAnimation = {};
     if (scoreText) {
         scoreText->color = Defines::WhiteClear;
+    }
+    if (engine::Text* label = gainText.Get()) {
+        label->color = Defines::WhiteClear;
+        label->text.clear();
     }
 }
 
@@ -50,12 +68,21 @@ engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
         if (scoreText) {
             scoreText->color = engine::Lerp(Defines::WhiteClear, kOpaqueWhite, progress);
         }
+        if (engine::Text* label = gainText.Get(); label != nullptr && !label->text.empty()) {
+            label->color = engine::Lerp(Defines::WhiteClear, kOpaqueWhite, progress);
+            label->Object().SetLocalPosition(
+                {gainFrom_.x, gainFrom_.y + gainRise * std::min(progress, 1.0F), gainFrom_.z});
+        }
         co_await engine::WaitForNextFrame{};
     }
     co_await Defines::WaitFor_1_0_Seconds;
     if (scoreText) {
         scoreText->color = Defines::WhiteClear;
         scoreText->text.clear();
+    }
+    if (engine::Text* label = gainText.Get()) {
+        label->color = Defines::WhiteClear;
+        label->text.clear();
     }
 }
 

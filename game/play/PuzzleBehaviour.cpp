@@ -97,6 +97,7 @@ void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
         if (committed) {
             const FieldScan cleared = field->ClearCompletedLines();
             score = AddPoints(score, cleared.Points());
+            ++drops;
             PlayDropSound(cleared.lineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
@@ -202,6 +203,7 @@ void PuzzleBehaviour::OnPlay() {
     // Given back once: a later play start without a count-down deals a new tray.
     const std::optional<SavedGame> continued = std::exchange(start.continued, std::nullopt);
     score = continued ? continued->score : 0;
+    drops = 0;
     SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
         return;

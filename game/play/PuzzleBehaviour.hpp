@@ -31,6 +31,8 @@ public:
     // The field cell under the raised pointer in the previous frame of the carry.
     engine::ObjectHandle oldSelectUI;
     int score = 0;
+    // Pieces dropped since play start.
+    int drops = 0;
     int targetScore = 0;
     bool scoreReached = false;
     bool stalemate = false;
@@ -54,6 +56,7 @@ public:
     bool GetScoreReached() const { return scoreReached; }
     float GetScore() const { return static_cast<float>(score); }
     int GetTargetScore() const { return targetScore; }
+    int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
 
     // Takes the game's start: field for the current mode and level, then the target score; or,

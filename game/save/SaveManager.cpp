@@ -85,6 +85,15 @@ void Discard(const std::string& why) {
 void SaveManager::SetMergeRules(engine::PreferenceStore& prefs) {
     prefs.SetMergeRule(KEY_LEVEL, engine::MergeRule::Larger);
     prefs.SetMergeRule(KEY_HIGHSCORE, engine::MergeRule::Larger);
+    prefs.SetMergeRule(KEY_HASDROPPED, engine::MergeRule::Larger);
+}
+
+bool SaveManager::LoadHasDropped() {
+    return Prefs().GetInt(KEY_HASDROPPED).value_or(0) > 0;
+}
+
+void SaveManager::SaveHasDropped() {
+    Prefs().SetInt(KEY_HASDROPPED, 1);
 }
 
 int SaveManager::LoadLevel() {

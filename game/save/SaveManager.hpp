@@ -22,6 +22,7 @@ public:
     static constexpr std::string_view KEY_HIGHSCORE = "key_highScore";
     static constexpr std::string_view KEY_INTERSTITIALSTOPTIME = "key_interstitialstoptime";
     static constexpr std::string_view KEY_GAMEINPROGRESS = "key_gameInProgress";
+    static constexpr std::string_view KEY_HASDROPPED = "key_hasDropped";
 
     // Another copy of the game may share the store (a second window or tab): the level and the
     // high score it reached are never written back smaller.
@@ -31,6 +32,10 @@ public:
     static void SaveLevel(int level);
     static void AddLevel(int add);
     static void DeleteLevel();
+
+    // Whether the player has ever dropped a piece (until then the game says how to play).
+    static bool LoadHasDropped();
+    static void SaveHasDropped();
 
     static float LoadHighScore();
     // Stores `score` only when it beats the stored one; an equal score is not a new high score.

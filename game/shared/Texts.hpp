@@ -27,4 +27,27 @@ inline std::string NoAdsTimeLeft(int seconds) {
 // Said for a moment when a rewarded video closes without having played.
 inline constexpr std::string_view kVideoCouldNotPlay = "The video could not be played.";
 
+// Under the field until the player's first drop.
+inline constexpr std::string_view kDragHint = "Drag a piece onto the field";
+
+// The endless mode's high score, in the menu and during an endless game.
+inline constexpr std::string_view kBest = "Best ";
+inline std::string Best(long long highScore) {
+    return std::string(kBest) + std::to_string(highScore);
+}
+
+// What a clear won, rising from the cleared cells.
+inline std::string Gained(long long points) {
+    return "+" + std::to_string(points);
+}
+
+// The caption of the menu's stage preview: the stage's number from 1 (past the largest level,
+// so wider than an int) and its target.
+inline constexpr std::string_view kStageCaption = "Stage ";
+inline constexpr std::string_view kStageCaptionTarget = ": target ";
+inline std::string StageCaption(long long stageNumber, long long target) {
+    return std::string(kStageCaption) + std::to_string(stageNumber) +
+           std::string(kStageCaptionTarget) + std::to_string(target);
+}
+
 }  // namespace game::texts

@@ -1,7 +1,8 @@
 // Nothing a player must read overlaps, on tall, very tall, squarish and landscape screens: the
 // shown texts, buttons, tray slots, field, banner, result panel and advert windows, read from
 // the drawn frame in every state where they show together. A panel or window that covers an
-// object whole hides it on purpose; one that covers only part of it cuts it.
+// object whole hides it on purpose; one that covers only part of it cuts it. Every button a
+// thumb is meant to hit is at least 44 CSS pixels on each side, with room between buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/ContinueDriver.hpp"
@@ -31,7 +33,10 @@ using namespace sim_driver;
 struct Aspect {
     const char* name;
     engine::Vec2i screen;
-    // Pixels per density-independent pixel, as such a device has it: the banner's size follows.
+    // Device pixels per CSS pixel of the device this shape stands for, for the thumb check.
+    float pixelRatio;
+    // Pixels per density-independent pixel the platform reports: the banner's size follows. A
+    // desktop window's is 1, though its buttons are held to a phone's thumb.
     float density = 1.0F;
 };
 
@@ -39,14 +44,20 @@ void PrintTo(const Aspect& aspect, std::ostream* out) {
     *out << aspect.name;
 }
 
+// Phones 390 CSS pixels across their short side, a tablet at ratio 2.
+constexpr float kPhoneRatio = 1080.0F / 390.0F;
 constexpr std::array kAspects = {
-    Aspect{"Tall9x16", {1080, 1920}, 3.0F},
-    Aspect{"VeryTall9x19_5", {1080, 2340}, 2.75F},
-    Aspect{"Squarish3x4", {1536, 2048}, 2.0F},
-    Aspect{"Landscape16x9", {1920, 1080}, 1.0F},
+    Aspect{"Tall9x16", {1080, 1920}, kPhoneRatio, 3.0F},
+    Aspect{"VeryTall9x19_5", {1080, 2340}, kPhoneRatio, 2.75F},
+    Aspect{"Squarish3x4", {1536, 2048}, 2.0F, 2.0F},
+    Aspect{"Landscape16x9", {1920, 1080}, kPhoneRatio, 1.0F},
     // A phone on its side in the browser: the banner takes a larger share of a short column.
-    Aspect{"LandscapePhone", {1688, 780}, 2.0F},
+    Aspect{"LandscapePhone", {1688, 780}, 2.0F, 2.0F},
 };
+
+// A fingertip's target, and the least room between two of them, in CSS pixels.
+constexpr float kThumbTarget = 44.0F;
+constexpr float kButtonRoom = 8.0F;
 
 // Shown areas that are neither a text nor a button.
 constexpr std::array<std::string_view, 4> kAreas = {"BannerAd", "ResultPanel", "StagePreview",
@@ -73,6 +84,12 @@ struct Element {
     const engine::GameObject* object = nullptr;
     bool cover = false;
 };
+
+// A clear's points rise from the cleared cells: over the field on purpose, over nothing else.
+bool MeantOverTheField(const Element& a, const Element& b) {
+    return (a.name == "Field" && b.name == "DeleteGainText") ||
+           (b.name == "Field" && a.name == "DeleteGainText");
+}
 
 bool IsAncestor(const engine::GameObject* ancestor, const engine::GameObject* object) {
     for (const engine::GameObject* node = object->Parent().Get(); node != nullptr;
@@ -148,8 +165,12 @@ std::vector<Element> Elements(engine::Engine& engine, engine::DrawList& list) {
     return elements;
 }
 
-// Every overlap the frame shows, one line each.
-std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list) {
+struct Frame {
+    std::vector<Element> elements;  // in drawing order
+    std::vector<bool> shown;        // not hidden whole under a cover
+};
+
+Frame Read(engine::Engine& engine, engine::DrawList& list) {
     std::vector<Element> elements = Elements(engine, list);
     std::sort(elements.begin(), elements.end(),
               [](const Element& a, const Element& b) { return a.order < b.order; });
@@ -163,6 +184,13 @@ std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list
     for (std::size_t i = 0; i < elements.size(); ++i) {
         shown[i] = !hidden(elements[i]);
     }
+    return {std::move(elements), std::move(shown)};
+}
+
+// Every overlap the frame shows, one line each.
+std::vector<std::string> Overlaps(const Frame& frame) {
+    const std::vector<Element>& elements = frame.elements;
+    const std::vector<bool>& shown = frame.shown;
     std::vector<std::string> found;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
@@ -170,12 +198,50 @@ std::vector<std::string> Overlaps(engine::Engine& engine, engine::DrawList& list
             const Element& above = elements[j];
             // Whatever lies on a cover is meant to be there.
             if (!shown[i] || !shown[j] || below.cover || Related(below, above) ||
-                !Overlap(below.rect, above.rect)) {
+                MeantOverTheField(below, above) || !Overlap(below.rect, above.rect)) {
                 continue;
             }
             found.push_back(below.name + " " + Describe(below.rect) +
                             (above.cover ? " is cut by " : " is under ") + above.name + " " +
                             Describe(above.rect));
+        }
+    }
+    return found;
+}
+
+// The advert network's own views draw their own controls, outside the game's layout.
+bool IsGameButton(const Element& element) {
+    return !element.cover && element.object->GetComponent<engine::Button>() != nullptr &&
+           !element.name.starts_with("Ad");
+}
+
+float Gap(const engine::Rect& a, const engine::Rect& b) {
+    const float across = std::max(a.x, b.x) - std::min(a.x + a.width, b.x + b.width);
+    const float up = std::max(a.y, b.y) - std::min(a.y + a.height, b.y + b.height);
+    return std::max(across, up);
+}
+
+// Every button too small for a thumb, and every two shown ones too close, one line each.
+std::vector<std::string> SmallButtons(const Frame& frame, float pixelRatio) {
+    const float least = kThumbTarget * pixelRatio - kTolerance;
+    const float room = kButtonRoom * pixelRatio;
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < frame.elements.size(); ++i) {
+        const Element& button = frame.elements[i];
+        if (!IsGameButton(button)) {
+            continue;
+        }
+        if (button.rect.width < least || button.rect.height < least) {
+            found.push_back(button.name + " " + Describe(button.rect) + " is smaller than " +
+                            std::to_string(static_cast<int>(least + kTolerance)) + " px a side");
+        }
+        for (std::size_t j = i + 1; j < frame.elements.size(); ++j) {
+            const Element& other = frame.elements[j];
+            if (frame.shown[i] && frame.shown[j] && IsGameButton(other) &&
+                Gap(button.rect, other.rect) < room) {
+                found.push_back(button.name + " " + Describe(button.rect) + " is too close to " +
+                                other.name + " " + Describe(other.rect));
+            }
         }
     }
     return found;
@@ -194,8 +260,12 @@ protected:
 
     void Check(const std::string& when) { CheckOn(sim, when); }
     void CheckOn(Sim& on, const std::string& when) {
-        for (const std::string& overlap : Overlaps(on.session.Engine(), drawList_)) {
+        const Frame frame = Read(on.session.Engine(), drawList_);
+        for (const std::string& overlap : Overlaps(frame)) {
             ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
+        }
+        for (const std::string& small : SmallButtons(frame, GetParam().pixelRatio)) {
+            ADD_FAILURE() << when << " (" << GetParam().name << "): " << small;
         }
     }
 
@@ -368,6 +438,63 @@ TEST(TrayLayout, PiecesSitInsideTheirSlotFrames) {
         }
         EXPECT_EQ(cells, 3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::optional<engine::Rect> RectOf(const Frame& frame, std::string_view name) {
+    for (const Element& element : frame.elements) {
+        if (element.name == name) {
+            return element.rect;
+        }
+    }
+    return std::nullopt;
+}
+
+// A phone turned in the middle of a game: the layout follows the screen's shape both ways, and
+// the game goes on where it was.
+TEST(TurnedScreen, TheGameLaysItselfOutAgainAndPlaysOn) {
+    struct Turn {
+        engine::Vec2i screen;
+        float pixelRatio;
+        bool sideBySide;
+    };
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    engine::DrawList list;
+    for (const Turn& turn : {Turn{{1688, 780}, 2.0F, true}, Turn{{1080, 1920}, kPhoneRatio, false},
+                             Turn{{2532, 1170}, 3.0F, true}}) {
+        SCOPED_TRACE(std::to_string(turn.screen.x) + "x" + std::to_string(turn.screen.y));
+        sim.session.Platform().SetScreenSize(turn.screen);
+        sim.Run("step 2");
+        const Frame frame = Read(sim.session.Engine(), list);
+        for (const std::string& problem : Overlaps(frame)) {
+            ADD_FAILURE() << problem;
+        }
+        for (const std::string& problem : SmallButtons(frame, turn.pixelRatio)) {
+            ADD_FAILURE() << problem;
+        }
+        const auto field = RectOf(frame, "Field");
+        const auto slot = RectOf(frame, "Slot0");
+        ASSERT_TRUE(field && slot);
+        if (turn.sideBySide) {
+            EXPECT_LT(field->x + field->width, slot->x) << "the tray is beside the field";
+        } else {
+            EXPECT_LT(slot->y + slot->height, field->y) << "the tray is under the field";
+        }
+        // Cells keep the size a phone gives them upright: 54 CSS pixels.
+        EXPECT_NEAR(field->width / 6.0F / turn.pixelRatio, 54.0F, 4.0F);
+    }
+    // The pointer still finds the cell it is over.
+    game::StagePanel::Field open{};
+    open.fill(PANEL_TYPE::_BLANK);
+    open[6] = open[10] = PANEL_TYPE::_2;
+    sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), open);
+    sim.Run("drag 0 8");
+    EXPECT_EQ(sim.State()["score"], 15);
+    EXPECT_EQ(sim.State()["sequence"], "PLAY");
 }
 
 }  // namespace

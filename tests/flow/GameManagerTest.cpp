@@ -53,6 +53,8 @@ using PANEL_TYPE = GameDefines::PANEL_TYPE;
 constexpr double kFrame = 0.125;
 constexpr int kLoadingFrames = 4;
 constexpr int kGameEndFrames = 8;
+// The score text has counted up to a score set this many frames before.
+constexpr int kCountFrames = 5;
 constexpr float kRaise = 192.0F;  // the carried piece floats a tenth of the screen height up
 
 struct Entered {
@@ -296,7 +298,7 @@ TEST_F(GameFlow, ADropThatReachesTheTargetClearsTheStageASecondLater) {
         {PANEL_TYPE::_BLANK, PANEL_TYPE::_BLANK, PANEL_TYPE::_BLANK, PANEL_TYPE::_0, PANEL_TYPE::_0,
          PANEL_TYPE::_0, PANEL_TYPE::_BLANK, PANEL_TYPE::_BLANK, PANEL_TYPE::_BLANK});
     Puzzle().score = 27;
-    test.Step();
+    test.Step(kCountFrames);
     EXPECT_EQ(ScoreText(), "lv1\n27/30");
 
     // The bar clears itself: three cells, one line, three points.
@@ -405,7 +407,7 @@ TEST_F(GameFlow, EndlessResultShowsTheScoreAgainstTheHighScore) {
         Retry();
         EXPECT_EQ(ScoreText(), "0");
         Puzzle().score = c.score;
-        test.Step();
+        test.Step(kCountFrames);
         EXPECT_EQ(ScoreText(), std::to_string(c.score));
 
         EndInStalemate();

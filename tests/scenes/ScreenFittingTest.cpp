@@ -79,7 +79,6 @@ TEST(BannerViewClearance, ThePictureRisesClearOfTheBannerOnlyWhereItWouldReachPl
         {"9:16 at density 1: room below the buttons", {1080, 1920}, 1.0F, false},
         {"9:16 at density 3: the strip reaches the buttons", {1080, 1920}, 3.0F, true},
         {"a taller phone: the bar below holds the strip", {1080, 2340}, 2.75F, false},
-        {"a phone on its side at density 2", {1688, 780}, 2.0F, true},
         {"a desktop window at density 1", {1920, 1080}, 1.0F, false},
     };
     constexpr float kCanvasHeight = game::BoardLayout::kCanvasSize.y;
@@ -114,6 +113,21 @@ TEST(BannerViewClearance, ThePictureRisesClearOfTheBannerOnlyWhereItWouldReachPl
             EXPECT_NEAR(playBottom, banner + gap, 0.01F) << "no smaller than it must be";
         }
     }
+    // On its side the game lays its column out clear of the banner itself: the picture stays.
+    TestEngine test;
+    test.platform.SetScreenSize({1688, 780});
+    test.platform.SetScreenDensity(2.0F);
+    engine::GameObject& object = test.World().CreateObject("MainCamera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    auto& fit = object.AddComponent<game::AspectCamera>();
+    fit.aspect = game::BoardLayout::kSidewaysCanvasSize;
+    auto& clearance = object.AddComponent<game::BannerViewClearance>();
+    clearance.camera = camera.RefAs<engine::Camera>();
+    clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
+    test.Step(2);
+    const engine::Rect fitted = game::AspectCamera::FitViewport(fit.aspect, {1688, 780});
+    EXPECT_NEAR(camera.viewport.height, fitted.height, 1e-5);
+    EXPECT_NEAR(camera.viewport.y, fitted.y, 1e-5);
 }
 
 TEST(BannerViewClearance, FollowsADensityThatChanges) {

@@ -36,7 +36,8 @@ std::string TrayText(const DailyTray& tray) {
         const SELECT_PANEL_TYPE type = *tray.Types()[s];
         text += s > 0 ? " " : "";
         text += type == SELECT_PANEL_TYPE::HORISONTAL ? 'H' : 'V';
-        for (const GameDefines::PANEL_POS pos : *BarPlacesOf(type)) {
+        const BarPlaces bar = *BarPlacesOf(type);
+        for (const GameDefines::PANEL_POS pos : bar) {
             text += static_cast<char>('0' +
                                       static_cast<int>(tray.Pieces()[s][GameDefines::Index(pos)]));
         }

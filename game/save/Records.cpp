@@ -85,6 +85,14 @@ struct Run {
 
 }  // namespace
 
+void Records::SetMergeRules(engine::PreferenceStore& prefs) {
+    for (const std::string_view key :
+         {KEY_PLAYED_STAGE, KEY_WON_STAGE, KEY_PLAYED_ENDLESS, KEY_PLAYED_DAILY, KEY_WON_DAILY,
+          KEY_BEST_DROP, KEY_DAILY_BEST_STREAK}) {
+        prefs.SetMergeRule(key, engine::MergeRule::Larger);
+    }
+}
+
 void Records::Damaged(std::string_view key, std::string_view why) const {
     prefs_.WarnAboutValue(key, "the saved record \"" + std::string(key) + "\" " + std::string(why) +
                                    "; it reads as its default");

@@ -63,6 +63,10 @@ public:
 
     explicit Records(engine::PreferenceStore& prefs) : prefs_(prefs) {}
 
+    // Another copy of the game may share the store: the counts and bests it reached are never
+    // written back smaller. (The lists go to the copy that writes last.)
+    static void SetMergeRules(engine::PreferenceStore& prefs);
+
     int GamesPlayed(RecordMode mode) const;
     int GamesWon(RecordMode mode) const;
     // A game's end: counted as played, and as won when `won` (never for endless).

@@ -13,6 +13,7 @@
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStorage.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace game {
 namespace {
@@ -222,6 +223,36 @@ TEST_F(RecordsTest, AWriteReplacesADamagedRecord) {
     EXPECT_TRUE(records_.AddEndlessScore(30, Date("2027-01-03")));
     EXPECT_EQ(prefs_.GetString(Records::KEY_ENDLESS_BEST), "30@2027-01-03");
     EXPECT_EQ(Warnings(), 1);
+}
+
+TEST(RecordsTwoCopiesTest, CountsAndBestsNeverGoBackWhenTwoCopiesShareTheStore) {
+    testing_support::TempFolder folder{"records"};
+    const auto file = folder.Path() / "prefs.json";
+    engine::DebugLog logA;
+    engine::DebugLog logB;
+    const auto open = [&file](engine::DebugLog& log) {
+        auto store = std::make_unique<engine::PreferenceStore>(
+            std::make_unique<engine::FilePreferenceStorage>(file), log);
+        Records::SetMergeRules(*store);
+        return store;
+    };
+    auto a = open(logA);
+    auto b = open(logB);
+    Records ra(*a);
+    Records rb(*b);
+    for (int i = 0; i < 5; ++i) {
+        ra.CountGame(RecordMode::Stage, true);
+    }
+    ra.AddDrop(40);
+    // B, opened before, still holds nothing: its first counts would be smaller.
+    rb.CountGame(RecordMode::Stage, false);
+    rb.AddDrop(12);
+    engine::DebugLog log;
+    auto stored = open(log);
+    const Records records(*stored);
+    EXPECT_EQ(records.GamesPlayed(RecordMode::Stage), 5);
+    EXPECT_EQ(records.GamesWon(RecordMode::Stage), 5);
+    EXPECT_EQ(records.BestDrop(), 40);
 }
 
 }  // namespace

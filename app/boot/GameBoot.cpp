@@ -9,6 +9,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/layout/GameScenes.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/sound/GameSounds.hpp"
@@ -22,6 +23,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     engine::Engine& engine = *booted.engine;
     game::GameContext::Install(engine);
     game::SaveManager::SetMergeRules(engine.Prefs());
+    game::Records::SetMergeRules(engine.Prefs());
     engine.Log().SetEcho(options.echoLog);
     if (options.seed) {
         engine.Rand().Seed(*options.seed);

@@ -8,7 +8,8 @@ namespace sim {
 
 const char* const kUsage =
     "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--density D]\n"
-    "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system] [SCRIPT]\n"
+    "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system]\n"
+    "                  [--date YYYY-MM-DD] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -86,7 +87,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         if (argument == "-h" || argument == "--help") {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
-                   argument == "--density" || argument == "--ads" || argument == "--clock") {
+                   argument == "--density" || argument == "--ads" || argument == "--clock" ||
+                   argument == "--date") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -124,6 +126,12 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.density = static_cast<float>(density);
+            } else if (argument == "--date") {
+                parsed.options.date = game::CalendarDate::Parse(value);
+                if (!parsed.options.date) {
+                    parsed.error = "--date needs a date as YYYY-MM-DD, got \"" + value + "\"";
+                    return parsed;
+                }
             } else if (argument == "--ads") {
                 parsed.error = ParseAds(value, parsed.options.ads);
                 if (!parsed.error.empty()) {
@@ -143,6 +151,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         } else {
             parsed.options.script = argument;
         }
+    }
+    if (parsed.options.date) {
+        // The date is the game clock's: the system's clock has a date of its own.
+        if (std::find(given.begin(), given.end(), "--clock") != given.end() &&
+            !parsed.options.gameClock) {
+            parsed.error = "--date sets the game clock; it cannot go with --clock system";
+            return parsed;
+        }
+        parsed.options.gameClock = true;
     }
     return parsed;
 }

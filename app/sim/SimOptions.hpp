@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "game/rules/CalendarDate.hpp"
 
 namespace sim {
 
@@ -29,6 +30,8 @@ struct SimOptions {
     // The local clock starts at kGameClockStart and follows unscaled game time, so that a replay
     // sees the same interstitial pause; else it is the system's.
     bool gameClock = false;
+    // --date: the local date the game sees; the game clock then starts at noon of that day.
+    std::optional<game::CalendarDate> date;
 };
 
 // Where `--clock game` starts.

@@ -41,6 +41,10 @@ SimSession::SimSession(const SimOptions& options, std::filesystem::path assetRoo
     : platform_(HeadlessFor(options, std::move(assetRoot))), makeShooter_(std::move(makeShooter)) {
     if (options.gameClock) {
         gameClockStart_ = engine::LocalDateTime::Parse(kGameClockStart);
+        if (options.date) {
+            gameClockStart_ = engine::LocalDateTime{
+                options.date->year, options.date->month, options.date->day, 12, 0, 0, 0};
+        }
         platform_.SetLocalNow(gameClockStart_);
     }
     boot::Booted booted = boot::Boot(platform_, BootFor(options));

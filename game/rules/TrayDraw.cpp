@@ -10,11 +10,10 @@ namespace {
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
 constexpr int kColourCount = static_cast<int>(PANEL_TYPE::MAX);
 
-}  // namespace
-
-GameDefines::SelectPanels DrawBarPiece(engine::Random& random, SELECT_PANEL_TYPE newType,
-                                       const GameDefines::SelectPanels& current,
-                                       bool permitteSameAsBefore) {
+template <class Generator>
+GameDefines::SelectPanels DrawBar(Generator& random, SELECT_PANEL_TYPE newType,
+                                  const GameDefines::SelectPanels& current,
+                                  bool permitteSameAsBefore) {
     const std::optional<BarPlaces> bar = BarPlacesOf(newType);
     if (!bar) {
         return current;
@@ -33,7 +32,8 @@ GameDefines::SelectPanels DrawBarPiece(engine::Random& random, SELECT_PANEL_TYPE
     return drawn;
 }
 
-SELECT_PANEL_TYPE DrawRefillType(engine::Random& random, const TraySlotTypes& slotTypes, int idx) {
+template <class Generator>
+SELECT_PANEL_TYPE DrawRefill(Generator& random, const TraySlotTypes& slotTypes, int idx) {
     constexpr auto kTypeCount = static_cast<std::size_t>(SELECT_PANEL_TYPE::MAX);
     std::array<int, kTypeCount> counts{};
     for (int other = 0; other < TraySlotCount; ++other) {
@@ -53,6 +53,28 @@ SELECT_PANEL_TYPE DrawRefillType(engine::Random& random, const TraySlotTypes& sl
         }
     }
     return type;
+}
+
+}  // namespace
+
+GameDefines::SelectPanels DrawBarPiece(engine::Random& random, SELECT_PANEL_TYPE newType,
+                                       const GameDefines::SelectPanels& current,
+                                       bool permitteSameAsBefore) {
+    return DrawBar(random, newType, current, permitteSameAsBefore);
+}
+
+GameDefines::SelectPanels DrawBarPiece(Pcg32& random, SELECT_PANEL_TYPE newType,
+                                       const GameDefines::SelectPanels& current,
+                                       bool permitteSameAsBefore) {
+    return DrawBar(random, newType, current, permitteSameAsBefore);
+}
+
+SELECT_PANEL_TYPE DrawRefillType(engine::Random& random, const TraySlotTypes& slotTypes, int idx) {
+    return DrawRefill(random, slotTypes, idx);
+}
+
+SELECT_PANEL_TYPE DrawRefillType(Pcg32& random, const TraySlotTypes& slotTypes, int idx) {
+    return DrawRefill(random, slotTypes, idx);
 }
 
 }  // namespace game

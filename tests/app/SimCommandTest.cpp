@@ -85,6 +85,11 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
               (engine::Vec2i{780, 1688}))
         << "the screen stays in pixels";
     EXPECT_FALSE(sim::ParseOptions({"--clock", "system"}).options.gameClock);
+    const auto dated = sim::ParseOptions({"--date", "2027-01-03"});
+    EXPECT_EQ(dated.options.date, (game::CalendarDate{2027, 1, 3}));
+    EXPECT_TRUE(dated.options.gameClock) << "a date is the game clock's";
+    EXPECT_TRUE(sim::ParseOptions({"--clock", "game", "--date", "2027-01-03"}).error.empty());
+    EXPECT_FALSE(sim::ParseOptions({}).options.date);
 
     const auto ads = sim::ParseOptions({"--ads", "fill=0.25,delay=0"});
     EXPECT_TRUE(ads.error.empty()) << ads.error;
@@ -106,6 +111,11 @@ TEST(SimOptions, ReadsTheOptionsAndRefusesBadOnes) {
         {{"--density", "0.25"}, "--density needs a number from 0.5 to 8, got \"0.25\""},
         {{"--density", "2x"}, "--density needs a number from 0.5 to 8, got \"2x\""},
         {{"--density", "1", "--density", "2"}, "--density given twice"},
+        {{"--date", "2027-02-29"}, "--date needs a date as YYYY-MM-DD, got \"2027-02-29\""},
+        {{"--date", "3 Jan"}, "--date needs a date as YYYY-MM-DD, got \"3 Jan\""},
+        {{"--date", "2027-01-03", "--clock", "system"},
+         "--date sets the game clock; it cannot go with --clock system"},
+        {{"--date", "2027-01-03", "--date", "2027-01-04"}, "--date given twice"},
         {{"a.sim", "b.sim"}, "only one script file may be given"},
         {{"--ads", "fill"}, "--ads needs key=value items (fill, playfail, delay), got \"fill\""},
         {{"--ads", "fill=2"}, "--ads: fill must be from 0 to 1"},

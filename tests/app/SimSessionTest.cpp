@@ -81,6 +81,16 @@ TEST(SimSession, GameClockStartsFixedAndFollowsUnscaledGameTime) {
     EXPECT_EQ(text(), "2026/01/01 13:00:02") << "minutes and hours carry";
 }
 
+TEST(SimSession, ADateStartsTheGameClockAtNoonOfThatDay) {
+    sim::SimOptions options = sim::ParseOptions({"--date", "2028-02-29"}).options;
+    Sim sim(options);
+    const auto text = [&] { return sim.session.Platform().LocalNow().ToText(); };
+    EXPECT_EQ(text(), "2028/02/29 12:00:00");
+    sim.Run("dt 10");
+    sim.Run("wait 43200");
+    EXPECT_EQ(text(), "2028/03/01 00:00:00") << "midnight brings the next day";
+}
+
 TEST(SimSession, AStageGameLoadsCountsDownAndPlays) {
     Sim sim;
     sim.StartGame("StageModeButton");

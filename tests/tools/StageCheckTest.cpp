@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <string>
@@ -202,6 +203,50 @@ TEST(ShippedStagesCurveTest, HundredDistinctStagesOnTheMeasuredCurve) {
     const auto results = stagecheck::CheckTable(loaded.table, stagecheck::CheckOptions{});
     EXPECT_EQ(stagecheck::CurveFaults(results), std::vector<std::string>{})
         << stagecheck::FormatText(results);
+}
+
+TEST(DailyPoolCheckTest, EveryDailyLayoutIsClearedAtLeastThirtyPercentOfTheTime) {
+    const auto loaded = stagecheck::LoadTableFile(PUZZLE_ASSET_DIR "/Stage/StageJson.json");
+    ASSERT_EQ(loaded.error, std::nullopt);
+    const stagecheck::DailyCheckOptions options;
+    const auto results = stagecheck::CheckDailyPool(loaded.table, options);
+    ASSERT_EQ(results.size(), game::DailyPool.size());
+    // The figures, for the record of each run.
+    std::cout << stagecheck::FormatDailyText(results, options.dates);
+    for (std::size_t p = 0; p < results.size(); ++p) {
+        EXPECT_EQ(results[p].stage, game::DailyPool[p].stage);
+        EXPECT_EQ(results[p].target, game::DailyPool[p].target);
+        EXPECT_GT(results[p].meanDrops, 5.0) << "the games were played";
+    }
+    EXPECT_EQ(stagecheck::DailyFaults(results), std::vector<std::string>{});
+}
+
+TEST(DailyPoolCheckTest, AGameWithADaysPiecesIsTheGameThatDayDeals) {
+    // The checker's daily game draws exactly as the daily tray does: the same pieces give the
+    // same game, other pieces another one.
+    const Field open = Filled(T::_BLANK);
+    const game::Pcg32 pieces = game::DailyGenerator({2027, 1, 3});
+    const auto first = stagecheck::PlayDailyGame(open, 60, pieces);
+    const auto again = stagecheck::PlayDailyGame(open, 60, pieces);
+    EXPECT_EQ(first.drops, again.drops);
+    EXPECT_EQ(first.score, again.score);
+    EXPECT_TRUE(first.cleared);
+    int differing = 0;
+    for (int d = 1; d <= 10; ++d) {
+        const auto other = stagecheck::PlayDailyGame(
+            open, 60, game::DailyGenerator(game::CalendarDate{2027, 1, 3}.AddDays(d)));
+        differing += other.drops != first.drops || other.score != first.score ? 1 : 0;
+    }
+    EXPECT_GT(differing, 0);
+    EXPECT_EQ(stagecheck::PlayDailyGame(Filled(T::_CANTDELETE), 60, pieces).drops, 0);
+}
+
+TEST(DailyPoolCheckTest, ALayoutUnderThirtyPercentIsNamed) {
+    const std::vector<stagecheck::DailyLayoutResult> results{{0, 12, 60, 0.31, 15.0, 50.0},
+                                                             {1, 17, 60, 0.295, 14.0, 40.0}};
+    EXPECT_EQ(stagecheck::DailyFaults(results),
+              std::vector<std::string>{"daily layout 1 (stage 17) clears 29.5 %, below 30 %"});
+    EXPECT_NE(stagecheck::FormatDailyText(results, 10).find("pool: broken"), std::string::npos);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: stagecheck [--json] [--games N] [--seed N] [--threads N] [TABLE]\n"
+    "usage: stagecheck [--json] [--games N] [--seed N] [--threads N] [--daily [--dates N]] "
+    "[TABLE]\n"
+    "  --daily  play the daily pool's layouts at their targets with the pieces of N dates\n"
+    "           from 2026-01-01 (default 365) instead of the table's stages\n"
     "  TABLE  a stage table file (default: the shipped " PUZZLE_ASSET_DIR
     "/Stage/StageJson.json)\n";
 
@@ -30,12 +33,16 @@ std::optional<long> Number(std::string_view text) {
 int main(int argc, char** argv) {
     stagecheck::CheckOptions options;
     bool json = false;
+    bool daily = false;
+    stagecheck::DailyCheckOptions dailyOptions;
     std::string table = PUZZLE_ASSET_DIR "/Stage/StageJson.json";
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--json") {
             json = true;
-        } else if (arg == "--games" || arg == "--seed" || arg == "--threads") {
+        } else if (arg == "--daily") {
+            daily = true;
+        } else if (arg == "--games" || arg == "--seed" || arg == "--threads" || arg == "--dates") {
             const auto value = i + 1 < argc ? Number(argv[i + 1]) : std::nullopt;
             if (!value) {
                 std::cerr << "stagecheck: " << arg << " needs a number\n" << kUsage;
@@ -44,6 +51,8 @@ int main(int argc, char** argv) {
             ++i;
             if (arg == "--games") {
                 options.games = static_cast<int>(*value);
+            } else if (arg == "--dates") {
+                dailyOptions.dates = static_cast<int>(*value);
             } else if (arg == "--seed") {
                 options.seed = static_cast<std::uint32_t>(*value);
             } else {
@@ -64,6 +73,16 @@ int main(int argc, char** argv) {
     if (loaded.error) {
         std::cerr << "stagecheck: " << *loaded.error << "\n";
         return 1;
+    }
+    if (daily) {
+        dailyOptions.threads = options.threads;
+        const auto results = stagecheck::CheckDailyPool(loaded.table, dailyOptions);
+        if (results.empty()) {
+            std::cerr << "stagecheck: the table lacks a stage of the daily pool\n";
+            return 1;
+        }
+        std::cout << stagecheck::FormatDailyText(results, dailyOptions.dates);
+        return stagecheck::DailyFaults(results).empty() ? 0 : 1;
     }
     const auto results = stagecheck::CheckTable(loaded.table, options);
     std::cout << (json ? stagecheck::FormatJson(results) : stagecheck::FormatText(results));

@@ -79,13 +79,13 @@ struct Move {
     Field field{};
 };
 
-std::optional<Move> BestMove(const Field& field, const Tray& tray) {
+std::optional<Move> BestMove(const Field& field,
+                             const std::array<Piece, game::TraySlotCount>& pieces) {
     Move best;
     for (int slot = 0; slot < game::TraySlotCount; ++slot) {
-        const Piece& piece = tray.pieces[static_cast<std::size_t>(slot)];
+        const Piece& piece = pieces[static_cast<std::size_t>(slot)];
         // A piece equal to an earlier slot's has the same moves; the earlier slot is kept.
-        if (std::find(tray.pieces.begin(), tray.pieces.begin() + slot, piece) !=
-            tray.pieces.begin() + slot) {
+        if (std::find(pieces.begin(), pieces.begin() + slot, piece) != pieces.begin() + slot) {
             continue;
         }
         for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
@@ -144,27 +144,124 @@ std::vector<Block> BlocksOfTen(const std::vector<StageResult>& results) {
     return blocks;
 }
 
-}  // namespace
-
-GameResult PlayGame(const Field& start, int target, std::uint32_t seed) {
-    engine::Random random;
-    random.Seed(seed);
-    Tray tray(random);
+// The player's game over any tray: `pieces` gives the three pieces now, `refill(slot)` a new one.
+template <class Pieces, class RefillSlot>
+GameResult Play(const Field& start, int target, Pieces pieces, RefillSlot refill) {
     Field field = start;
     GameResult result;
     while (result.score < target && result.drops < MaxDrops &&
-           game::FieldRules::AnyPieceFits(field, tray.pieces)) {
-        const auto move = BestMove(field, tray);
+           game::FieldRules::AnyPieceFits(field, pieces())) {
+        const auto move = BestMove(field, pieces());
         if (!move) {
             break;
         }
         field = move->field;
         result.score += move->points;
         ++result.drops;
-        tray.Refill(random, move->slot);
+        refill(move->slot);
     }
     result.cleared = result.score >= target;
     return result;
+}
+
+// Runs work(i) for i from 0 to count - 1 on up to `threads` threads.
+template <class Work>
+void ForEachIndex(int count, int threads, Work work) {
+    std::atomic<int> next{0};
+    const auto run = [&] {
+        for (int i = next++; i < count; i = next++) {
+            work(i);
+        }
+    };
+    std::vector<std::jthread> workers;
+    for (int t = 1; t < std::min(threads, count); ++t) {
+        workers.emplace_back(run);
+    }
+    run();
+}
+
+}  // namespace
+
+GameResult PlayGame(const Field& start, int target, std::uint32_t seed) {
+    engine::Random random;
+    random.Seed(seed);
+    Tray tray(random);
+    return Play(
+        start, target, [&tray]() -> const auto& { return tray.pieces; },
+        [&](int slot) { tray.Refill(random, slot); });
+}
+
+GameResult PlayDailyGame(const Field& start, int target, const game::Pcg32& pieces) {
+    game::DailyTray tray(pieces);
+    return Play(
+        start, target, [&tray]() -> const auto& { return tray.Pieces(); },
+        [&tray](int slot) { tray.Refill(slot); });
+}
+
+std::vector<DailyLayoutResult> CheckDailyPool(const game::StageTable& table,
+                                              const DailyCheckOptions& options) {
+    const int dates = std::max(options.dates, 0);
+    std::vector<game::Pcg32> pieces;
+    for (int d = 0; d < dates; ++d) {
+        const auto puzzle = game::MakeDailyPuzzle(options.first.AddDays(d), table);
+        if (!puzzle) {
+            return {};
+        }
+        pieces.push_back(puzzle->pieces);
+    }
+    std::vector<DailyLayoutResult> results;
+    for (std::size_t p = 0; p < game::DailyPool.size(); ++p) {
+        const game::DailyLayout layout = game::DailyPool[p];
+        const Field field = FieldOf(table.stages[static_cast<std::size_t>(layout.stage)]);
+        std::vector<GameResult> played(static_cast<std::size_t>(dates));
+        ForEachIndex(dates, ThreadCount(CheckOptions{0, 0, options.threads}), [&](int d) {
+            played[static_cast<std::size_t>(d)] =
+                PlayDailyGame(field, layout.target, pieces[static_cast<std::size_t>(d)]);
+        });
+        DailyLayoutResult result{static_cast<int>(p), layout.stage, layout.target, 0.0, 0.0, 0.0};
+        for (const GameResult& game : played) {
+            result.clearRate += game.cleared ? 1.0 : 0.0;
+            result.meanDrops += game.drops;
+            result.meanScore += game.score;
+        }
+        if (dates > 0) {
+            result.clearRate /= dates;
+            result.meanDrops /= dates;
+            result.meanScore /= dates;
+        }
+        results.push_back(result);
+    }
+    return results;
+}
+
+std::vector<std::string> DailyFaults(const std::vector<DailyLayoutResult>& results) {
+    std::vector<std::string> faults;
+    for (const DailyLayoutResult& r : results) {
+        if (r.clearRate < DailyMinClearRate) {
+            faults.push_back("daily layout " + std::to_string(r.poolIndex) + " (stage " +
+                             std::to_string(r.stage) + ") clears " + Percent(r.clearRate) +
+                             ", below 30 %");
+        }
+    }
+    return faults;
+}
+
+std::string FormatDailyText(const std::vector<DailyLayoutResult>& results, int dates) {
+    std::ostringstream out;
+    char line[96];
+    out << "daily pool, the pieces of " << dates << " dates\n";
+    out << "layout  stage  target  clear     drops   score\n";
+    for (const DailyLayoutResult& r : results) {
+        std::snprintf(line, sizeof line, "%6d  %5d  %6d  %7s  %6.1f  %6.1f\n", r.poolIndex, r.stage,
+                      r.target, Percent(r.clearRate).c_str(), r.meanDrops, r.meanScore);
+        out << line;
+    }
+    const auto faults = DailyFaults(results);
+    out << "\npool: " << (faults.empty() ? "holds" : "broken") << "\n";
+    for (const std::string& fault : faults) {
+        out << "  " << fault << "\n";
+    }
+    return out.str();
 }
 
 int RoomFor(const Field& field, game::SELECT_PANEL_TYPE orientation) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/rules/CalendarDate.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/SelectPanelType.hpp"
 #include "game/rules/StageTable.hpp"
@@ -42,6 +44,37 @@ inline constexpr int MaxDrops = 2000;
 // seeded with `seed`. Each drop takes the tray piece and cell that score most now and, among
 // those, leave the most places where a bar still fits.
 GameResult PlayGame(const game::GameDefines::FieldPanels& field, int target, std::uint32_t seed);
+
+// The same player on a daily layout, with the tray a daily game draws from `pieces`.
+GameResult PlayDailyGame(const game::GameDefines::FieldPanels& field, int target,
+                         const game::Pcg32& pieces);
+
+// One layout of the daily pool, played at its daily target with the pieces of many dates.
+struct DailyLayoutResult {
+    int poolIndex = 0;
+    int stage = 0;
+    int target = 0;
+    double clearRate = 0.0;
+    double meanDrops = 0.0;
+    double meanScore = 0.0;
+};
+
+struct DailyCheckOptions {
+    int dates = 365;
+    game::CalendarDate first{2026, 1, 1};
+    int threads = 0;
+};
+
+// The least share of games by which every pool layout must be cleared.
+inline constexpr double DailyMinClearRate = 0.3;
+
+// Every layout of the pool with the daily pieces of `dates` days from `first` (each day's pieces
+// as its own puzzle draws them, whichever layout that day has).
+std::vector<DailyLayoutResult> CheckDailyPool(const game::StageTable& table,
+                                              const DailyCheckOptions& options);
+// Layouts under DailyMinClearRate; empty when the pool holds.
+std::vector<std::string> DailyFaults(const std::vector<DailyLayoutResult>& results);
+std::string FormatDailyText(const std::vector<DailyLayoutResult>& results, int dates);
 
 // Cells where a bar of this orientation (HORISONTAL or VERTICAL) can be dropped.
 int RoomFor(const game::GameDefines::FieldPanels& field, game::SELECT_PANEL_TYPE orientation);

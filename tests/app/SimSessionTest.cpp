@@ -65,6 +65,52 @@ TEST(SimSession, LocateGivesScreenPixelsThatAPressAtReaches) {
     EXPECT_TRUE(sim.Run("locate StageModeButton").is_null()) << "the menu is hidden in a game";
 }
 
+// `rect` is the rectangle `locate` takes the centre of, in the same screen pixels: the cells of a
+// row sit side by side, a row above the next, all inside the field; a press just inside a
+// button's corner reaches it. Hidden and unknown names are null.
+TEST(SimSession, RectGivesTheScreenRectangleAroundTheLocatedCentre) {
+    Sim sim;
+    sim.Run("step 5");
+    EXPECT_TRUE(sim.Run("rect NoSuchObject").is_null());
+    const auto rect = [&](const std::string& name) {
+        const json r = sim.Run("rect " + name);
+        EXPECT_TRUE(r.is_object()) << name;
+        return engine::Rect{r["x"].get<float>(), r["y"].get<float>(), r["width"].get<float>(),
+                            r["height"].get<float>()};
+    };
+    for (const char* name : {"StageModeButton", "Field", "Cell0", "Cell14", "SoundButton"}) {
+        SCOPED_TRACE(name);
+        const engine::Rect r = rect(name);
+        const json centre = sim.Run(std::string("locate ") + name);
+        EXPECT_GT(r.width, 0.0F);
+        EXPECT_GT(r.height, 0.0F);
+        EXPECT_NEAR(r.x + r.width / 2, centre["x"].get<float>(), 0.01);
+        EXPECT_NEAR(r.y + r.height / 2, centre["y"].get<float>(), 0.01);
+    }
+    const engine::Rect field = rect("Field");
+    const engine::Rect first = rect("Cell0");
+    const engine::Rect next = rect("Cell1");
+    const engine::Rect below = rect("Cell6");
+    const engine::Rect last = rect("Cell35");
+    EXPECT_NEAR(next.x, first.x + first.width, 1.0) << "side by side";
+    EXPECT_NEAR(next.y, first.y, 0.01);
+    EXPECT_NEAR(first.y, below.y + below.height, 1.0) << "origin bottom-left: row 0 on top";
+    for (const engine::Rect& cell : {first, last}) {
+        EXPECT_TRUE(field.Contains({cell.x + 0.5F, cell.y + 0.5F}));
+        EXPECT_TRUE(field.Contains({cell.x + cell.width - 0.5F, cell.y + cell.height - 0.5F}));
+    }
+
+    const engine::Rect button = rect("StageModeButton");
+    const std::string corner =
+        std::to_string(button.x + 2.0F) + " " + std::to_string(button.y + 2.0F);
+    sim.Run("down " + corner);
+    sim.Run("step");
+    sim.Run("up " + corner);
+    sim.Run("step 3");
+    EXPECT_NE(sim.State()["sequence"], "AWARE") << "the rectangle is where the button takes taps";
+    EXPECT_TRUE(sim.Run("rect StageModeButton").is_null()) << "the menu is hidden in a game";
+}
+
 // A replay must see the same interstitial pause as the run it replays, so the clock cannot be
 // the wall's.
 TEST(SimSession, GameClockStartsFixedAndFollowsUnscaledGameTime) {

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "game/play/PuzzleBehaviour.hpp"
-#include "game/save/SaveManager.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameParam.hpp"
 
@@ -25,6 +24,7 @@ std::string FormatLevel(int level) {
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
     StopRoutine(gameContinue);
+    StopRoutine(scoreFollower);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnPlay();
     }
@@ -34,6 +34,7 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
 
 void PlaySequenceBehaviour::EndPlay() {
     StopRoutine(gameContinue);
+    StopRoutine(scoreFollower);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->EndCarry();
     }
@@ -41,10 +42,22 @@ void PlaySequenceBehaviour::EndPlay() {
 
 engine::Routine PlaySequenceBehaviour::GameContinue() {
     while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
+        // Before the end check: the drop that ends the game has scored, and the result that
+        // follows must not stand beside the score from before it.
+        UpdateScoreText(*puzzle);
         if (puzzle->GetStalemate() || puzzle->GetScoreReached()) {
+            // A drop in the second before the result still scores.
+            scoreFollower = StartRoutine(FollowScore());
             co_await Defines::WaitFor_1_0_Seconds;
+            StopRoutine(scoreFollower);
             co_return;
         }
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+engine::Routine PlaySequenceBehaviour::FollowScore() {
+    while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         UpdateScoreText(*puzzle);
         co_await engine::WaitForNextFrame{};
     }
@@ -60,7 +73,8 @@ void PlaySequenceBehaviour::UpdateScoreText(const PuzzleBehaviour& puzzle) {
         text->text = score;
         return;
     }
-    text->text = FormatLevel(SaveManager::LoadLevel()) + "\n" + score + "/" +
+    // The level the game is played at: a clear raises the stored one before the score goes.
+    text->text = FormatLevel(puzzle.start.level) + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

@@ -4,11 +4,20 @@
 // A text with a number takes it through the formatting function beside it.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace game::texts {
 
 // The menu, when the game in play was taken over by another window.
 inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
+
+// The stage result under its title: the game's final score and the target it beat or missed.
+inline constexpr std::string_view kStageCleared = "Congratulations!";
+inline constexpr std::string_view kStageStalemate = "Stalemate";
+inline std::string StageResult(int score, int target, bool cleared) {
+    return "Score " + std::to_string(score) + "\nTarget " + std::to_string(target) + "\n" +
+           std::string(cleared ? kStageCleared : kStageStalemate);
+}
 
 }  // namespace game::texts

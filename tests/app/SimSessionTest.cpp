@@ -163,12 +163,13 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         bool clears;  // the last drop completes a line
         const char* title;
         const char* button;
-        const char* result;
+        int finalScore;      // five cells in three lines of three: 15 points
+        const char* result;  // with the final score and the target it beat or missed
         int level;
     };
     const Case cases[] = {
-        {"clear", 27, true, "Clear!", "Next", "Congratulations!", 1},
-        {"stalemate", 0, false, "Fail...", "Retry", "Stalemate", 0},
+        {"clear", 27, true, "Clear!", "Next", 42, "Score 42\nTarget 30\nCongratulations!", 1},
+        {"stalemate", 0, false, "Fail...", "Retry", 0, "Score 0\nTarget 30\nStalemate", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,9 +196,42 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         EXPECT_EQ(state["sequence"], "RESULT");
         EXPECT_EQ(state["texts"]["StageEndTitleText"], c.title);
         EXPECT_EQ(state["texts"]["StageEndButtonText"], c.button);
-        EXPECT_EQ(state["texts"]["ResultText"], c.result);
+        EXPECT_EQ(state["score"], c.finalScore);
+        EXPECT_EQ(state["texts"]["ResultText"], std::string(c.result));
+        // The score line beside the result is the game's own: its final score, at the level it
+        // was played at, not the one a clear has just raised.
+        EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n" + std::to_string(c.finalScore) + "/30");
         EXPECT_EQ(state["level"], c.level);
     }
+}
+
+// The target is reached, and in the second before the result another drop scores: the result
+// and the score line both show the score the game ended with.
+TEST(SimSession, ADropInTheSecondBeforeTheResultCountsInWhatTheResultShows) {
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    game::StagePanel::Field field = FixedField();
+    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+    field[25] = field[26] = field[27] = PANEL_TYPE::_BLANK;
+    sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+    sim.Find<game::PuzzleBehaviour>()->score = 28;
+    sim.Run("drag 0 8");
+    ASSERT_TRUE(sim.State()["scoreReached"]);
+    ASSERT_EQ(sim.State()["score"], 31);
+    sim.Run("step 20");
+    EXPECT_EQ(sim.State()["texts"]["ScoreText"], "lv1\n31/30");
+    sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+        1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_3, PANEL_TYPE::_3));
+    sim.Run("drag 1 26");
+    ASSERT_EQ(sim.State()["sequence"], "PLAY");
+    ASSERT_EQ(sim.State()["score"], 34);
+    EXPECT_EQ(sim.State()["texts"]["ScoreText"], "lv1\n34/30");
+    sim.Run("wait 1");
+    const json state = sim.State();
+    ASSERT_EQ(state["sequence"], "RESULT");
+    EXPECT_EQ(state["texts"]["ResultText"], "Score 34\nTarget 30\nCongratulations!");
+    EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n34/30");
+    EXPECT_EQ(state["level"], 1) << "one clear";
 }
 
 TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {

@@ -127,11 +127,21 @@ void MenuUIManager::OnClickToHomeButton() {
 }
 
 void MenuUIManager::OnClickStagemodeButton() {
-    StartGame(GameStart::New(GAME_MODE::NORMAL));
+    StartNewGame(GAME_MODE::NORMAL);
 }
 
 void MenuUIManager::OnClickEndlessmodeButon() {
-    StartGame(GameStart::New(GAME_MODE::ENDLESS));
+    StartNewGame(GAME_MODE::ENDLESS);
+}
+
+void MenuUIManager::StartNewGame(GAME_MODE mode) {
+    if (selectButtonPushed) {
+        return;
+    }
+    // The kept game, this copy's or another's, ends here; what it earned is stored first, so
+    // that the new game starts at the level it raised.
+    SaveManager::GiveUpGameInProgress(SaveManager::Whose::Any);
+    StartGame(GameStart::New(mode));
 }
 
 void MenuUIManager::OnClickContinueButton() {
@@ -149,10 +159,6 @@ void MenuUIManager::StartGame(GameStart start) {
         return;
     }
     selectButtonPushed = true;
-    // A new game gives up the saved one; a continued one keeps it until it ends or is left.
-    if (!start.continued) {
-        SaveManager::DeleteGameInProgress();
-    }
     const engine::ObjectHandle system = GetEngine().Scenes().FindObject("GameSystem");
     auto* scenes = system ? system->GetComponent<MultipleSceneManager>() : nullptr;
     if (scenes == nullptr) {

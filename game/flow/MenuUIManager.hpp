@@ -70,6 +70,7 @@ protected:
     static std::string ContinueLabel(const SavedGame& game);
 
 private:
+    void StartNewGame(GAME_MODE mode);
     void StartGame(GameStart start);
 
 public:

@@ -11,6 +11,8 @@ namespace game::texts {
 
 // The menu, when the game in play was taken over by another window.
 inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
+// The menu, while a game left for it is kept for Continue.
+inline constexpr std::string_view kGameKept = "Your game is kept. A new one ends it.";
 
 // The stage result under its title: the game's final score and the target it beat or missed.
 inline constexpr std::string_view kStageCleared = "Congratulations!";

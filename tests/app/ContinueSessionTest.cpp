@@ -328,6 +328,58 @@ TEST_F(ContinueSession, AKeptGameGivenUpIsCreditedOnceByEveryWayOut) {
     }
 }
 
+// Two windows on one store: the game left for the menu in one is taken over by the other. A new
+// game in the first gives up whatever is saved, crediting it; its Retry leaves the other's alone.
+TEST_F(ContinueSession, WithTwoWindowsANewGameGivesUpTheSavedOneAndRetryOnlyItsOwn) {
+    const auto saved = [this]() -> std::optional<json> {
+        const json prefs = json::parse(folder_.Text());
+        if (!prefs.contains("string") || !prefs["string"].contains("key_gameInProgress")) {
+            return std::nullopt;
+        }
+        return json::parse(prefs["string"]["key_gameInProgress"].get<std::string>());
+    };
+    Sim first(folder_.Options());
+    first.StartPlay("EndlessModeButton");
+    ASSERT_TRUE(DropFitting(first));
+    first.Run("tap PlayToMenuButton");
+    CloseAdvertAndWait(first);
+
+    Sim second(folder_.Options(11));
+    second.Run("step 5");
+    Continue(second);
+    ASSERT_EQ(second.State()["sequence"], "PLAY");
+    second.Find<game::PuzzleBehaviour>()->score = 70;
+    ASSERT_TRUE(DropFitting(second));
+    const int secondScore = second.State()["score"];
+    ASSERT_TRUE(saved());
+    EXPECT_EQ((*saved())["score"], secondScore) << "the second window's now";
+
+    first.Run("tap StageModeButton");
+    EXPECT_FALSE(saved()) << "a new game gives up whatever is saved";
+    EXPECT_EQ(Sim(folder_.Options()).State()["highScore"], static_cast<double>(secondScore))
+        << "credited first";
+    first.Run("wait 0.5");
+    first.Run("step");
+    ASSERT_EQ(first.State()["sequence"], "PLAY");
+
+    // The first window's stage game, taken over by the second: the first's Retry leaves it.
+    ASSERT_TRUE(DropFitting(first));
+    ASSERT_TRUE(DropFitting(second)) << "its next drop finds the game given up";
+    second.Run("wait 4");
+    ASSERT_EQ(second.State()["sequence"], "AWARE") << "its game went on elsewhere";
+    Continue(second);
+    ASSERT_EQ(second.State()["mode"], "NORMAL");
+    ASSERT_TRUE(DropFitting(second));
+    const std::optional<json> secondsGame = saved();
+    ASSERT_TRUE(secondsGame);
+    {
+        // Outside a script line: the first window's engine is made the current one by hand.
+        const engine::Engine::CurrentScope scope(first.session.Engine());
+        first.Find<game::GameUIManager>()->OnClickRetryButton();
+    }
+    EXPECT_EQ(saved(), secondsGame) << "Retry gives up only this window's own game";
+}
+
 TEST_F(ContinueSession, AResumedEndlessGameThatBeatsTheHighScoreSavesIt) {
     PlayAndLeave("EndlessModeButton", 1);
     EditSavedGame([](json& game) { game["score"] = 40; });

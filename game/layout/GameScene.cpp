@@ -95,7 +95,7 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
         world, "TrayShade", screen, BoardLayout::kTrayCentre,
         {BoardLayout::kSlotPitch * 2.0F + BoardLayout::kSlotSize + kShadeMargin * 2.0F,
          BoardLayout::kSlotSize + kShadeMargin * 2.0F},
-        kDim);
+        kDim, ui::LoadSprite(world, "UI/Panel"));
     shade.raycastTarget = false;
     const ObjectHandle panel =
         ui::MakeImage(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,

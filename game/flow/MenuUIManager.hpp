@@ -74,13 +74,13 @@ private:
     void StartGame(GameStart start);
 
 public:
-    static constexpr auto references = std::make_tuple(
-        &MenuUIManager::adsManager, &MenuUIManager::menuManager,
-        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
-        engine::OptionalReference{&MenuUIManager::sceneLoader},
-        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
-        &MenuUIManager::levelText, &MenuUIManager::noticeText, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText);
+    static constexpr auto references =
+        std::make_tuple(&MenuUIManager::adsManager, &MenuUIManager::menuManager,
+                        engine::OptionalReference{&MenuUIManager::multipleSceneManager},
+                        engine::OptionalReference{&MenuUIManager::sceneLoader},
+                        &MenuUIManager::watchMovieConfirmWindow, &MenuUIManager::movieButton,
+                        &MenuUIManager::levelText, &MenuUIManager::noticeText,
+                        &MenuUIManager::continueButton, &MenuUIManager::continueText);
 };
 
 }  // namespace game

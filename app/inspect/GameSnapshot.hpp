@@ -33,5 +33,10 @@ std::optional<engine::Vec2> CentreOf(engine::Engine& engine, const engine::GameO
 std::optional<engine::Vec2> Locate(engine::Engine& engine, std::string_view name);
 // Locate as JSON: {"x":X,"y":Y} or null.
 std::string LocateJson(engine::Engine& engine, std::string_view name);
+// The screen rectangle of the topmost shown object of that name (screen pixels, origin
+// bottom-left: x and y its lower-left corner), the one Locate takes the centre of.
+std::optional<engine::Rect> RectOf(engine::Engine& engine, std::string_view name);
+// RectOf as JSON: {"x":X,"y":Y,"width":W,"height":H} or null.
+std::string RectJson(engine::Engine& engine, std::string_view name);
 
 }  // namespace inspect

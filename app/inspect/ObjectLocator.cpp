@@ -42,4 +42,22 @@ std::string LocateJson(engine::Engine& engine, std::string_view name) {
     return nlohmann::json{{"x", centre->x}, {"y", centre->y}}.dump();
 }
 
+std::optional<engine::Rect> RectOf(engine::Engine& engine, std::string_view name) {
+    const engine::GameObject* object = TopmostShown(engine, name);
+    if (object == nullptr) {
+        return std::nullopt;
+    }
+    return engine.Ui().ScreenRect(*object);
+}
+
+std::string RectJson(engine::Engine& engine, std::string_view name) {
+    const auto rect = RectOf(engine, name);
+    if (!rect) {
+        return "null";
+    }
+    return nlohmann::json{
+        {"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}}
+        .dump();
+}
+
 }  // namespace inspect

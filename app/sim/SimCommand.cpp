@@ -130,6 +130,13 @@ ParsedLine ParseCommand(std::string_view line) {
         }
         return {LocateCommand{std::string(words[1])}, {}};
     }
+    if (name == "rect") {
+        if (auto bad = Expect(name, words, 1, "one argument: the object name");
+            !bad.error.empty()) {
+            return bad;
+        }
+        return {RectCommand{std::string(words[1])}, {}};
+    }
     if (name == "drag") {
         if (auto bad = Expect(name, words, 2, "two arguments: SLOT CELL"); !bad.error.empty()) {
             return bad;

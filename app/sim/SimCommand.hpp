@@ -34,6 +34,10 @@ struct TapCommand {
 struct LocateCommand {
     std::string name;
 };
+// Prints the screen rectangle of the topmost shown object of that name, or null.
+struct RectCommand {
+    std::string name;
+};
 struct DragCommand {
     int slot = 0;
     int cell = 0;
@@ -48,7 +52,7 @@ struct ShotCommand {
 
 using Command =
     std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand, DragCommand,
-                 StateCommand, LogCommand, QuitCommand, ShotCommand, LocateCommand>;
+                 StateCommand, LogCommand, QuitCommand, ShotCommand, LocateCommand, RectCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

@@ -116,6 +116,8 @@ SimSession::Result SimSession::Run(const Command& command) {
                 result = Drag(c.slot, c.cell);
             } else if constexpr (std::is_same_v<T, LocateCommand>) {
                 result.output.push_back(inspect::LocateJson(*engine_, c.name));
+            } else if constexpr (std::is_same_v<T, RectCommand>) {
+                result.output.push_back(inspect::RectJson(*engine_, c.name));
             } else if constexpr (std::is_same_v<T, StateCommand>) {
                 result.output.push_back(StateJson(*engine_));
             } else if constexpr (std::is_same_v<T, LogCommand>) {

@@ -25,6 +25,21 @@ EM_JS(void, web_install_api, (web::PageInterface* self), {
                 "y": box.top + window.scrollY + (canvas.height - at["y"]) * box.height / canvas.height
             };
         },
+        "rect": function(name) {
+            stringToUTF8(String(name), _puzzle_query(self), 256);
+            var at = JSON.parse(text(_puzzle_rect(self)));
+            if (at === null) return null;
+            var canvas = document.querySelector("#screen");
+            var box = canvas.getBoundingClientRect();
+            var sx = box.width / canvas.width;
+            var sy = box.height / canvas.height;
+            return {
+                "x": box.left + window.scrollX + at["x"] * sx,
+                "y": box.top + window.scrollY + (canvas.height - at["y"] - at["height"]) * sy,
+                "width": at["width"] * sx,
+                "height": at["height"] * sy
+            };
+        },
         "frameWork": function() { return JSON.parse(text(_puzzle_frame_work(self))); }
     };
     Object.defineProperty(window, "puzzle", {value: Object.freeze(api), writable: false});
@@ -53,6 +68,12 @@ const char* PageInterface::LocateJson() {
     return reply_.c_str();
 }
 
+const char* PageInterface::RectJson() {
+    query_.back() = '\0';
+    reply_ = inspect::RectJson(engine_, query_.data());
+    return reply_.c_str();
+}
+
 const char* PageInterface::FrameWorkJson() {
     nlohmann::json times = nlohmann::json::array();
     const std::size_t kept = std::min(workCount_, kFrameWorkKept);
@@ -77,6 +98,10 @@ EMSCRIPTEN_KEEPALIVE char* puzzle_query(web::PageInterface* self) {
 
 EMSCRIPTEN_KEEPALIVE const char* puzzle_locate(web::PageInterface* self) {
     return self->LocateJson();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* puzzle_rect(web::PageInterface* self) {
+    return self->RectJson();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* puzzle_frame_work(web::PageInterface* self) {

@@ -1,5 +1,5 @@
 // The page's small read-only `window.puzzle`, for tests and support: the state snapshot, where a
-// named object is on the page, and how long the last frames took to compute.
+// named object is on the page and its rectangle, and how long the last frames took to compute.
 #pragma once
 
 #include <array>
@@ -26,8 +26,9 @@ public:
     // What window.puzzle's functions read, as JSON text kept until the next call.
     const char* StateJson();
     const char* LocateJson();
+    const char* RectJson();
     const char* FrameWorkJson();
-    // Where the page writes the name LocateJson looks for.
+    // Where the page writes the name LocateJson and RectJson look for.
     char* Query() { return query_.data(); }
 
 private:

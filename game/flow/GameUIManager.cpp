@@ -68,7 +68,7 @@ void GameUIManager::OnClickRetryButton() {
     if (gameUIIsBusy) {
         return;
     }
-    LeaveGameInProgress();
+    GiveUpGameInProgress();
     StartAction(RetryAction());
 }
 
@@ -76,12 +76,13 @@ void GameUIManager::OnClickToMenuButton() {
     if (gameUIIsBusy) {
         return;
     }
-    LeaveGameInProgress();
+    // The game stays saved, for the menu's Continue, as it does when the app is closed.
+    GameParam::DropGameStart();
     StartAction(ToMenuAction());
 }
 
-void GameUIManager::LeaveGameInProgress() {
-    SaveManager::ReleaseGameInProgress();
+void GameUIManager::GiveUpGameInProgress() {
+    SaveManager::GiveUpGameInProgress(SaveManager::Whose::OwnOnly);
     GameParam::DropGameStart();
 }
 
@@ -124,7 +125,7 @@ engine::Routine GameUIManager::AfterInterstitial(engine::Routine closed) {
 }
 
 engine::Routine GameUIManager::RetryInterstitialClosed() {
-    LeaveGameInProgress();
+    GiveUpGameInProgress();
     if (GameManager* manager = gameManager.Get()) {
         manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::LOADING);
     }
@@ -137,7 +138,7 @@ engine::Routine GameUIManager::ToMenuElsewhere() {
 }
 
 engine::Routine GameUIManager::ToMenuInterstitialClosed() {
-    LeaveGameInProgress();
+    GameParam::DropGameStart();
     if (GameManager* manager = gameManager.Get()) {
         manager->gameSequence->SequenceUpdate(GAME_SEQUENCE::AWARE);
     }

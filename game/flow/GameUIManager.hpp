@@ -51,8 +51,9 @@ private:
     // The shuffle buttons show only in play, while a rewarded video is ready.
     void UpdateShuffleButtons();
     void StartAction(engine::Routine action);
-    // Leaving a game through these buttons gives up its saved form: it is not offered again.
-    static void LeaveGameInProgress();
+    // Retry starts another game: the one saved gives way, what it earned stored first. Back to
+    // the menu keeps it for Continue.
+    static void GiveUpGameInProgress();
     // Runs closed after an interstitial, or directly within the pause; clears the busy flag.
     engine::Routine AfterInterstitial(engine::Routine closed);
 

@@ -161,11 +161,21 @@ void MenuUIManager::OnClickToHomeButton() {
 }
 
 void MenuUIManager::OnClickStagemodeButton() {
-    StartGame(NewGame(GAME_MODE::NORMAL));
+    StartNewGame(GAME_MODE::NORMAL);
 }
 
 void MenuUIManager::OnClickEndlessmodeButon() {
-    StartGame(NewGame(GAME_MODE::ENDLESS));
+    StartNewGame(GAME_MODE::ENDLESS);
+}
+
+void MenuUIManager::StartNewGame(GAME_MODE mode) {
+    if (selectButtonPushed) {
+        return;
+    }
+    // The kept game, this copy's or another's, ends here; what it earned is stored first, so
+    // that the new game starts at the level it raised.
+    SaveManager::GiveUpGameInProgress(SaveManager::Whose::Any);
+    StartGame(NewGame(mode));
 }
 
 void MenuUIManager::OnClickContinueButton() {
@@ -183,10 +193,6 @@ void MenuUIManager::StartGame(GameStart start) {
         return;
     }
     selectButtonPushed = true;
-    // A new game gives up the saved one; a continued one keeps it until it ends or is left.
-    if (!start.continued) {
-        SaveManager::DeleteGameInProgress();
-    }
     const engine::ObjectHandle system = GetEngine().Scenes().FindObject("GameSystem");
     auto* scenes = system ? system->GetComponent<MultipleSceneManager>() : nullptr;
     if (scenes == nullptr) {

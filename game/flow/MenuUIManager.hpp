@@ -75,6 +75,7 @@ protected:
     static std::string ContinueLabel(const SavedGame& game);
 
 private:
+    void StartNewGame(GAME_MODE mode);
     void StartGame(GameStart start);
     // The video offer while a video is ready, the time left while the pause it gave runs.
     void ShowVideoOffer();

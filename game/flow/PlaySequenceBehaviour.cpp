@@ -30,6 +30,7 @@ std::string FormatLevel(int level) {
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
     StopRoutine(gameContinue);
+    StopRoutine(scoreFollower);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->OnPlay();
         // A continued game shows its score at once.
@@ -52,6 +53,7 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
 
 void PlaySequenceBehaviour::EndPlay() {
     StopRoutine(gameContinue);
+    StopRoutine(scoreFollower);
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         puzzle->EndCarry();
     }
@@ -60,10 +62,22 @@ void PlaySequenceBehaviour::EndPlay() {
 engine::Routine PlaySequenceBehaviour::GameContinue() {
     while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         UpdateHint(*puzzle);
+        // Before the end check: the drop that ends the game has scored, and the result that
+        // follows must not stand beside the score from before it.
+        UpdateScoreText(*puzzle);
         if (puzzle->GetStalemate() || puzzle->GetScoreReached()) {
+            // A drop in the second before the result still scores.
+            scoreFollower = StartRoutine(FollowScore());
             co_await Defines::WaitFor_1_0_Seconds;
+            StopRoutine(scoreFollower);
             co_return;
         }
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+engine::Routine PlaySequenceBehaviour::FollowScore() {
+    while (const PuzzleBehaviour* puzzle = puzzleBehaviour.Get()) {
         UpdateScoreText(*puzzle);
         co_await engine::WaitForNextFrame{};
     }
@@ -114,7 +128,8 @@ void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
         text->text = score;
         return;
     }
-    text->text = FormatLevel(SaveManager::LoadLevel()) + "\n" + score + "/" +
+    // The level the game is played at: a clear raises the stored one before the score goes.
+    text->text = FormatLevel(puzzle.start.level) + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

@@ -46,6 +46,9 @@ protected:
 private:
     engine::Routine GameContinue();
     engine::RoutineHandle gameContinue;
+    // Keeps the score text on the score through the second between the end and the result.
+    engine::Routine FollowScore();
+    engine::RoutineHandle scoreFollower;
     void UpdateScoreText(const PuzzleBehaviour& puzzle);
     void WriteScoreText(const PuzzleBehaviour& puzzle);
     void UpdateHint(const PuzzleBehaviour& puzzle);

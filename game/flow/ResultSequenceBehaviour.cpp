@@ -9,6 +9,7 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
@@ -69,12 +70,12 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
         SetText(stageEndScreenTitleText, "Clear!");
         SaveManager::AddLevel(1);
         SetText(stageEndButtonText, "Next");
-        SetText(resultText, "Congratulations!");
+        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, true));
     } else if (puzzle.GetStalemate()) {
         GetEngine().Sound().Play(sound::Stalemate);
         SetText(stageEndScreenTitleText, "Fail...");
         SetText(stageEndButtonText, "Retry");
-        SetText(resultText, "Stalemate");
+        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, false));
     }
 }
 

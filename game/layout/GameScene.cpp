@@ -91,6 +91,15 @@ constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
 // back-to-menu control, which the in-game button handlers take over.
 ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     ResultTexts texts;
+    // The tray the game ended with stays in sight, shaded so that it reads as over; it takes no
+    // taps, as nothing is played there while the result is up.
+    constexpr float kShadeMargin = 20.0F;
+    engine::Image& shade = ui::MakeImage(
+        world, "TrayShade", screen, BoardLayout::kTrayCentre,
+        {BoardLayout::kSlotPitch * 2.0F + BoardLayout::kSlotSize + kShadeMargin * 2.0F,
+         BoardLayout::kSlotSize + kShadeMargin * 2.0F},
+        kDim, ui::LoadSprite(world, "UI/Panel"));
+    shade.raycastTarget = false;
     const ObjectHandle panel =
         ui::MakeImage(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,
                       kPanel, ui::LoadSprite(world, "UI/Panel"))

@@ -31,6 +31,7 @@ constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
 constexpr Color kContinueButton{0.36F, 0.72F, 0.30F, 1.0F};
+constexpr Color kKeptLine{1.0F, 1.0F, 1.0F, 0.85F};
 
 constexpr Color kMovie{0.0F, 0.62F, 0.45F, 1.0F};
 constexpr Color kWindow = ui::Night(0.96F);
@@ -217,9 +218,16 @@ void BuildMenuScene(engine::World& world) {
                        MenuLayout::kSpareButtonSize, kContinueButton, "", 56.0F,
                        &MenuUIManager::OnClickContinueButton);
     menu.continueButton = resume.Handle();
+    // The label, and under it the line that says the game left for the menu is kept.
+    constexpr float kKeptLineHeight = 40.0F;
     if (engine::GameObject* label = world.Find("ContinueButtonText").Get()) {
         menu.continueText = label->GetRef<engine::Text>();
+        label->SetLocalPosition({0.0F, kKeptLineHeight * 0.5F, 0.0F});
     }
+    ui::MakeText(world, "ContinueKeptText", resume.Handle(),
+                 {0.0F, (kKeptLineHeight - MenuLayout::kSpareButtonSize.y) * 0.5F + 6.0F, 0.0F},
+                 {MenuLayout::kSpareButtonSize.x - 40.0F, kKeptLineHeight},
+                 std::string(texts::kGameKept), 30.0F, kKeptLine);
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(

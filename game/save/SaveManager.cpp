@@ -74,6 +74,18 @@ std::string Disagreement(const SavedGame& game, int storedLevel) {
     return {};
 }
 
+// What a game earned, stored as its result stores it: a reached target raises the level, but
+// only while it is still the level the game was started at, so that it counts once; an endless
+// score is offered to the high score, which keeps only a better one.
+void Credit(const SavedGame& game) {
+    if (game.mode == GAME_MODE::NORMAL && game.scoreReached &&
+        SaveManager::LoadLevel() == game.level) {
+        SaveManager::AddLevel(1);
+    } else if (game.mode == GAME_MODE::ENDLESS) {
+        SaveManager::SaveHighScore(static_cast<float>(game.score));
+    }
+}
+
 void Discard(const std::string& why) {
     Prefs().WarnAboutValue(SaveManager::KEY_GAMEINPROGRESS,
                            "the saved game in progress is discarded: " + why);
@@ -252,13 +264,20 @@ std::optional<SavedGame> SaveManager::LoadContinuableGame() {
         return game;
     }
     engine::Engine::Current().Log().Log("the saved game had ended; its result is kept");
-    if (game->mode == GAME_MODE::NORMAL && game->scoreReached && LoadLevel() == game->level) {
-        AddLevel(1);
-    } else if (game->mode == GAME_MODE::ENDLESS) {
-        SaveHighScore(static_cast<float>(game->score));
-    }
+    Credit(*game);
     DeleteGameInProgress();
     return std::nullopt;
+}
+
+void SaveManager::GiveUpGameInProgress(Whose whose) {
+    Prefs().Refresh();
+    if (whose == Whose::OwnOnly && Prefs().ChangedElsewhere(KEY_GAMEINPROGRESS)) {
+        return;
+    }
+    if (const std::optional<SavedGame> game = LoadGameInProgress()) {
+        Credit(*game);
+    }
+    Prefs().DeleteKey(KEY_GAMEINPROGRESS);
 }
 
 void SaveManager::DeleteGameInProgress() {

@@ -66,10 +66,16 @@ public:
     static std::optional<SavedGame> LoadContinuableGame();
     // The saved game as it stands now, taken as this copy's own (Continue).
     static std::optional<SavedGame> TakeGameInProgress();
-    // A new game: whatever is saved, this copy's or another's, is given up.
+    // Removes whatever is saved, this copy's or another's, crediting nothing.
     static void DeleteGameInProgress();
-    // This copy's game has been settled or left; one that another copy wrote since is that
-    // copy's and stays.
+    // The kept game gives way to a new one. What it earned is stored first, as its result would
+    // have stored it (an endless score offered to the high score, a reached target raising the
+    // level once), then it is removed. Any: whatever is saved (a new game from the menu);
+    // OwnOnly: nothing when another copy of the game has saved its own since (Retry).
+    enum class Whose { Any, OwnOnly };
+    static void GiveUpGameInProgress(Whose whose);
+    // This copy's game has reached its result, which stored what it earned; one that another
+    // copy wrote since is that copy's and stays.
     static void ReleaseGameInProgress();
 
     // Removes every key of the preference store, not only the game's three.

@@ -11,6 +11,16 @@ namespace game::texts {
 
 // The menu, when the game in play was taken over by another window.
 inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
+// The menu, while a game left for it is kept for Continue.
+inline constexpr std::string_view kGameKept = "Your game is kept. A new one ends it.";
+
+// The stage result under its title: the game's final score and the target it beat or missed.
+inline constexpr std::string_view kStageCleared = "Congratulations!";
+inline constexpr std::string_view kStageStalemate = "Stalemate";
+inline std::string StageResult(int score, int target, bool cleared) {
+    return "Score " + std::to_string(score) + "\nTarget " + std::to_string(target) + "\n" +
+           std::string(cleared ? kStageCleared : kStageStalemate);
+}
 
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";

@@ -2,12 +2,20 @@
 
 #include <string>
 
+#include "engine/audio/Audio.hpp"
+#include "engine/core/Engine.hpp"
+#include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 
 namespace game {
 
 void SoundButton::OnClick() {
-    SoundSwitch::Set(GetEngine(), !SoundSwitch::IsOn(GetEngine()));
+    const bool on = !SoundSwitch::IsOn(GetEngine());
+    SoundSwitch::Set(GetEngine(), on);
+    // The tap's own click came while sound was still off: the player hears that it is back.
+    if (on) {
+        GetEngine().Sound().Play(sound::Button);
+    }
     ShowState();
 }
 

@@ -174,28 +174,210 @@ TEST_F(ContinueSession, ANewGameOfEitherModeDiscardsTheSavedOne) {
     }
 }
 
-TEST_F(ContinueSession, LeavingThroughTheInGameButtonsGivesTheGameUp) {
-    for (const char* button : {"PlayToMenuButton", "RetryButton"}) {
-        SCOPED_TRACE(button);
-        PlayAndLeave("StageModeButton", 1);
-        Sim sim(folder_.Options());
-        sim.Run("step 5");
-        Continue(sim);
-        ASSERT_TRUE(Stored(sim));
-        if (std::string(button) == "RetryButton") {
-            sim.Find<game::GameUIManager>()->OnClickRetryButton();
-        } else {
-            sim.Run(std::string("tap ") + button);
-        }
-        EXPECT_FALSE(Stored(sim));
-        sim.Run("wait 3");
-        if (sim.State()["ads"]["overlay"] != "none") {
-            sim.Run("tap AdCloseButton");
-            sim.Run("wait 1");
-        }
-        EXPECT_FALSE(Stored(sim));
-        EXPECT_FALSE(HasButton(sim.State(), "ContinueButton"));
+// Closes the interstitial if one came up, and lets the menu come up.
+void CloseAdvertAndWait(Sim& sim) {
+    sim.Run("wait 3");
+    if (sim.State()["ads"]["overlay"] != "none") {
+        sim.Run("tap AdCloseButton");
+        sim.Run("wait 1");
     }
+}
+
+TEST_F(ContinueSession, BackToTheMenuKeepsTheGameForContinueAsClosingTheAppDoes) {
+    for (const char* button : {"StageModeButton", "EndlessModeButton"}) {
+        SCOPED_TRACE(button);
+        Sim sim(folder_.Options());
+        sim.StartPlay(button);
+        ASSERT_TRUE(DropFitting(sim));
+        ASSERT_TRUE(DropFitting(sim));
+        const json left = sim.State();
+        sim.Run("tap PlayToMenuButton");
+        CloseAdvertAndWait(sim);
+        json state = sim.State();
+        ASSERT_EQ(state["sequence"], "AWARE");
+        ASSERT_TRUE(Stored(sim)) << "kept in the frame it was left and after";
+        EXPECT_EQ(SavedBoard(*Stored(sim)), Board(left));
+
+        // The menu says so, with Continue the first choice: above both new games.
+        ASSERT_TRUE(HasButton(state, "ContinueButton"));
+        EXPECT_EQ(state["texts"]["ContinueKeptText"], "Your game is kept. A new one ends it.");
+        const json resume = sim.Run("rect ContinueButton");
+        for (const char* fresh : {"StageModeButton", "EndlessModeButton"}) {
+            const json other = sim.Run(std::string("rect ") + fresh);
+            EXPECT_GE(resume["y"].get<double>(),
+                      other["y"].get<double>() + other["height"].get<double>())
+                << "Continue above " << fresh;
+        }
+
+        // Continue gives the same game back: the same board and score, played on from there.
+        Continue(sim);
+        state = sim.State();
+        ASSERT_EQ(state["sequence"], "PLAY");
+        EXPECT_EQ(Board(state), Board(left));
+        EXPECT_EQ(state["mode"], left["mode"]);
+        sim.Run("tap PlayToMenuButton");
+        CloseAdvertAndWait(sim);
+        EXPECT_TRUE(Stored(sim));
+    }
+}
+
+TEST_F(ContinueSession, RetryStartsAnotherGameAndTheMenuNoLongerOffersTheLeftOne) {
+    PlayAndLeave("StageModeButton", 1);
+    Sim sim(folder_.Options());
+    sim.Run("step 5");
+    Continue(sim);
+    ASSERT_TRUE(Stored(sim));
+    sim.Find<game::GameUIManager>()->OnClickRetryButton();
+    EXPECT_FALSE(Stored(sim)) << "given up in the frame of the tap";
+    CloseAdvertAndWait(sim);
+    ASSERT_EQ(sim.State()["sequence"], "PLAY");
+    EXPECT_EQ(sim.State()["score"], 0);
+    sim.Run("tap PlayToMenuButton");
+    CloseAdvertAndWait(sim);
+    EXPECT_FALSE(Stored(sim)) << "the new game had no drop to keep";
+    EXPECT_FALSE(HasButton(sim.State(), "ContinueButton"));
+    EXPECT_FALSE(sim.State()["texts"].contains("ContinueKeptText"));
+}
+
+// A kept game that gives way to a new one is credited first, once, whichever way it goes: a
+// new game from the menu, or Retry, or a menu that finds it ended in its last second.
+TEST_F(ContinueSession, AKeptGameGivenUpIsCreditedOnceByEveryWayOut) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        int scoreBefore;  // set before the last drop
+        bool lastDrop;    // the arranged last drop (3 points, a stalemate) instead of a fitting one
+        const char* leave;  // PlayToMenuButton, or Retry straight away
+        const char* then;   // the menu's button afterwards, or "" to stay
+        float storedHighScore;
+        double highScore;
+        int level;
+    };
+    const Case cases[] = {
+        {"an endless run left for the menu, then a new endless game", "EndlessModeButton", 46,
+         false, "PlayToMenuButton", "EndlessModeButton", 0.0F, -1.0, 0},
+        {"an endless run below the high score, then a new stage", "EndlessModeButton", 10, false,
+         "PlayToMenuButton", "StageModeButton", 60.0F, 60.0, 0},
+        {"a stage short of its target, then a new stage", "StageModeButton", 5, false,
+         "PlayToMenuButton", "StageModeButton", 0.0F, 0.0, 0},
+        {"a stage cleared in its last second, left for the menu", "StageModeButton", 28, true,
+         "PlayToMenuButton", "", 0.0F, 0.0, 1},
+        {"a stage cleared in its last second, left for the menu, then a new stage",
+         "StageModeButton", 28, true, "PlayToMenuButton", "StageModeButton", 0.0F, 0.0, 1},
+        {"a stage cleared in its last second, then Retry", "StageModeButton", 28, true, "Retry", "",
+         0.0F, 0.0, 1},
+        {"an endless run ended in its last second, left for the menu", "EndlessModeButton", 40,
+         true, "PlayToMenuButton", "EndlessModeButton", 0.0F, 43.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            json prefs = json::object();
+            prefs["float"]["key_highScore"] = c.storedHighScore;
+            prefs["string"]["key_interstitialstoptime"] = "2099/01/01 00:00:00";
+            folder_.Write(prefs.dump());
+        }
+        int finalScore = 0;
+        {
+            Sim sim(folder_.Options());
+            sim.StartPlay(c.mode);
+            ASSERT_TRUE(DropFitting(sim));
+            sim.Find<game::PuzzleBehaviour>()->score = c.scoreBefore;
+            if (c.lastDrop) {
+                ArrangeLastDrop(sim);
+                sim.Run("drag 0 7");
+                ASSERT_TRUE(sim.State()["stalemate"]);
+            } else {
+                ASSERT_TRUE(DropFitting(sim));
+                ASSERT_FALSE(sim.State()["stalemate"]);
+            }
+            finalScore = sim.State()["score"];
+            ASSERT_EQ(sim.State()["sequence"], "PLAY");
+            if (std::string(c.leave) == "Retry") {
+                sim.Find<game::GameUIManager>()->OnClickRetryButton();
+            } else {
+                sim.Run(std::string("tap ") + c.leave);
+            }
+            sim.Run("wait 2");
+            ASSERT_NE(sim.State()["sequence"], "RESULT") << "left before its result";
+            if (*c.then != '\0') {
+                ASSERT_EQ(sim.State()["sequence"], "AWARE");
+                sim.Run(std::string("tap ") + c.then);
+                sim.Run("wait 0.5");
+                sim.Run("step");
+                EXPECT_EQ(sim.State()["sequence"], "PLAY");
+                EXPECT_EQ(sim.State()["score"], 0) << "a new game";
+            }
+            if (sim.State()["sequence"] == "PLAY" && sim.State()["mode"] == "NORMAL") {
+                EXPECT_EQ(sim.State()["texts"]["ScoreText"],
+                          "lv" + std::to_string(c.level + 1) + "\n0/30")
+                    << "the new game starts at the level the old one raised";
+            }
+        }
+        const double expectedHigh = c.highScore < 0.0 ? finalScore : c.highScore;
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            Sim again(folder_.Options());
+            again.Run("step 5");
+            const json state = again.State();
+            EXPECT_EQ(state["highScore"], expectedHigh);
+            EXPECT_EQ(state["level"], c.level);
+            EXPECT_EQ(HasButton(state, "ContinueButton"), *c.then == '\0' && !c.lastDrop)
+                << "only a game still kept is offered";
+        }
+    }
+}
+
+// Two windows on one store: the game left for the menu in one is taken over by the other. A new
+// game in the first gives up whatever is saved, crediting it; its Retry leaves the other's alone.
+TEST_F(ContinueSession, WithTwoWindowsANewGameGivesUpTheSavedOneAndRetryOnlyItsOwn) {
+    const auto saved = [this]() -> std::optional<json> {
+        const json prefs = json::parse(folder_.Text());
+        if (!prefs.contains("string") || !prefs["string"].contains("key_gameInProgress")) {
+            return std::nullopt;
+        }
+        return json::parse(prefs["string"]["key_gameInProgress"].get<std::string>());
+    };
+    Sim first(folder_.Options());
+    first.StartPlay("EndlessModeButton");
+    ASSERT_TRUE(DropFitting(first));
+    first.Run("tap PlayToMenuButton");
+    CloseAdvertAndWait(first);
+
+    Sim second(folder_.Options(11));
+    second.Run("step 5");
+    Continue(second);
+    ASSERT_EQ(second.State()["sequence"], "PLAY");
+    second.Find<game::PuzzleBehaviour>()->score = 70;
+    ASSERT_TRUE(DropFitting(second));
+    const int secondScore = second.State()["score"];
+    ASSERT_TRUE(saved());
+    EXPECT_EQ((*saved())["score"], secondScore) << "the second window's now";
+
+    first.Run("tap StageModeButton");
+    EXPECT_FALSE(saved()) << "a new game gives up whatever is saved";
+    EXPECT_EQ(Sim(folder_.Options()).State()["highScore"], static_cast<double>(secondScore))
+        << "credited first";
+    first.Run("wait 0.5");
+    first.Run("step");
+    ASSERT_EQ(first.State()["sequence"], "PLAY");
+
+    // The first window's stage game, taken over by the second: the first's Retry leaves it.
+    ASSERT_TRUE(DropFitting(first));
+    ASSERT_TRUE(DropFitting(second)) << "its next drop finds the game given up";
+    second.Run("wait 4");
+    ASSERT_EQ(second.State()["sequence"], "AWARE") << "its game went on elsewhere";
+    Continue(second);
+    ASSERT_EQ(second.State()["mode"], "NORMAL");
+    ASSERT_TRUE(DropFitting(second));
+    const std::optional<json> secondsGame = saved();
+    ASSERT_TRUE(secondsGame);
+    {
+        // Outside a script line: the first window's engine is made the current one by hand.
+        const engine::Engine::CurrentScope scope(first.session.Engine());
+        first.Find<game::GameUIManager>()->OnClickRetryButton();
+    }
+    EXPECT_EQ(saved(), secondsGame) << "Retry gives up only this window's own game";
 }
 
 TEST_F(ContinueSession, AResumedEndlessGameThatBeatsTheHighScoreSavesIt) {

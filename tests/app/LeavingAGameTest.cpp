@@ -102,7 +102,8 @@ TEST_F(LastSecond, BackToTheMenuStopsThePendingResult) {
     EXPECT_EQ(state["sequence"], "AWARE");
     EXPECT_EQ(state["screens"], json::array({"AwareScreen"}));
     EXPECT_EQ(state["scenes"], json::array({"Game", "Main"}));
-    EXPECT_EQ(state["texts"]["LevelText"], "lv1") << "a game left before its result is not won";
+    // The arranged field is no stage's, so its saved form is refused: nothing to credit.
+    EXPECT_EQ(state["texts"]["LevelText"], "lv1");
     EXPECT_FALSE(state["busy"]);
     for (const json& button : state["buttons"]) {
         EXPECT_NE(button, "RetryButton");

@@ -31,6 +31,8 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
     EXPECT_DOUBLE_EQ(std::get<sim::DtCommand>(*sim::ParseCommand("dt 0.02").command).seconds, 0.02);
     EXPECT_EQ(std::get<sim::LocateCommand>(*sim::ParseCommand("locate Cell35").command).name,
               "Cell35");
+    EXPECT_EQ(std::get<sim::RectCommand>(*sim::ParseCommand("rect MenuButton").command).name,
+              "MenuButton");
     for (const char* line :
          {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0", "dt 0.001", "dt 10"}) {
         EXPECT_TRUE(sim::ParseCommand(line).command) << line;
@@ -60,6 +62,8 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"tap", "tap takes one argument: the object name"},
         {"locate", "locate takes one argument: the object name"},
         {"locate Field Cell0", "locate takes one argument: the object name"},
+        {"rect", "rect takes one argument: the object name"},
+        {"rect Field Cell0", "rect takes one argument: the object name"},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::ParseCommand(c.line);

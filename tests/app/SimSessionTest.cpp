@@ -65,6 +65,52 @@ TEST(SimSession, LocateGivesScreenPixelsThatAPressAtReaches) {
     EXPECT_TRUE(sim.Run("locate StageModeButton").is_null()) << "the menu is hidden in a game";
 }
 
+// `rect` is the rectangle `locate` takes the centre of, in the same screen pixels: the cells of a
+// row sit side by side, a row above the next, all inside the field; a press just inside a
+// button's corner reaches it. Hidden and unknown names are null.
+TEST(SimSession, RectGivesTheScreenRectangleAroundTheLocatedCentre) {
+    Sim sim;
+    sim.Run("step 5");
+    EXPECT_TRUE(sim.Run("rect NoSuchObject").is_null());
+    const auto rect = [&](const std::string& name) {
+        const json r = sim.Run("rect " + name);
+        EXPECT_TRUE(r.is_object()) << name;
+        return engine::Rect{r["x"].get<float>(), r["y"].get<float>(), r["width"].get<float>(),
+                            r["height"].get<float>()};
+    };
+    for (const char* name : {"StageModeButton", "Field", "Cell0", "Cell14", "SoundButton"}) {
+        SCOPED_TRACE(name);
+        const engine::Rect r = rect(name);
+        const json centre = sim.Run(std::string("locate ") + name);
+        EXPECT_GT(r.width, 0.0F);
+        EXPECT_GT(r.height, 0.0F);
+        EXPECT_NEAR(r.x + r.width / 2, centre["x"].get<float>(), 0.01);
+        EXPECT_NEAR(r.y + r.height / 2, centre["y"].get<float>(), 0.01);
+    }
+    const engine::Rect field = rect("Field");
+    const engine::Rect first = rect("Cell0");
+    const engine::Rect next = rect("Cell1");
+    const engine::Rect below = rect("Cell6");
+    const engine::Rect last = rect("Cell35");
+    EXPECT_NEAR(next.x, first.x + first.width, 1.0) << "side by side";
+    EXPECT_NEAR(next.y, first.y, 0.01);
+    EXPECT_NEAR(first.y, below.y + below.height, 1.0) << "origin bottom-left: row 0 on top";
+    for (const engine::Rect& cell : {first, last}) {
+        EXPECT_TRUE(field.Contains({cell.x + 0.5F, cell.y + 0.5F}));
+        EXPECT_TRUE(field.Contains({cell.x + cell.width - 0.5F, cell.y + cell.height - 0.5F}));
+    }
+
+    const engine::Rect button = rect("StageModeButton");
+    const std::string corner =
+        std::to_string(button.x + 2.0F) + " " + std::to_string(button.y + 2.0F);
+    sim.Run("down " + corner);
+    sim.Run("step");
+    sim.Run("up " + corner);
+    sim.Run("step 3");
+    EXPECT_NE(sim.State()["sequence"], "AWARE") << "the rectangle is where the button takes taps";
+    EXPECT_TRUE(sim.Run("rect StageModeButton").is_null()) << "the menu is hidden in a game";
+}
+
 // A replay must see the same interstitial pause as the run it replays, so the clock cannot be
 // the wall's.
 TEST(SimSession, GameClockStartsFixedAndFollowsUnscaledGameTime) {
@@ -127,12 +173,13 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         bool clears;  // the last drop completes a line
         const char* title;
         const char* button;
-        const char* result;
+        int finalScore;      // five cells in three lines of three: 15 points
+        const char* result;  // with the final score and the target it beat or missed
         int level;
     };
     const Case cases[] = {
-        {"clear", 27, true, "Clear!", "Next", "Congratulations!", 1},
-        {"stalemate", 0, false, "Fail...", "Retry", "Stalemate", 0},
+        {"clear", 27, true, "Clear!", "Next", 42, "Score 42\nTarget 30\nCongratulations!", 1},
+        {"stalemate", 0, false, "Fail...", "Retry", 0, "Score 0\nTarget 30\nStalemate", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,9 +206,42 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         EXPECT_EQ(state["sequence"], "RESULT");
         EXPECT_EQ(state["texts"]["StageEndTitleText"], c.title);
         EXPECT_EQ(state["texts"]["StageEndButtonText"], c.button);
-        EXPECT_EQ(state["texts"]["ResultText"], c.result);
+        EXPECT_EQ(state["score"], c.finalScore);
+        EXPECT_EQ(state["texts"]["ResultText"], std::string(c.result));
+        // The score line beside the result is the game's own: its final score, at the level it
+        // was played at, not the one a clear has just raised.
+        EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n" + std::to_string(c.finalScore) + "/30");
         EXPECT_EQ(state["level"], c.level);
     }
+}
+
+// The target is reached, and in the second before the result another drop scores: the result
+// and the score line both show the score the game ended with.
+TEST(SimSession, ADropInTheSecondBeforeTheResultCountsInWhatTheResultShows) {
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    game::StagePanel::Field field = FixedField();
+    field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+    field[25] = field[26] = field[27] = PANEL_TYPE::_BLANK;
+    sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+    sim.Find<game::PuzzleBehaviour>()->score = 28;
+    sim.Run("drag 0 8");
+    ASSERT_TRUE(sim.State()["scoreReached"]);
+    ASSERT_EQ(sim.State()["score"], 31);
+    // The score line has counted up to the new score (0.4 s) well inside the second.
+    sim.Run("step 30");
+    EXPECT_EQ(sim.State()["texts"]["ScoreText"], "lv1\n31/30");
+    sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+        1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_3, PANEL_TYPE::_3));
+    sim.Run("drag 1 26");
+    ASSERT_EQ(sim.State()["sequence"], "PLAY");
+    ASSERT_EQ(sim.State()["score"], 34);
+    sim.Run("wait 1");
+    const json state = sim.State();
+    ASSERT_EQ(state["sequence"], "RESULT");
+    EXPECT_EQ(state["texts"]["ResultText"], "Score 34\nTarget 30\nCongratulations!");
+    EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n34/30");
+    EXPECT_EQ(state["level"], 1) << "one clear";
 }
 
 TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {

@@ -98,6 +98,24 @@ TEST(SoundTest, ButtonsAndTheCountDownAreHeard) {
     EXPECT_EQ(TakePlayed(sim), Names({"CountDown"}));
 }
 
+// The switch answers with the click either way: turning sound off clicks before it goes quiet,
+// turning it on clicks once it is back, and never twice.
+TEST(SoundTest, TheSoundSwitchClicksWhenTurnedOffAndWhenTurnedOn) {
+    Sim sim;
+    sim.Run("step 5");
+    TakePlayed(sim);
+    const struct {
+        const char* label;
+        Names heard;
+    } taps[] = {{"Sound off", {"Button"}}, {"Sound on", {"Button"}}, {"Sound off", {"Button"}}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.label);
+        sim.Run("tap SoundButton");
+        EXPECT_EQ(sim.State()["texts"]["SoundButtonText"], tap.label);
+        EXPECT_EQ(TakePlayed(sim), tap.heard);
+    }
+}
+
 TEST(SoundTest, AStageEndsWithItsOwnSoundEitherWay) {
     struct Case {
         const char* name;

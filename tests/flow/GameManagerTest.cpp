@@ -306,12 +306,16 @@ TEST_F(GameFlow, ADropThatReachesTheTargetClearsTheStageASecondLater) {
     const std::int64_t dropFrame = Frame();
     EXPECT_EQ(Puzzle().GetScore(), 30.0F);
     EXPECT_TRUE(Puzzle().GetScoreReached());
-    // The routine's step of the drop frame already saw the end flag.
-    EXPECT_EQ(ScoreText(), "lv1\n27/30");
+    // The score that ended the game shows once the line has counted up to it (0.4 s: four of
+    // these eighth-second frames), and
+    // stays through the second before the result.
+    constexpr int kCountUpFrames = 4;
+    test.Step(kCountUpFrames);
+    EXPECT_EQ(ScoreText(), "lv1\n30/30");
 
-    test.Step(kGameEndFrames - 1);
+    test.Step(kGameEndFrames - 1 - kCountUpFrames);
     EXPECT_EQ(State(), GAME_SEQUENCE::PLAY);
-    EXPECT_EQ(ScoreText(), "lv1\n27/30");
+    EXPECT_EQ(ScoreText(), "lv1\n30/30");
     EXPECT_EQ(SaveManager::LoadLevel(), 0);
 
     test.Step();
@@ -322,9 +326,9 @@ TEST_F(GameFlow, ADropThatReachesTheTargetClearsTheStageASecondLater) {
     EXPECT_FALSE(endlessUI->ActiveSelf());
     EXPECT_EQ(titleText->text, "Clear!");
     EXPECT_EQ(buttonText->text, "Next");
-    EXPECT_EQ(resultText->text, "Congratulations!");
+    EXPECT_EQ(resultText->text, "Score 30\nTarget 30\nCongratulations!");
     EXPECT_EQ(SaveManager::LoadLevel(), 1);
-    EXPECT_EQ(ScoreText(), "lv1\n27/30");
+    EXPECT_EQ(ScoreText(), "lv1\n30/30") << "the level the game was played at";
 
     // Every entry into RESULT with the target reached counts a clear.
     Sequence().SequenceUpdate(GAME_SEQUENCE::RESULT);
@@ -352,7 +356,7 @@ TEST_F(GameFlow, AClearWinsOverAStalemateSetByTheSameDrop) {
     ASSERT_EQ(State(), GAME_SEQUENCE::RESULT);
     EXPECT_EQ(titleText->text, "Clear!");
     EXPECT_EQ(buttonText->text, "Next");
-    EXPECT_EQ(resultText->text, "Congratulations!");
+    EXPECT_EQ(resultText->text, "Score 30\nTarget 30\nCongratulations!");
     EXPECT_EQ(SaveManager::LoadLevel(), 1);
 }
 
@@ -370,7 +374,7 @@ TEST_F(GameFlow, AStalemateFailsTheStageAndKeepsTheLevel) {
     EXPECT_FALSE(endlessUI->ActiveSelf());
     EXPECT_EQ(titleText->text, "Fail...");
     EXPECT_EQ(buttonText->text, "Retry");
-    EXPECT_EQ(resultText->text, "Stalemate");
+    EXPECT_EQ(resultText->text, "Score 0\nTarget 30\nStalemate");
     EXPECT_EQ(SaveManager::LoadLevel(), 2);
 
     // A result reached without an end flag (a button cut the game short) rewrites no text.
@@ -379,7 +383,7 @@ TEST_F(GameFlow, AStalemateFailsTheStageAndKeepsTheLevel) {
     Sequence().SequenceUpdate(GAME_SEQUENCE::RESULT);
     EXPECT_EQ(titleText->text, "Fail...");
     EXPECT_EQ(buttonText->text, "Retry");
-    EXPECT_EQ(resultText->text, "Stalemate");
+    EXPECT_EQ(resultText->text, "Score 0\nTarget 30\nStalemate");
     EXPECT_TRUE(stageUI->ActiveSelf());
     EXPECT_FALSE(endlessUI->ActiveSelf());
 }

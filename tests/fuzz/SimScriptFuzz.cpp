@@ -42,7 +42,9 @@ void CheckLine(std::string_view line) {
                 ok = c.seconds >= 0.0 && c.seconds <= 86400.0;
             } else if constexpr (std::is_same_v<T, sim::DragCommand>) {
                 ok = c.slot >= 0 && c.slot <= 2 && c.cell >= 0 && c.cell <= 35;
-            } else if constexpr (std::is_same_v<T, sim::TapCommand>) {
+            } else if constexpr (std::is_same_v<T, sim::TapCommand> ||
+                                 std::is_same_v<T, sim::LocateCommand> ||
+                                 std::is_same_v<T, sim::RectCommand>) {
                 ok = !c.name.empty();
             } else if constexpr (std::is_same_v<T, sim::ShotCommand>) {
                 ok = !c.file.empty();

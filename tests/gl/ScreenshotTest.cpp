@@ -438,8 +438,12 @@ TEST_F(Screenshot, TheStageResultShowsItsTitleResultAndButton) {
     for (const char* text : {"StageEndTitleText", "ResultText", "StageEndButtonText"}) {
         ExpectTextShown(shot, text);
     }
-    // The panel covers the board: its middle is the panel's colour, not the board's.
-    const Rgb panel = shot.MeanAround(Centre(RectOf("ResultPanel")), {40.0F, 8.0F}, 1.0F);
+    // The panel covers the board: beside its texts, at mid-height, it is the panel's colour, not
+    // the board's.
+    const engine::Rect whole = RectOf("ResultPanel");
+    engine::Vec2 beside = Centre(whole);
+    beside.x -= whole.width * 0.35F;
+    const Rgb panel = shot.MeanAround(beside, {40.0F, 8.0F}, 1.0F);
     EXPECT_LT(Distance(panel, {0.08 * 255, 0.09 * 255, 0.16 * 255}), 40.0) << panel;
 }
 

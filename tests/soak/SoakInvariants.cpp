@@ -179,6 +179,10 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
     const GAME_SEQUENCE sequence = Sequence(world);
     const bool playing = sequence == GAME_SEQUENCE::PLAY || sequence == GAME_SEQUENCE::RESULT;
     if (!playing) {
+        // A game left before its result is kept, and Continue brings it back as it was.
+        if (inGame_ && !reachedResult_) {
+            keptScore_ = lastScore_;
+        }
         inGame_ = false;
         return {};
     }
@@ -190,11 +194,23 @@ std::string SoakInvariants::CheckScore(engine::Engine& engine) {
             return "result-follows-play: RESULT is entered without the PLAY it ends";
         }
         inGame_ = true;
+        reachedResult_ = false;
         lastScore_ = puzzle->score;
         ++gamesPlayed_;
-        return puzzle->score == 0
-                   ? std::string()
-                   : "score-never-falls: a game starts with score " + std::to_string(puzzle->score);
+        if (puzzle->score == 0) {
+            return {};
+        }
+        if (keptScore_ && puzzle->score == *keptScore_) {
+            ++examined_["score-never-falls"];
+            return {};
+        }
+        return "score-never-falls: a game starts with score " + std::to_string(puzzle->score) +
+               ", neither 0 nor the score of the game left for the menu (" +
+               (keptScore_ ? std::to_string(*keptScore_) : std::string("none")) + ")";
+    }
+    if (sequence == GAME_SEQUENCE::RESULT) {
+        reachedResult_ = true;
+        keptScore_.reset();
     }
     if (puzzle->score > 0) {
         ++examined_["score-never-falls"];

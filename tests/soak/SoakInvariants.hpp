@@ -62,6 +62,9 @@ private:
     std::size_t peakObjects_ = 0;
     bool inGame_ = false;  // between entering PLAY and leaving its RESULT
     int lastScore_ = 0;
+    bool reachedResult_ = false;
+    // The score of the game last left for the menu before its result: the one Continue resumes.
+    std::optional<int> keptScore_;
     long long gamesPlayed_ = 0;
     std::optional<double> menuFlagSince_;
     std::set<std::string> waiting_;

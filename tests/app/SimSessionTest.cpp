@@ -141,6 +141,10 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         fixture.Run("drag 0 8");
         json state = fixture.State();
         EXPECT_TRUE(state[c.clears ? "scoreReached" : "stalemate"]);
+        if (!c.clears) {
+            EXPECT_EQ(state["trayFits"], json::array({false, false, false}))
+                << "the whole tray shows the stalemate";
+        }
         EXPECT_EQ(state["sequence"], "PLAY");
         fixture.Run("step 59");
         EXPECT_EQ(fixture.State()["sequence"], "PLAY") << "the end waits 1.0 s";
@@ -151,6 +155,65 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         EXPECT_EQ(state["texts"]["StageEndButtonText"], c.button);
         EXPECT_EQ(state["texts"]["ResultText"], c.result);
         EXPECT_EQ(state["level"], c.level);
+    }
+}
+
+// The example of a dimmed piece: only the middle slot fits nowhere.
+TEST(SimSession, TheSnapshotTellsWhichTrayPiecesFitAnywhere) {
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    // Only an upright bar fits, at 14, and an across bar on the bottom row.
+    game::StagePanel::Field field = FixedField();
+    for (const int cell : {8, 14, 20, 33, 34, 35}) {
+        field[static_cast<std::size_t>(cell)] = PANEL_TYPE::_BLANK;
+    }
+    game::GameDefines::SelectPanels upright{};
+    upright.fill(PANEL_TYPE::_BLANK);
+    upright[1] = upright[4] = upright[7] = PANEL_TYPE::_3;
+    auto* tray = sim.Find<game::SelectPanelSpace>();
+    sim.Arrange(0, upright, field);
+    // An across bar with a cell above its left end needs four free cells in that shape: none here.
+    auto blocked = Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2);
+    blocked[0] = PANEL_TYPE::_3;
+    tray->InitiailzeDesignatedIdx(1, blocked);
+    tray->InitiailzeDesignatedIdx(2, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2));
+    EXPECT_EQ(sim.State()["trayFits"], json::array({true, true, true}))
+        << "a new piece shows as fitting until judged";
+    // A carry that ends anywhere judges the tray again.
+    sim.Run("drag 2 0");
+    EXPECT_EQ(sim.State()["trayFits"], json::array({true, false, true}));
+}
+
+// A finger's piece floats above it; a mouse's sits under the pointer, so that a release over the
+// bottom row drops there.
+TEST(SimSession, AMousePointerDropsWhereItPointsAndAFingerAboveIt) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field blank{};
+        blank.fill(PANEL_TYPE::_BLANK);
+        sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2), blank);
+        sim.Run(mouse ? "pointer mouse" : "pointer finger");
+        const json slot = sim.Run("locate Slot0");
+        const json cell = sim.Run("locate Cell32");  // the bottom row's third cell
+        const auto at = [](const json& p) {
+            return std::to_string(p["x"].get<double>()) + " " +
+                   std::to_string(p["y"].get<double>());
+        };
+        sim.Run("down " + at(slot));
+        sim.Run("step");
+        sim.Run("move " + at(cell));
+        sim.Run("step");
+        sim.Run("up " + at(cell));
+        sim.Run("step");
+        const json field = sim.State()["field"];
+        EXPECT_EQ(field[32] == static_cast<int>(PANEL_TYPE::_1), mouse) << field;
+        int placed = 0;
+        for (const auto& value : field) {
+            placed += value != static_cast<int>(PANEL_TYPE::_BLANK) ? 1 : 0;
+        }
+        EXPECT_EQ(placed, 3) << "dropped somewhere: " << field;
     }
 }
 

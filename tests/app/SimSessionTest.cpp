@@ -3,11 +3,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/SimDriver.hpp"
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
@@ -124,6 +128,13 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         {"clear", 27, true, "Clear!", "Next", "Congratulations!", 1},
         {"stalemate", 0, false, "Fail...", "Retry", "Stalemate", 0},
     };
+    // How each result looks: the title's colour, its mark and the button's colour.
+    struct Look {
+        engine::Color title;
+        engine::SpriteRef mark;
+        engine::Color button;
+    };
+    std::vector<Look> looks;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sim fixture;
@@ -155,7 +166,24 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         EXPECT_EQ(state["texts"]["StageEndButtonText"], c.button);
         EXPECT_EQ(state["texts"]["ResultText"], c.result);
         EXPECT_EQ(state["level"], c.level);
+        engine::World& world = fixture.session.Engine().GetWorld();
+        const auto* title = world.Find("StageEndTitleText").Get();
+        const auto* mark = world.Find("StageEndTitleImage").Get();
+        const auto* button = world.Find("RetryButton").Get();
+        ASSERT_TRUE(title && mark && button);
+        ASSERT_TRUE(mark->ActiveInHierarchy()) << "the mark shows with the title";
+        looks.push_back({title->GetComponent<engine::Text>()->color,
+                         mark->GetComponent<engine::Image>()->sprite,
+                         button->GetComponent<engine::Image>()->color});
+        EXPECT_TRUE(looks.back().mark) << "a picture, not a plain box";
     }
+    ASSERT_EQ(looks.size(), 2U);
+    // A failure looks unlike a clear.
+    EXPECT_NE(looks[0].title, looks[1].title);
+    EXPECT_NE(looks[0].mark, looks[1].mark);
+    EXPECT_NE(looks[0].button, looks[1].button);
+    EXPECT_EQ(looks[0].title, looks[0].button) << "a result has one colour";
+    EXPECT_EQ(looks[1].title, looks[1].button);
 }
 
 // The example of a dimmed piece: only the middle slot fits nowhere.

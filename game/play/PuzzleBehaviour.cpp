@@ -135,9 +135,8 @@ void PuzzleBehaviour::Drop() {
         committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
                                                            piece->GetPanelContent(), false);
         if (!committed) {
-            field->UpdatePanelImages(nullptr);
-        }
-        if (committed) {
+            field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
+        } else {
             const FieldScan cleared = field->ClearCompletedLines();
             score = AddPoints(score, cleared.Points());
             PlayDropSound(cleared.lineCount);

@@ -304,11 +304,12 @@ float Stroke(Vec p, Vec a, Vec b, float halfWidth) {
 // so that the two differ in shape as well as in the colour the game tints them with.
 enum class ResultMark { kClear, kFail };
 
+constexpr float kMarkHalfWidth = 7.0F;
+
 engine::Texture ResultTitleMark(ResultMark mark, Rows rows) {
-    constexpr Vec kCentre{64.0F, 64.0F};
-    constexpr float kHalfWidth = 7.0F;
     const auto shape = [mark](Vec p) {
-        const float ring = Outline(Circle(p, kCentre, 54.0F), 5.0F);
+        constexpr float kHalfWidth = kMarkHalfWidth;
+        const float ring = Outline(Circle(p, kCellCentre, 54.0F), 5.0F);
         const float sign = mark == ResultMark::kClear
                                ? std::min(Stroke(p, {38.0F, 66.0F}, {56.0F, 84.0F}, kHalfWidth),
                                           Stroke(p, {56.0F, 84.0F}, {90.0F, 46.0F}, kHalfWidth))

@@ -77,6 +77,12 @@ void SessionRecorder::RecordFrame(double duration, const engine::PointerState& s
             WritePointer("up", sample.position);
             wentUp = true;
         } else {
+            // The replay presses with a finger until told otherwise.
+            if (sample.kind != pointer_.kind) {
+                pointer_.kind = sample.kind;
+                Write(sample.kind == engine::PointerKind::Mouse ? "pointer mouse"
+                                                                : "pointer finger");
+            }
             WritePointer("down", sample.position);
             wentDown = true;
         }

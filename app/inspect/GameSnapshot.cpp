@@ -106,10 +106,13 @@ void AddBoard(const engine::World& world, json& state) {
 
     json tray = json::array();
     json types = json::array();
+    json fits = json::array();
     if (const auto* space = world.FindComponent<game::SelectPanelSpace>()) {
         for (const auto& slot : space->GetSelectPanels()) {
             const game::SelectPanel* piece = slot.Get();
             tray.push_back(piece ? Panels(piece->GetPanelContent()) : json::array());
+            // As the tray shows it: false for a piece dimmed as fitting nowhere.
+            fits.push_back(piece == nullptr || piece->ShownFitting());
             const auto type = piece ? piece->GetThisType() : std::nullopt;
             if (!type) {
                 types.push_back(nullptr);
@@ -121,6 +124,7 @@ void AddBoard(const engine::World& world, json& state) {
     }
     state["tray"] = tray;
     state["trayTypes"] = types;
+    state["trayFits"] = fits;
 
     int copies = 0;
     if (const auto* flash = world.FindComponent<game::PanelDeleteBehaviour>()) {

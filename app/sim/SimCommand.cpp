@@ -116,6 +116,12 @@ ParsedLine ParseCommand(std::string_view line) {
                                              : PointerCommand::Action::Up;
         return {PointerCommand{action, {static_cast<float>(*x), static_cast<float>(*y)}}, {}};
     }
+    if (name == "pointer") {
+        if (words.size() != 2 || (words[1] != "finger" && words[1] != "mouse")) {
+            return Error("pointer takes one argument: finger or mouse");
+        }
+        return {PointerKindCommand{words[1] == "mouse"}, {}};
+    }
     if (name == "tap") {
         if (auto bad = Expect(name, words, 1, "one argument: the object name");
             !bad.error.empty()) {

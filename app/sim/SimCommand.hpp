@@ -27,6 +27,10 @@ struct PointerCommand {
     Action action = Action::Down;
     engine::Vec2 position;
 };
+// What makes the later presses: a finger (the default) or the mouse.
+struct PointerKindCommand {
+    bool mouse = false;
+};
 struct TapCommand {
     std::string name;
 };
@@ -50,9 +54,9 @@ struct ShotCommand {
     std::string file;
 };
 
-using Command =
-    std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand, DragCommand,
-                 StateCommand, LogCommand, QuitCommand, ShotCommand, LocateCommand, RectCommand>;
+using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
+                             DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand,
+                             LocateCommand, RectCommand, PointerKindCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
+#include "game/play/PuzzleInputManager.hpp"
 
 namespace sim {
 namespace {
@@ -110,6 +111,9 @@ SimSession::Result SimSession::Run(const Command& command) {
                         platform_.PointerUp(c.position);
                         break;
                 }
+            } else if constexpr (std::is_same_v<T, PointerKindCommand>) {
+                platform_.SetPointerKind(c.mouse ? engine::PointerKind::Mouse
+                                                 : engine::PointerKind::Finger);
             } else if constexpr (std::is_same_v<T, TapCommand>) {
                 result = Tap(c.name);
             } else if constexpr (std::is_same_v<T, DragCommand>) {
@@ -154,9 +158,10 @@ SimSession::Result SimSession::Drag(int slot, int cell) {
         result.error = "drag: the tray and the field are not shown";
         return result;
     }
-    // The carried piece floats 10 % of the screen height above the pointer.
-    const engine::Vec2 pointer{to->x,
-                               to->y - 0.1F * static_cast<float>(engine_->GetScreen().Height())};
+    // The carried piece floats above a finger, as far as the play loop lifts it.
+    const auto* input = engine_->GetWorld().FindComponent<game::PuzzleInputManager>();
+    const float lift = input != nullptr ? input->Lift(platform_.PointerKind()) : 0.0F;
+    const engine::Vec2 pointer{to->x, to->y - lift};
     platform_.PointerDown(*from);
     StepFrames(1);
     platform_.PointerMove(pointer);

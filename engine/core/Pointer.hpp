@@ -5,14 +5,19 @@
 
 namespace engine {
 
-struct PointerState {
-    Vec2 position;          // screen pixels, origin bottom-left, y up
-    bool pressed = false;   // held down now
-    bool wentDown = false;  // went down during this frame
-    bool wentUp = false;    // went up during this frame
+// What presses: a finger covers what it touches, a mouse pointer does not.
+enum class PointerKind { Finger, Mouse };
 
-    void Press(Vec2 at) {
+struct PointerState {
+    Vec2 position;                           // screen pixels, origin bottom-left, y up
+    bool pressed = false;                    // held down now
+    bool wentDown = false;                   // went down during this frame
+    bool wentUp = false;                     // went up during this frame
+    PointerKind kind = PointerKind::Finger;  // what made the last press
+
+    void Press(Vec2 at, PointerKind by) {
         position = at;
+        kind = by;
         pressed = true;
         wentDown = true;
     }

@@ -292,8 +292,38 @@ engine::Texture Panel(int width, int height, Rows rows) {
     return raster.ToTexture();
 }
 
+// The distance to a stroke from a to b with round ends.
+float Stroke(Vec p, Vec a, Vec b, float halfWidth) {
+    const Vec ab{b.x - a.x, b.y - a.y};
+    const Vec ap{p.x - a.x, p.y - a.y};
+    const float t = Clamp01((ap.x * ab.x + ap.y * ab.y) / (ab.x * ab.x + ab.y * ab.y));
+    return Length({ap.x - ab.x * t, ap.y - ab.y * t}) - halfWidth;
+}
+
+// The mark beside a stage result's title, in a ring: a tick for a clear, a cross for a failure,
+// so that the two differ in shape as well as in the colour the game tints them with.
+enum class ResultMark { kClear, kFail };
+
+constexpr float kMarkHalfWidth = 7.0F;
+
+engine::Texture ResultTitleMark(ResultMark mark, Rows rows) {
+    const auto shape = [mark](Vec p) {
+        constexpr float kHalfWidth = kMarkHalfWidth;
+        const float ring = Outline(Circle(p, kCellCentre, 54.0F), 5.0F);
+        const float sign = mark == ResultMark::kClear
+                               ? std::min(Stroke(p, {38.0F, 66.0F}, {56.0F, 84.0F}, kHalfWidth),
+                                          Stroke(p, {56.0F, 84.0F}, {90.0F, 46.0F}, kHalfWidth))
+                               : std::min(Stroke(p, {44.0F, 44.0F}, {84.0F, 84.0F}, kHalfWidth),
+                                          Stroke(p, {84.0F, 44.0F}, {44.0F, 84.0F}, kHalfWidth));
+        return std::min(ring, sign);
+    };
+    Raster raster(kCell, kCell, {kWhite, 0.0F}, rows);
+    raster.Paint([&](Vec p) { return Rgba{kWhite, Coverage(shape(p))}; });
+    return raster.ToTexture();
+}
+
 // The pictures the game shows, the same on every target.
-constexpr std::array<engine::DrawnPicture, 12> kShown{{
+constexpr std::array<engine::DrawnPicture, 14> kShown{{
     {"PanelImage/_0/_0", [](Rows rows) { return Cell(0xD55E00, Glyph::kCircle, rows); }},
     {"PanelImage/_0/_1", [](Rows rows) { return Cell(0x56B4E9, Glyph::kTriangle, rows); }},
     {"PanelImage/_0/_2", [](Rows rows) { return Cell(0xF0E442, Glyph::kSquare, rows); }},
@@ -308,6 +338,10 @@ constexpr std::array<engine::DrawnPicture, 12> kShown{{
      engine::PictureSize{560, 150}},
     {"UI/Panel", [](Rows rows) { return Panel(450, 550, rows); }, engine::PictureSize{450, 550}},
     {"Effect/DeleteFrame", DeleteFrame, engine::PictureSize{128, 128}},
+    {"UI/ResultClear", [](Rows rows) { return ResultTitleMark(ResultMark::kClear, rows); },
+     engine::PictureSize{128, 128}},
+    {"UI/ResultFail", [](Rows rows) { return ResultTitleMark(ResultMark::kFail, rows); },
+     engine::PictureSize{128, 128}},
     {"Effect/SoftPoint", SoftPoint, engine::PictureSize{256, 256}},
 }};
 

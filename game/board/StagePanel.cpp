@@ -20,6 +20,8 @@ namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
 constexpr std::size_t kFieldSize = GameDefines::FieldSize;
+// A previewed piece shows through, unlike the cells it would become.
+constexpr engine::Color kGhost{1.0F, 1.0F, 1.0F, 0.5F};
 
 }  // namespace
 
@@ -85,6 +87,50 @@ int StagePanel::SetStageIdx() {
 void StagePanel::UpdatePanelImages(const Field* preOverwrite) {
     DrawPanelImages(fieldPanelImageArray, preOverwrite != nullptr ? *preOverwrite : fieldPanels,
                     defaultSprite);
+    for (std::size_t i = 0; i < kFieldSize; ++i) {
+        if (engine::Image* image = fieldPanelImageArray[i].Get()) {
+            image->color = engine::Color{};
+        }
+        if (engine::Image* highlight = highlightImageArray[i].Get()) {
+            highlight->SetEnabled(false);
+        }
+    }
+}
+
+bool StagePanel::PreviewDrop(int idx, const Piece& piece) {
+    const std::optional<FieldDrop> drop = FieldRules::DropPiece(fieldPanels, idx, piece);
+    if (!drop) {
+        UpdatePanelImages();
+        return false;
+    }
+    const std::optional<Field> placed = FieldRules::PlacePiece(fieldPanels, idx, piece);
+    UpdatePanelImages(&*placed);
+    for (std::size_t i = 0; i < kFieldSize; ++i) {
+        if (engine::Image* image = fieldPanelImageArray[i].Get();
+            image != nullptr && (*placed)[i] != fieldPanels[i]) {
+            image->color = kGhost;  // not yet a placed cell
+        }
+        if (engine::Image* highlight = highlightImageArray[i].Get()) {
+            highlight->SetEnabled(drop->scan.marks[i]);
+        }
+    }
+    return true;
+}
+
+std::optional<engine::Vec2> StagePanel::CellPoint(engine::Vec2 screenPoint) const {
+    const std::optional<engine::Rect> rect = GetEngine().Ui().ScreenRect(Object());
+    if (!rect || !(rect->width > 0.0F) || !(rect->height > 0.0F)) {
+        return std::nullopt;
+    }
+    const float columns = GameDefines::FieldColummCount;
+    const float rows = GameDefines::FieldRowCount;
+    return engine::Vec2{(screenPoint.x - rect->x) / rect->width * columns - 0.5F,
+                        (rect->y + rect->height - screenPoint.y) / rect->height * rows - 0.5F};
+}
+
+float StagePanel::CellScreenHeight() const {
+    const std::optional<engine::Rect> rect = GetEngine().Ui().ScreenRect(Object());
+    return rect ? rect->height / static_cast<float>(GameDefines::FieldRowCount) : 0.0F;
 }
 
 engine::ObjectHandle StagePanel::GetSelectUIObj(engine::Vec3 scrPos) {

@@ -31,6 +31,8 @@ public:
     // Set in the scene: the cells in field-index order and their images.
     std::array<engine::ObjectHandle, GameDefines::FieldSize> fieldPanelArray;
     CellImages fieldPanelImageArray;
+    // Set in the scene: over each cell, shown while a previewed drop would clear it.
+    CellImages highlightImageArray;
     // Written in place only; a preview works on a copy.
     Field fieldPanels = BlankField();
     // Set in the scene.
@@ -46,8 +48,17 @@ public:
     void Restore(const Field& field);
     void InitializeAllBlank();
     int SetStageIdx();
-    // Draws preOverwrite when given, else the field itself.
+    // Draws preOverwrite when given, else the field itself; either way without a ghost or
+    // highlights.
     void UpdatePanelImages(const Field* preOverwrite = nullptr);
+    // Draws the piece dropped at idx as a ghost, translucent, over the field, and highlights the
+    // cells the drop would clear; where it does not fit, the plain field. Whether it fits.
+    bool PreviewDrop(int idx, const Piece& piece);
+    // A screen point (pixels) in cell units of the field: cell centres on whole numbers, column 0
+    // at the left, row 0 at the top. None while the field is not shown.
+    std::optional<engine::Vec2> CellPoint(engine::Vec2 screenPoint) const;
+    // The height of one cell on the screen in pixels, 0 while the field is not shown.
+    float CellScreenHeight() const;
 
     const std::array<engine::ObjectHandle, GameDefines::FieldSize>& GetFieldPanels() const {
         return fieldPanelArray;
@@ -79,6 +90,7 @@ private:
 public:
     static constexpr auto references =
         std::make_tuple(&StagePanel::fieldPanelArray, &StagePanel::fieldPanelImageArray,
+                        engine::OptionalReference{&StagePanel::highlightImageArray},
                         &StagePanel::panelDeleteBehaviour, &StagePanel::deleteScoreBehaviour,
                         &StagePanel::deleteLine);
 };

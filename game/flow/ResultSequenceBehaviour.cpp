@@ -67,15 +67,31 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     // A clear wins over a stalemate set by the same drop.
     if (puzzle.GetScoreReached()) {
         GetEngine().Sound().Play(sound::StageClear);
+        ShowStageOutcome(true);
         SetText(stageEndScreenTitleText, "Clear!");
         SaveManager::AddLevel(1);
         SetText(stageEndButtonText, "Next");
         SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, true));
     } else if (puzzle.GetStalemate()) {
         GetEngine().Sound().Play(sound::Stalemate);
+        ShowStageOutcome(false);
         SetText(stageEndScreenTitleText, "Fail...");
         SetText(stageEndButtonText, "Retry");
         SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, false));
+    }
+}
+
+void ResultSequenceBehaviour::ShowStageOutcome(bool cleared) {
+    const engine::Color colour = cleared ? clearColour : failColour;
+    if (engine::Text* title = stageEndScreenTitleText.Get()) {
+        title->color = colour;
+    }
+    if (engine::Image* mark = stageEndTitleImage.Get()) {
+        mark->sprite = cleared ? clearTitleSprite : failTitleSprite;
+        mark->color = colour;
+    }
+    if (engine::Image* button = stageEndButtonImage.Get()) {
+        button->color = colour;
     }
 }
 

@@ -5,7 +5,10 @@
 #include <tuple>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Sprite.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace game {
@@ -21,19 +24,30 @@ public:
     engine::ObjectHandle stageUIBase;
     engine::Ref<engine::Text> stageEndScreenTitleText;
     engine::Ref<engine::Text> stageEndButtonText;
+    // Set in the scene: a stage's result looks like its outcome, the title's mark and colour
+    // and the button's colour those of a clear or of a failure.
+    engine::Ref<engine::Image> stageEndTitleImage;
+    engine::Ref<engine::Image> stageEndButtonImage;
+    engine::SpriteRef clearTitleSprite;
+    engine::SpriteRef failTitleSprite;
+    engine::Color clearColour;
+    engine::Color failColour;
 
     void OnResult();
 
 private:
     void ShowEndlessResult(const PuzzleBehaviour& puzzle);
     void ShowStageResult(const PuzzleBehaviour& puzzle);
+    void ShowStageOutcome(bool cleared);
 
 public:
     static constexpr auto references = std::make_tuple(
         &ResultSequenceBehaviour::resultText, &ResultSequenceBehaviour::puzzleBehaviour,
         &ResultSequenceBehaviour::endlessModeUIBase, &ResultSequenceBehaviour::stageUIBase,
         &ResultSequenceBehaviour::stageEndScreenTitleText,
-        &ResultSequenceBehaviour::stageEndButtonText);
+        &ResultSequenceBehaviour::stageEndButtonText,
+        engine::OptionalReference{&ResultSequenceBehaviour::stageEndTitleImage},
+        engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage});
 };
 
 }  // namespace game

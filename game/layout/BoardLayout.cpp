@@ -38,6 +38,9 @@ constexpr std::string_view kDeleteFramePicture = "Effect/DeleteFrame";
 constexpr std::string_view kSoftPointPicture = "Effect/SoftPoint";
 constexpr std::string_view kBackgroundPicture = "BackGround/BackGround";
 
+// Warm, over the cells a previewed drop would clear.
+constexpr engine::Color kHighlight{1.0F, 0.92F, 0.45F, 1.0F};
+
 // Far from the board, so that the main camera never sees the background.
 constexpr engine::Vec3 kBackgroundCameraPosition{100.0F, 0.0F, 0.0F};
 
@@ -93,6 +96,18 @@ void BuildField(engine::World& world, engine::ObjectHandle canvas, BoardObjects&
         stage.fieldPanelArray[index] = cell.Handle();
         stage.fieldPanelImageArray[index] = image.RefAs<engine::Image>();
         board.cells[index] = cell.Handle();
+    }
+    // Above every cell, so that a highlight is never under a neighbour.
+    const engine::SpriteRef highlightSprite = LoadSprite(world, kDeleteFramePicture);
+    for (int i = 0; i < static_cast<int>(board.cells.size()); ++i) {
+        const engine::Vec3 at = board.cells[static_cast<std::size_t>(i)]->LocalPosition();
+        engine::GameObject& glow = MakeNode(world, "Highlight" + std::to_string(i), field.Handle(),
+                                            at, {BoardLayout::kCellSize, BoardLayout::kCellSize});
+        auto& image = glow.AddComponent<engine::Image>(highlightSprite);
+        image.color = kHighlight;
+        image.raycastTarget = false;
+        image.SetEnabled(false);
+        stage.highlightImageArray[static_cast<std::size_t>(i)] = image.RefAs<engine::Image>();
     }
     board.stagePanel = stage.RefAs<StagePanel>();
 }

@@ -71,7 +71,9 @@ void Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
 struct ResultTexts {
     engine::Ref<engine::Text> result;
     engine::Ref<engine::Text> title;
+    engine::Ref<engine::Image> titleMark;
     engine::Ref<engine::Text> button;
+    engine::Ref<engine::Image> buttonImage;
     ObjectHandle stage;
     ObjectHandle endless;
     std::vector<ObjectHandle> retry;
@@ -83,6 +85,11 @@ struct ResultTexts {
 constexpr float kResultPanelExtent = BoardLayout::kCellSize * 6.0F + 60.0F;
 constexpr engine::Vec2 kResultPanelSize{kResultPanelExtent, kResultPanelExtent};
 constexpr engine::Vec3 kResultTitlePosition{0.0F, 330.0F, 0.0F};
+// Left of the title, clear of its longest word.
+constexpr engine::Vec3 kResultTitleMarkPosition{-320.0F, 330.0F, 0.0F};
+constexpr engine::Vec2 kResultTitleMarkSize{120.0F, 120.0F};
+// A failure is cool where a clear is warm.
+constexpr Color kFailColour{0.55F, 0.62F, 0.95F, 1.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
 constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
 constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
@@ -112,10 +119,15 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.title = ui::MakeText(world, "StageEndTitleText", stage.Handle(), kResultTitlePosition,
                                {820.0F, 140.0F}, "", 104.0F, kPrimary)
                       .RefAs<engine::Text>();
-    engine::GameObject& retry =
+    texts.titleMark =
+        ui::MakeImage(world, "StageEndTitleImage", stage.Handle(), kResultTitleMarkPosition,
+                      kResultTitleMarkSize, kPrimary, ui::LoadSprite(world, "UI/ResultClear"))
+            .RefAs<engine::Image>();
+    engine::Image& retryImage =
         ui::MakeImage(world, "RetryButton", stage.Handle(), kResultRetryPosition, {560.0F, 150.0F},
-                      kPrimary, ui::LoadSprite(world, kWideButtonPicture))
-            .Object();
+                      kPrimary, ui::LoadSprite(world, kWideButtonPicture));
+    texts.buttonImage = retryImage.RefAs<engine::Image>();
+    engine::GameObject& retry = retryImage.Object();
     texts.button =
         ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
             .RefAs<engine::Text>();
@@ -310,6 +322,12 @@ void BuildGameScene(engine::World& world) {
     result.stageUIBase = results.stage;
     result.stageEndScreenTitleText = results.title;
     result.stageEndButtonText = results.button;
+    result.stageEndTitleImage = results.titleMark;
+    result.stageEndButtonImage = results.buttonImage;
+    result.clearTitleSprite = ui::LoadSprite(world, "UI/ResultClear");
+    result.failTitleSprite = ui::LoadSprite(world, "UI/ResultFail");
+    result.clearColour = kPrimary;
+    result.failColour = kFailColour;
 
     auto& manager = system.AddComponent<GameManager>();
     manager.sceneLoader = loader;

@@ -21,12 +21,19 @@ struct CarriedPiece {
     engine::ObjectHandle holdUICopy;
     engine::ObjectHandle holdUICopyRTr;
     engine::Ref<SelectPanel> holdUICopyInfo;
+    // The slot's size, and the distance between two neighbouring cells of its piece, both in the
+    // slot's own units.
+    engine::Vec2 traySize;
+    float trayCellPitch = 0.0F;
 
     bool Holding() const { return static_cast<bool>(holdUICopy); }
-    // Copies the slot object with its cells under space, switches the copy's own background image
-    // off and sizes it to 200 x 200 canvas units, then hides the slot's cells: the copy was taken
-    // first, so it shows the piece.
+    // Copies the slot object with its cells under space, at the slot's size, switches the copy's
+    // own background image off, then hides the slot's cells: the copy was taken first, so it
+    // shows the piece.
     void PickUp(engine::GameObject& slot, engine::ObjectHandle space);
+    // Sizes the copy from the tray's size (growth 0) to the size at which its cells lie
+    // fieldCellSize apart (growth 1), never below the tray's.
+    void Grow(float growth, float fieldCellSize);
     // Destroys the copy (nothing happens when there is none) and forgets the whole carry.
     void DestroyHoldUICopy(engine::World& world);
 

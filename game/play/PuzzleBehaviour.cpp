@@ -2,7 +2,9 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/board/StageTableManager.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -11,6 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/play/PuzzleInputManager.hpp"
 #include "game/play/SelectPanel.hpp"
@@ -42,10 +45,10 @@ void PuzzleBehaviour::OnUpdate() {
         PickUp(*slot);
     }
     if (PanelHoldNow()) {
-        Carry(position, hoveredCell);
+        Carry(position, input->raisedScreenPosition);
     }
     if (released) {
-        Drop(hoveredCell);
+        Drop();
     }
 }
 
@@ -56,45 +59,85 @@ void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     }
 }
 
-void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell) {
+engine::ObjectHandle PuzzleBehaviour::DropCell(engine::Vec2 raisedScreenPosition) const {
+    const StagePanel* field = stagePanel.Get();
+    const SelectPanel* piece = carried.originalHoldUIInfo.Get();
+    if (field == nullptr || piece == nullptr) {
+        return {};
+    }
+    const std::optional<engine::Vec2> point = field->CellPoint(raisedScreenPosition);
+    if (!point) {
+        return {};
+    }
+    const std::optional<int> cell =
+        FieldRules::NearestFit(field->fieldPanels, piece->GetPanelContent(), point->x, point->y);
+    return cell ? field->fieldPanelArray[static_cast<std::size_t>(*cell)] : engine::ObjectHandle{};
+}
+
+// From the tray's size at the tray to the field's cell size over the field.
+void PuzzleBehaviour::GrowCarriedPiece(engine::Vec2 raisedScreenPosition) {
+    const StagePanel* field = stagePanel.Get();
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    const engine::GameObject* cell = field != nullptr ? field->fieldPanelArray[0].Get() : nullptr;
+    if (cell == nullptr || tray == nullptr) {
+        return;
+    }
+    const engine::UiSystem& ui = GetEngine().Ui();
+    const std::optional<engine::Rect> over = ui.ScreenRect(field->Object());
+    const std::optional<engine::Rect> from = ui.ScreenRect(tray->Object());
+    float growth = 1.0F;
+    if (over && from) {
+        const auto away = [&](engine::Vec2 p) {
+            const float dx = std::max({over->x - p.x, 0.0F, p.x - (over->x + over->width)});
+            const float dy = std::max({over->y - p.y, 0.0F, p.y - (over->y + over->height)});
+            return std::sqrt(dx * dx + dy * dy);
+        };
+        const float span = away({from->x + from->width * 0.5F, from->y + from->height * 0.5F});
+        growth = span > 0.0F ? 1.0F - away(raisedScreenPosition) / span : 1.0F;
+    }
+    carried.Grow(growth, cell->Size().y);
+}
+
+void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition) {
     if (engine::GameObject* node = carried.holdUICopyRTr.Get()) {
         node->SetLocalPosition({canvasPosition.x, canvasPosition.y, 0.0F});
     }
+    GrowCarriedPiece(raisedScreenPosition);
     StagePanel* field = stagePanel.Get();
     SelectPanel* copyPiece = carried.holdUICopyInfo.Get();
     SelectPanel* piece = carried.originalHoldUIInfo.Get();
     if (field == nullptr || copyPiece == nullptr || piece == nullptr) {
         return;
     }
-    if (hoveredCell) {
-        // A cell that stays under the pointer is previewed once.
-        if (hoveredCell != oldSelectUI) {
-            const bool fits =
-                field->OverwritePanelInfo(hoveredCell->ObjectId(), piece->GetPanelContent(), true);
-            if (fits) {
-                copyPiece->HideCurrentImage();  // the preview stands in for the copy
-            } else {
-                copyPiece->ShowCurrentImage();
-            }
-        }
-        oldSelectUI = hoveredCell;
+    // A cell that stays the drop's place is previewed once.
+    const engine::ObjectHandle target = DropCell(raisedScreenPosition);
+    if (target == oldSelectUI) {
         return;
     }
-    if (oldSelectUI) {
-        copyPiece->ShowCurrentImage();
-        field->UpdatePanelImages(nullptr);
+    const std::optional<int> idx =
+        target ? field->GetSelectedObjIdx(target->ObjectId()) : std::nullopt;
+    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+        copyPiece->HideCurrentImage();  // the ghost on the field stands in for the copy
+        oldSelectUI = target;
+        return;
     }
+    copyPiece->ShowCurrentImage();
+    field->UpdatePanelImages(nullptr);
     oldSelectUI = {};
 }
 
-void PuzzleBehaviour::Drop(engine::ObjectHandle hoveredCell) {
+// Every drop of the player's comes here: on the cell the preview showed, or nowhere.
+void PuzzleBehaviour::Drop() {
     StagePanel* field = stagePanel.Get();
     SelectPanel* piece = carried.originalHoldUIInfo.Get();
+    const engine::ObjectHandle previewed = std::exchange(oldSelectUI, {});
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
-        committed = hoveredCell && field->OverwritePanelInfo(hoveredCell->ObjectId(),
-                                                             piece->GetPanelContent(), false);
-        if (committed) {
+        committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
+                                                           piece->GetPanelContent(), false);
+        if (!committed) {
+            field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
+        } else {
             const FieldScan cleared = field->ClearCompletedLines();
             score = AddPoints(score, cleared.Points());
             ++drops;
@@ -167,6 +210,23 @@ void PuzzleBehaviour::UpdateStalemateFlag() {
         }
     }
     stalemate = !FieldRules::AnyPieceFits(field->fieldPanels, std::span(pieces.data(), count));
+    UpdateTrayFits();
+}
+
+void PuzzleBehaviour::UpdateTrayFits() {
+    const StagePanel* field = stagePanel.Get();
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (field == nullptr || tray == nullptr) {
+        return;
+    }
+    for (std::size_t slot = 0; slot < trayFits.size(); ++slot) {
+        SelectPanel* piece = tray->GetSelectPanels()[slot].Get();
+        trayFits[slot] = piece == nullptr || FieldRules::PieceFitsAnywhere(
+                                                 field->fieldPanels, piece->GetPanelContent());
+        if (piece != nullptr) {
+            piece->ShowFits(trayFits[slot]);
+        }
+    }
 }
 
 void PuzzleBehaviour::UpdateScoreReachedFlag() {
@@ -216,6 +276,7 @@ void PuzzleBehaviour::OnPlay() {
             tray->InitiailzeDesignatedIdx(idx);
         }
     }
+    UpdateTrayFits();
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {

@@ -3,12 +3,14 @@
 // end flags (stalemate, target reached) that the game sequence polls.
 #pragma once
 
+#include <array>
 #include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
+#include "game/play/SelectPanelSpace.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
@@ -16,7 +18,6 @@
 namespace game {
 
 class PuzzleInputManager;
-class SelectPanelSpace;
 class StagePanel;
 
 class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
@@ -28,7 +29,8 @@ public:
     engine::Ref<StagePanel> stagePanel;
     // The slot whose piece is carried, that piece, and its copy under the pointer.
     CarriedPiece carried;
-    // The field cell under the raised pointer in the previous frame of the carry.
+    // The field cell the carried piece was previewed on in the previous frame of the carry: the
+    // one a release would drop it on.
     engine::ObjectHandle oldSelectUI;
     int score = 0;
     // Pieces dropped since play start.
@@ -36,6 +38,9 @@ public:
     int targetScore = 0;
     bool scoreReached = false;
     bool stalemate = false;
+    // For each tray slot, whether its piece fits anywhere on the field; one that does not is
+    // shown dimmed.
+    std::array<bool, SelectPanelSpace::SlotCount> trayFits{true, true, true};
     // How the game in play was started, as its saved form records it; taken at the count-down.
     // A saved game it continues is kept until play start has given back its tray and score.
     GameStart start;
@@ -50,6 +55,9 @@ public:
     void CheckGameEnd();
     void UpdateStalemateFlag();
     void UpdateScoreReachedFlag();
+    // Tests each tray piece against the field and dims those that fit nowhere: after every drop,
+    // shuffle and play start.
+    void UpdateTrayFits();
 
     bool GetGameEnd() const { return stalemate || scoreReached; }
     bool GetStalemate() const { return stalemate; }
@@ -80,8 +88,11 @@ protected:
 
 private:
     void PickUp(engine::GameObject& slot);
-    void Carry(engine::Vec2 canvasPosition, engine::ObjectHandle hoveredCell);
-    void Drop(engine::ObjectHandle hoveredCell);
+    void Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition);
+    void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
+    // The field cell a release at the raised point would drop the carried piece on, or none.
+    engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
+    void Drop();
     void PlayDropSound(int clearedLines);
 
 public:

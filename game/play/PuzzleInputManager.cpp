@@ -1,6 +1,8 @@
 // Pointer edges, the raised hit test and screen-to-canvas conversion.
 #include "game/play/PuzzleInputManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/ui/Camera.hpp"
@@ -10,8 +12,11 @@
 
 namespace game {
 namespace {
-// The carried piece sits this fraction of the screen height above the finger.
+// The carried piece sits at least this fraction of the screen height above the finger,
 constexpr float kRaiseByScreenHeight = 0.1F;
+// and at least this many field cells: an upright bar at the field's size reaches a cell and a
+// half below its centre.
+constexpr float kRaiseByCells = 1.7F;
 
 // 0 at the main camera's left or bottom viewport edge, 1 at its right or top edge; without a
 // main camera the whole screen is the viewport.
@@ -37,8 +42,8 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
 
     engine::Engine& engine = GetEngine();
     const engine::PointerState& pointer = engine.Pointer();
-    const float raise = kRaiseByScreenHeight * static_cast<float>(engine.GetScreen().Height());
-    const engine::Vec2 raised{pointer.position.x, pointer.position.y + raise};
+    const engine::Vec2 raised{pointer.position.x, pointer.position.y + Lift(pointer.kind)};
+    raisedScreenPosition = raised;
 
     if (holding) {
         if (StagePanel* field = stagePanel.Get()) {
@@ -52,6 +57,17 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
         }
     }
     return GetTouchScreenPos(raised);
+}
+
+float PuzzleInputManager::Lift(engine::PointerKind kind) const {
+    if (kind == engine::PointerKind::Mouse) {
+        return 0.0F;
+    }
+    const float screenShare =
+        kRaiseByScreenHeight * static_cast<float>(GetEngine().GetScreen().Height());
+    const StagePanel* field = stagePanel.Get();
+    const float cells = field != nullptr ? kRaiseByCells * field->CellScreenHeight() : 0.0F;
+    return std::max(screenShare, cells);
 }
 
 engine::Vec2 PuzzleInputManager::GetTouchScreenPos(engine::Vec2 modifyMousePos) const {

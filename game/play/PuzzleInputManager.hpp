@@ -1,12 +1,14 @@
 // Reads the primary pointer once a frame for the play loop: a press on a tray slot, the field
 // cell under the raised pointer while a piece is carried, the release that ends a carry, and the
-// raised position in canvas units for placing the carried copy above the finger.
+// raised position in canvas units for placing the carried copy above the finger (under a mouse
+// pointer, which covers nothing, the copy is not raised).
 #pragma once
 
 #include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
+#include "engine/core/Pointer.hpp"
 
 namespace game {
 
@@ -19,6 +21,8 @@ public:
     engine::ObjectHandle CanvasRect;
     engine::Ref<StagePanel> stagePanel;
     engine::Ref<SelectPanelSpace> selectPanelSpace;
+    // The raised pointer of the last MouseInput, in screen pixels.
+    engine::Vec2 raisedScreenPosition;
 
     // Fills the three outputs for this frame (none / false when their condition does not hold)
     // and returns the raised pointer in canvas units from the canvas centre.
@@ -28,6 +32,10 @@ public:
     // A screen point in pixels to canvas units from the canvas centre, through the main camera's
     // viewport; points outside the viewport land beyond the canvas edges.
     engine::Vec2 GetTouchScreenPos(engine::Vec2 modifyMousePos) const;
+    // How far a carried piece floats above the pointer, in screen pixels: for a finger at least
+    // 10 % of the screen height, and enough that the piece at the field's cell size stays wholly
+    // above the fingertip; under a mouse nothing.
+    float Lift(engine::PointerKind kind) const;
 
     static constexpr auto references =
         std::make_tuple(&PuzzleInputManager::CanvasRect, &PuzzleInputManager::stagePanel,

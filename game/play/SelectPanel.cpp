@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "game/board/PanelPictures.hpp"
 #include "game/rules/TrayDraw.hpp"
@@ -12,6 +13,11 @@ namespace game {
 namespace {
 
 using PANEL_TYPE = GameDefines::PANEL_TYPE;
+
+// A piece that fits nowhere fades back, its slot with it.
+constexpr engine::Color kFitting{};
+constexpr engine::Color kDimmedPiece{1.0F, 1.0F, 1.0F, 0.3F};
+constexpr engine::Color kDimmedSlot{0.6F, 0.6F, 0.6F, 0.4F};
 
 engine::SpriteRef SpriteOf(PANEL_TYPE type) {
     const std::size_t index = GameDefines::Index(type);
@@ -56,6 +62,7 @@ void SelectPanel::SetSelectPanel(const Piece& types) {
     // A copy first: `types` may be this piece's own contents, which the clear blanks.
     const Piece source = types;
     ClearThisPanelInfo();
+    ShowFits(true);
     for (std::size_t i = 0; i < source.size(); ++i) {
         panelContent[i] = source[i];
         if (source[i] == PANEL_TYPE::_BLANK) {
@@ -73,6 +80,18 @@ void SelectPanel::ShowCurrentImage() {
         if (engine::Image* image = ref.Get(); image != nullptr && image->sprite) {
             image->SetEnabled(true);
         }
+    }
+}
+
+void SelectPanel::ShowFits(bool fits) {
+    shownFitting = fits;
+    for (const engine::Ref<engine::Image>& ref : panelImage) {
+        if (engine::Image* image = ref.Get()) {
+            image->color = fits ? kFitting : kDimmedPiece;
+        }
+    }
+    if (engine::Image* slot = Object().GetComponent<engine::Image>()) {
+        slot->color = fits ? kFitting : kDimmedSlot;
     }
 }
 

@@ -23,6 +23,7 @@ public:
     Piece panelContent = BlankPiece();
     // Written only by the random generation; explicit contents leave it as it was.
     std::optional<SELECT_PANEL_TYPE> thisType;
+    bool shownFitting = true;
 
     // Explicit contents; the orientation stays.
     void Initialize(const Piece& content);
@@ -42,6 +43,10 @@ public:
     void ShowCurrentImage();
     // Switches all images off, keeping sprites and contents.
     void HideCurrentImage();
+    // Shows the piece, and the slot's own background, dimmed when it fits nowhere; new contents
+    // show as fitting until told.
+    void ShowFits(bool fits);
+    bool ShownFitting() const { return shownFitting; }
 
     static constexpr Piece BlankPiece() {
         Piece piece{};

@@ -2,6 +2,7 @@
 #include "game/rules/FieldRules.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -82,6 +83,29 @@ bool FieldRules::PieceFitsAnywhere(FieldView fieldPanels, PieceView piece) {
         }
     }
     return false;
+}
+
+std::optional<int> FieldRules::NearestFit(FieldView fieldPanels, PieceView piece, float column,
+                                          float row) {
+    // Within half a cell of a cell's square is within one cell of its centre on each axis; a
+    // point on a neighbour's centre, a whole cell away, is not near (a little less, so that a
+    // point measured from the screen is not taken for nearer than it is).
+    constexpr float kReach = 0.99F;
+    std::optional<int> nearest;
+    float nearestDistance = 0.0F;
+    for (int idx = 0; idx < GameDefines::FieldSize; ++idx) {
+        const float dx = column - static_cast<float>(idx % GameDefines::FieldColummCount);
+        const float dy = row - static_cast<float>(idx / GameDefines::FieldColummCount);
+        if (std::abs(dx) > kReach || std::abs(dy) > kReach || !CanPlace(fieldPanels, idx, piece)) {
+            continue;
+        }
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < nearestDistance) {
+            nearest = idx;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 bool FieldRules::AnyPieceFits(FieldView fieldPanels,

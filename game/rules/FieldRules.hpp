@@ -61,6 +61,12 @@ struct FieldRules {
 
     // Whether the piece fits with its centre on at least one of the 36 cells.
     static bool PieceFitsAnywhere(FieldView fieldPanels, PieceView piece);
+    // Where a carried piece whose centre is at (column, row) drops: cell centres lie on whole
+    // numbers, column 0 at the left, row 0 at the top. Among the cells where the piece fits and
+    // whose square lies within half a cell of the point, the one whose centre is nearest (the
+    // lower index on a tie); none where there is none.
+    static std::optional<int> NearestFit(FieldView fieldPanels, PieceView piece, float column,
+                                         float row);
     // Whether at least one of the pieces fits somewhere; none of them fitting is a stalemate.
     static bool AnyPieceFits(FieldView fieldPanels,
                              std::span<const GameDefines::SelectPanels> pieces);

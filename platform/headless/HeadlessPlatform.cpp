@@ -44,7 +44,7 @@ void HeadlessPlatform::Inspect(engine::Inspection& into) const {
 }
 
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {
-    pointer_.Press(position);
+    pointer_.Press(position, pointerKind_);
 }
 
 void HeadlessPlatform::PointerMove(engine::Vec2 position) {

@@ -56,7 +56,10 @@ public:
     void SetScreenDensity(float density) { options_.density = density; }
     void SetFrameDuration(double seconds) { options_.frameDuration = seconds; }
 
-    // The pointer events take effect at the next frame.
+    // The pointer events take effect at the next frame. Presses are a finger's unless told
+    // otherwise, so that recorded sessions replay as they were played.
+    void SetPointerKind(engine::PointerKind kind) { pointerKind_ = kind; }
+    engine::PointerKind PointerKind() const { return pointerKind_; }
     void PointerDown(engine::Vec2 position);
     void PointerMove(engine::Vec2 position);
     void PointerUp(engine::Vec2 position);
@@ -71,6 +74,7 @@ public:
 private:
     HeadlessOptions options_;
     engine::PointerState pointer_;
+    engine::PointerKind pointerKind_ = engine::PointerKind::Finger;
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;
     AudioRecord sounds_;

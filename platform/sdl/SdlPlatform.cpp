@@ -167,7 +167,8 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
                 break;
             }
             if (event.type == SDL_MOUSEBUTTONDOWN) {
-                pointer.Press(FromWindowPoint(event.button.x, event.button.y));
+                pointer.Press(FromWindowPoint(event.button.x, event.button.y),
+                              engine::PointerKind::Mouse);
             } else {
                 pointer.Release(FromWindowPoint(event.button.x, event.button.y));
             }
@@ -180,7 +181,8 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
         case SDL_FINGERDOWN:
             if (!primaryFinger && !pointer.pressed) {
                 primaryFinger = event.tfinger.fingerId;
-                pointer.Press(FromTouch(event.tfinger.x, event.tfinger.y));
+                pointer.Press(FromTouch(event.tfinger.x, event.tfinger.y),
+                              engine::PointerKind::Finger);
             }
             break;
         case SDL_FINGERMOTION:

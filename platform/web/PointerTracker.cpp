@@ -11,8 +11,8 @@ engine::Vec2 CssToScreen(engine::Vec2 css, engine::Vec2 cssSize, engine::Vec2i b
     return {css.x * sx, (cssSize.y - css.y) * sy};
 }
 
-void PointerTracker::Press(engine::Vec2 position) {
-    state_.Press(position);
+void PointerTracker::Press(engine::Vec2 position, engine::PointerKind kind) {
+    state_.Press(position, kind);
 }
 
 void PointerTracker::Release(engine::Vec2 position) {
@@ -24,7 +24,7 @@ void PointerTracker::MouseDown(engine::Vec2 position) {
         return;
     }
     mouseHeld_ = true;
-    Press(position);
+    Press(position, engine::PointerKind::Mouse);
 }
 
 void PointerTracker::MouseMove(engine::Vec2 position) {
@@ -55,7 +55,7 @@ void PointerTracker::TouchStart(std::span<const Touch> changed) {
         return;
     }
     primaryTouch_ = changed.front().id;
-    Press(changed.front().position);
+    Press(changed.front().position, engine::PointerKind::Finger);
 }
 
 void PointerTracker::TouchMove(std::span<const Touch> changed) {

@@ -2,6 +2,7 @@
 // (no Emscripten), so the rules are tested natively: the first touch is the pointer and further
 // fingers are ignored until it lifts; a cancelled touch (the browser took the gesture) ends a
 // carry like a release away from the field; mouse events count only while no finger is down.
+// Each press says whether a finger or the mouse made it.
 #pragma once
 
 #include <optional>
@@ -41,7 +42,7 @@ public:
 
 private:
     const Touch* Primary(std::span<const Touch> changed) const;
-    void Press(engine::Vec2 position);
+    void Press(engine::Vec2 position, engine::PointerKind kind);
     void Release(engine::Vec2 position);
 
     engine::PointerState state_;

@@ -142,6 +142,26 @@ TEST(AdSession, ButtonsIgnoreTapsWhileAnActionRuns) {
     EXPECT_EQ(state["trayTypes"][1], before["trayTypes"][1]);
 }
 
+// A rewarded shuffle judges the tray again: its new piece, of the same orientation, fits nowhere
+// on a field that takes only an upright bar, and is dimmed at once.
+TEST(AdSession, AShuffledPieceThatFitsNowhereIsDimmedAtOnce) {
+    AdSim sim;
+    sim.Play("StageModeButton");
+    game::StagePanel::Field field = FixedField();
+    field[8] = field[14] = field[20] = PANEL_TYPE::_BLANK;
+    sim.Arrange(1, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2), field);
+    sim.Find<game::SelectPanelSpace>()->GetSelectPanels()[1]->thisType =
+        game::SELECT_PANEL_TYPE::HORISONTAL;
+    ASSERT_TRUE(sim.State()["trayFits"][1]) << "not judged yet";
+    sim.Run("tap ShuffleButton1");
+    sim.Run("wait 5.5");
+    sim.Run("tap AdCloseButton");
+    sim.Run("step 2");
+    const json state = sim.State();
+    ASSERT_FALSE(state["busy"]);
+    EXPECT_FALSE(state["trayFits"][1]) << state["tray"][1];
+}
+
 TEST(AdSession, ShuffleIsIgnoredWhileAPieceIsHeld) {
     AdSim sim;
     sim.Play("StageModeButton");

@@ -114,6 +114,29 @@ TEST(SessionRecorder, TheHeaderNamesADensityOtherThanOne) {
     }
 }
 
+// The replay presses with a finger unless told: a mouse's press says so first, once.
+TEST(SessionRecorder, SaysWhenTheMouseOrAFingerPresses) {
+    std::ostringstream out;
+    {
+        desktop::SessionRecorder recorder(out, 42, {540, 960});
+        const auto mouse = [](engine::PointerState state) {
+            state.kind = engine::PointerKind::Mouse;
+            return state;
+        };
+        recorder.RecordFrame(kFrame, mouse(Pointer(1, 2, true, true)), {540, 960});
+        recorder.RecordFrame(kFrame, mouse(Pointer(1, 2, false, false, true)), {540, 960});
+        recorder.RecordFrame(kFrame, mouse(Pointer(3, 4, true, true)), {540, 960});
+        recorder.RecordFrame(kFrame, Pointer(5, 6, false, false, true), {540, 960});
+        recorder.RecordFrame(kFrame, Pointer(5, 6, true, true), {540, 960});
+    }
+    const std::vector<std::string> lines = Lines(out.str());
+    const std::vector<std::string> expected = {
+        "pointer mouse", "down 1 2", "step",           "up 1 2",   "step", "down 3 4", "step",
+        "up 5 6",        "step",     "pointer finger", "down 5 6", "step", "state",
+    };
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()), expected);
+}
+
 TEST(SessionRecorder, NotesAScreenChangeOnceAndIgnoresFramesAfterFinishing) {
     std::ostringstream out;
     desktop::SessionRecorder recorder(out, 1, {540, 960});

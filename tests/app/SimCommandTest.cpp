@@ -33,6 +33,10 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
               "Cell35");
     EXPECT_EQ(std::get<sim::RectCommand>(*sim::ParseCommand("rect MenuButton").command).name,
               "MenuButton");
+    EXPECT_TRUE(
+        std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer mouse").command).mouse);
+    EXPECT_FALSE(
+        std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer finger").command).mouse);
     for (const char* line :
          {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0", "dt 0.001", "dt 10"}) {
         EXPECT_TRUE(sim::ParseCommand(line).command) << line;
@@ -60,6 +64,8 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"drag 0 36", "drag: CELL must be from 0 to 35, got \"36\""},
         {"state now", "state takes no arguments"},
         {"tap", "tap takes one argument: the object name"},
+        {"pointer", "pointer takes one argument: finger or mouse"},
+        {"pointer pen", "pointer takes one argument: finger or mouse"},
         {"locate", "locate takes one argument: the object name"},
         {"locate Field Cell0", "locate takes one argument: the object name"},
         {"rect", "rect takes one argument: the object name"},

@@ -3,11 +3,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/SimDriver.hpp"
 #include "app/sim/SimCommand.hpp"
 #include "app/sim/SimSession.hpp"
+#include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
@@ -181,6 +185,13 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         {"clear", 27, true, "Clear!", "Next", 42, "Score 42\nTarget 30\nCongratulations!", 1},
         {"stalemate", 0, false, "Fail...", "Retry", 0, "Score 0\nTarget 30\nStalemate", 0},
     };
+    // How each result looks: the title's colour, its mark and the button's colour.
+    struct Look {
+        engine::Color title;
+        engine::SpriteRef mark;
+        engine::Color button;
+    };
+    std::vector<Look> looks;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Sim fixture;
@@ -198,6 +209,10 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         fixture.Run("drag 0 8");
         json state = fixture.State();
         EXPECT_TRUE(state[c.clears ? "scoreReached" : "stalemate"]);
+        if (!c.clears) {
+            EXPECT_EQ(state["trayFits"], json::array({false, false, false}))
+                << "the whole tray shows the stalemate";
+        }
         EXPECT_EQ(state["sequence"], "PLAY");
         fixture.Run("step 59");
         EXPECT_EQ(fixture.State()["sequence"], "PLAY") << "the end waits 1.0 s";
@@ -212,6 +227,82 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
         // was played at, not the one a clear has just raised.
         EXPECT_EQ(state["texts"]["ScoreText"], "lv1\n" + std::to_string(c.finalScore) + "/30");
         EXPECT_EQ(state["level"], c.level);
+        engine::World& world = fixture.session.Engine().GetWorld();
+        const auto* title = world.Find("StageEndTitleText").Get();
+        const auto* mark = world.Find("StageEndTitleImage").Get();
+        const auto* button = world.Find("RetryButton").Get();
+        ASSERT_TRUE(title && mark && button);
+        ASSERT_TRUE(mark->ActiveInHierarchy()) << "the mark shows with the title";
+        looks.push_back({title->GetComponent<engine::Text>()->color,
+                         mark->GetComponent<engine::Image>()->sprite,
+                         button->GetComponent<engine::Image>()->color});
+        EXPECT_TRUE(looks.back().mark) << "a picture, not a plain box";
+    }
+    ASSERT_EQ(looks.size(), 2U);
+    // A failure looks unlike a clear.
+    EXPECT_NE(looks[0].title, looks[1].title);
+    EXPECT_NE(looks[0].mark, looks[1].mark);
+    EXPECT_NE(looks[0].button, looks[1].button);
+    EXPECT_EQ(looks[0].title, looks[0].button) << "a result has one colour";
+    EXPECT_EQ(looks[1].title, looks[1].button);
+}
+
+// The example of a dimmed piece: only the middle slot fits nowhere.
+TEST(SimSession, TheSnapshotTellsWhichTrayPiecesFitAnywhere) {
+    Sim sim;
+    sim.StartPlay("StageModeButton");
+    // Only an upright bar fits, at 14, and an across bar on the bottom row.
+    game::StagePanel::Field field = FixedField();
+    for (const int cell : {8, 14, 20, 33, 34, 35}) {
+        field[static_cast<std::size_t>(cell)] = PANEL_TYPE::_BLANK;
+    }
+    game::GameDefines::SelectPanels upright{};
+    upright.fill(PANEL_TYPE::_BLANK);
+    upright[1] = upright[4] = upright[7] = PANEL_TYPE::_3;
+    auto* tray = sim.Find<game::SelectPanelSpace>();
+    sim.Arrange(0, upright, field);
+    // An across bar with a cell above its left end needs four free cells in that shape: none here.
+    auto blocked = Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2);
+    blocked[0] = PANEL_TYPE::_3;
+    tray->InitiailzeDesignatedIdx(1, blocked);
+    tray->InitiailzeDesignatedIdx(2, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2));
+    EXPECT_EQ(sim.State()["trayFits"], json::array({true, true, true}))
+        << "a new piece shows as fitting until judged";
+    // A carry that ends anywhere judges the tray again.
+    sim.Run("drag 2 0");
+    EXPECT_EQ(sim.State()["trayFits"], json::array({true, false, true}));
+}
+
+// A finger's piece floats above it; a mouse's sits under the pointer, so that a release over the
+// bottom row drops there.
+TEST(SimSession, AMousePointerDropsWhereItPointsAndAFingerAboveIt) {
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "finger");
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field blank{};
+        blank.fill(PANEL_TYPE::_BLANK);
+        sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_2), blank);
+        sim.Run(mouse ? "pointer mouse" : "pointer finger");
+        const json slot = sim.Run("locate Slot0");
+        const json cell = sim.Run("locate Cell32");  // the bottom row's third cell
+        const auto at = [](const json& p) {
+            return std::to_string(p["x"].get<double>()) + " " +
+                   std::to_string(p["y"].get<double>());
+        };
+        sim.Run("down " + at(slot));
+        sim.Run("step");
+        sim.Run("move " + at(cell));
+        sim.Run("step");
+        sim.Run("up " + at(cell));
+        sim.Run("step");
+        const json field = sim.State()["field"];
+        EXPECT_EQ(field[32] == static_cast<int>(PANEL_TYPE::_1), mouse) << field;
+        int placed = 0;
+        for (const auto& value : field) {
+            placed += value != static_cast<int>(PANEL_TYPE::_BLANK) ? 1 : 0;
+        }
+        EXPECT_EQ(placed, 3) << "dropped somewhere: " << field;
     }
 }
 

@@ -130,7 +130,7 @@ TEST_F(AttractDemo, LaunchClearsTheFieldSetsTheTrayAndPicksUpOneSecondLater) {
     EXPECT_EQ(Demo().carried.originalHoldUI, board.slots[0]);
 }
 
-TEST_F(AttractDemo, GlideCarriesASmallCopyFromTheSlotToTheCellAndDropsIt) {
+TEST_F(AttractDemo, GlideCarriesATraySizedCopyFromTheSlotToTheCellAndDropsIt) {
     Demo().LaunchAutoPlay();
     const engine::Vec3 start = board.slots[0]->WorldPosition();
     const engine::Vec3 end = board.cells[9]->WorldPosition();
@@ -146,7 +146,7 @@ TEST_F(AttractDemo, GlideCarriesASmallCopyFromTheSlotToTheCellAndDropsIt) {
     ASSERT_NE(Copy(), nullptr);
     // The glide's first step runs in the pick-up frame.
     expectAt(0.125F);
-    EXPECT_EQ(Copy()->Size(), (engine::Vec2{200.0F, 200.0F}));
+    EXPECT_EQ(Copy()->Size(), board.slots[0]->Size()) << "a copy at the tray's size";
     EXPECT_FALSE(Copy()->GetComponent<engine::Image>()->Enabled());
     const game::SelectPanel& carried = *Copy()->GetComponent<game::SelectPanel>();
     EXPECT_EQ(carried.GetPanelContent(), AwareSequenceBehaviour::tutorialPanelList[0]);

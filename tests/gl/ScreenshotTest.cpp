@@ -28,6 +28,7 @@
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/play/PuzzleInputManager.hpp"
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
@@ -324,11 +325,14 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     }
     const json piece = state["tray"][0];
 
-    // Down on the slot, then the pointer 10 % of the screen below the target cell: the piece
-    // floats that much above the pointer, onto the target.
+    // Down on the slot, then the pointer as far below the target cell as a finger's piece
+    // floats above it.
     const engine::Vec2 slot = Centre(RectOf("Slot0"));
     const engine::Rect cellRect = RectOf("Cell" + std::to_string(target));
-    const float lift = 0.1F * static_cast<float>(kScreen.y);
+    const auto* input = session.Engine().GetWorld().FindComponent<game::PuzzleInputManager>();
+    ASSERT_NE(input, nullptr);
+    const float lift = input->Lift(engine::PointerKind::Finger);
+    EXPECT_GE(lift, 1.5F * cellRect.height) << "an upright bar at the field's size stays above";
     const auto moveTo = [&](engine::Vec2 at) {
         Run("move " + std::to_string(at.x) + " " + std::to_string(at.y));
         Run("step 2");
@@ -340,17 +344,34 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     ASSERT_TRUE(State()["holding"]);
     const Shot preview = Take("carried-preview");
 
-    // Over a cell it fits, the preview on the field stands in for the piece: the piece's
-    // colours on the cells above the pointer, none at or below the pointer, none in the slot.
+    // Over a cell it fits, the preview on the field stands in for the piece: a ghost of the
+    // piece's colours on the cells above the pointer, half way between each colour and an empty
+    // cell (unlike a placed cell), none at or below the pointer, none in the slot. A cell the drop
+    // would clear is highlighted instead.
     const engine::Vec2 cellSize{cellRect.width * 0.6F, cellRect.height * 0.6F};
+    const game::StagePanel& field = *session.Engine().GetWorld().FindComponent<game::StagePanel>();
     const auto expectOnField = [&](const Shot& shot, bool shown) {
+        // Cell 35 is empty on the first stage and far from the target.
+        ASSERT_EQ(State()["field"][35], static_cast<int>(PANEL_TYPE::_BLANK));
+        const Rgb empty = shot.MeanAround(Centre(RectOf("Cell35")), cellSize, 1.0F);
         for (std::size_t i = 0; i < 3; ++i) {
             const int value = piece[static_cast<std::size_t>(pieceCells[i])];
             const engine::Vec2 at = Centre(RectOf("Cell" + std::to_string(fieldCells[i])));
             const auto seen = shot.ColourAround(at, cellSize);
-            if (shown) {
-                EXPECT_TRUE(ShowsColour(seen, value))
-                    << "piece cell " << pieceCells[i] << " over field cell " << fieldCells[i];
+            SCOPED_TRACE("piece cell " + std::to_string(pieceCells[i]) + " over field cell " +
+                         std::to_string(fieldCells[i]));
+            const bool highlighted =
+                field.highlightImageArray[static_cast<std::size_t>(fieldCells[i])]->Enabled();
+            if (shown && highlighted) {
+                EXPECT_GT(shot.MeanAround(at, cellSize, 1.0F).r, empty.r + 60.0)
+                    << "a highlighted cell is lit";
+            } else if (shown) {
+                ASSERT_TRUE(seen) << "no ghost";
+                const Rgb placed = ValueColour(value);
+                const Rgb ghost{(placed.r + empty.r) * 0.5, (placed.g + empty.g) * 0.5,
+                                (placed.b + empty.b) * 0.5};
+                EXPECT_LT(Distance(*seen, ghost), 20.0) << *seen << " for a ghost of " << ghost;
+                EXPECT_GT(Distance(*seen, placed), 30.0) << "looks placed";
             } else {
                 EXPECT_FALSE(seen) << "field cell " << fieldCells[i] << " shows " << *seen;
             }
@@ -367,8 +388,8 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     session.Engine().GetWorld().FindComponent<game::StagePanel>()->UpdatePanelImages();
     expectOnField(Take("carried-preview-undone"), false);
 
-    // Over a corner, where a bar never fits, the carried piece itself shows, centred 10 % of
-    // the screen above the pointer, and the field previews nothing.
+    // Over a corner, where a bar never fits and no fit is within half a cell, the carried piece
+    // itself shows, centred as far above the pointer, and the field previews nothing.
     const engine::Rect corner = RectOf("Cell0");
     const engine::Vec2 cornerPointer{Centre(corner).x, Centre(corner).y - lift};
     moveTo(cornerPointer);
@@ -382,8 +403,16 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     EXPECT_NEAR(Centre(*copyRect).x, cornerPointer.x, 2.0F);
     EXPECT_NEAR(Centre(*copyRect).y, cornerPointer.y + lift, 2.0F);
     EXPECT_TRUE(ShowsColour(
-        carried.ColourAround({cornerPointer.x, cornerPointer.y + lift}, cellSize * 0.5F), piece[4]))
+        carried.ColourAround({cornerPointer.x, cornerPointer.y + lift}, cellSize), piece[4]))
         << "the carried piece's centre cell";
+    // At the field's size, wholly above the fingertip.
+    const auto lowest = session.Engine().Ui().ScreenRect(
+        *copies->Children()[0]->GetComponent<game::SelectPanel>()->panelImage[7].Object());
+    const auto centreCell = session.Engine().Ui().ScreenRect(
+        *copies->Children()[0]->GetComponent<game::SelectPanel>()->panelImage[4].Object());
+    ASSERT_TRUE(lowest && centreCell);
+    EXPECT_NEAR(centreCell->y - lowest->y, cellRect.height, 0.5F) << "cells a field cell apart";
+    EXPECT_GT(lowest->y, cornerPointer.y);
     expectOnField(carried, false);
 }
 

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -43,7 +44,9 @@ constexpr PANEL_TYPE C1 = PANEL_TYPE::_1;
 constexpr PANEL_TYPE C2 = PANEL_TYPE::_2;
 constexpr PANEL_TYPE C3 = PANEL_TYPE::_3;
 
-constexpr float kRaise = 192.0F;  // a tenth of the 1920-pixel screen
+// 1.7 field cells of 150 pixels (more than a tenth of the 1920-pixel screen): an upright bar at
+// the field's size stays above the fingertip.
+constexpr float kRaise = 255.0F;
 
 Field FieldWith(std::initializer_list<std::pair<int, PANEL_TYPE>> cells, PANEL_TYPE rest = B) {
     Field field{};
@@ -122,13 +125,10 @@ struct PlayLoop : ::testing::Test {
         const engine::Vec2 centre = Centre(*board.cells[static_cast<std::size_t>(idx)]);
         return {centre.x, centre.y - kRaise};
     }
-    // The pointer that puts the raised point in the gap between field and tray (on this
-    // screen a canvas unit is a pixel).
+    // The pointer that puts the raised point on the tray's centre, more than half a cell below
+    // the field (on this screen a canvas unit is a pixel).
     static engine::Vec2 OffField() {
-        using game::BoardLayout;
-        const float fieldBottom = BoardLayout::kFieldCentre.y - 3.0F * BoardLayout::kCellSize;
-        const float trayTop = BoardLayout::kTrayCentre.y + 0.5F * BoardLayout::kSlotSize;
-        return {540.0F, 960.0F + 0.5F * (fieldBottom + trayTop) - kRaise};
+        return {540.0F, 960.0F + game::BoardLayout::kTrayCentre.y - kRaise};
     }
 
     void Press(engine::Vec2 at) {
@@ -165,6 +165,25 @@ struct PlayLoop : ::testing::Test {
         std::array<bool, 9> cells{};
         for (std::size_t i = 0; i < cells.size(); ++i) {
             cells[i] = piece[i] != B;
+        }
+        return cells;
+    }
+    // Field cells drawn translucent, and those with their highlight on.
+    std::set<int> Ghosts() {
+        std::set<int> cells;
+        for (int i = 0; i < GameDefines::FieldSize; ++i) {
+            if (FieldPanel().fieldPanelImageArray[static_cast<std::size_t>(i)]->color.a < 1.0F) {
+                cells.insert(i);
+            }
+        }
+        return cells;
+    }
+    std::set<int> Highlighted() {
+        std::set<int> cells;
+        for (int i = 0; i < GameDefines::FieldSize; ++i) {
+            if (FieldPanel().highlightImageArray[static_cast<std::size_t>(i)]->Enabled()) {
+                cells.insert(i);
+            }
         }
         return cells;
     }
@@ -209,17 +228,18 @@ TEST_F(PlayLoop, TheBoardFitsAPortraitScreenWithTheTrayBelowTheField) {
     EXPECT_GT(first.y, last.y);
 }
 
-TEST_F(PlayLoop, APressOnASlotHidesItsPieceAndCarriesASmallerCopyAboveThePointer) {
-    const Piece piece = Horizontal(C0, C1, C2);
+TEST_F(PlayLoop, APressOnASlotHidesItsPieceAndCarriesACopyThatGrowsTowardsTheField) {
+    // Nothing fits anywhere, so the copy shows wherever it is.
+    SetField(FieldWith({}, X));
+    const Piece piece{B, C0, B, B, C1, B, B, C2, B};  // upright: the lowest cell is the risk
     SetPiece(0, piece);
-    const engine::Vec2 pointer = SlotPoint(0);
-    Press(pointer);
+    const engine::Vec2 slot = SlotPoint(0);
+    Press(slot);
 
     ASSERT_TRUE(Play().PanelHoldNow());
     EXPECT_EQ(Enabled(Slot(0)), (std::array<bool, 9>{})) << "the slot looks empty";
     engine::GameObject* copy = Copy();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->Size(), (engine::Vec2{200.0F, 200.0F}));
     EXPECT_FALSE(copy->GetComponent<engine::Image>()->Enabled()) << "no slot background";
     const game::SelectPanel* carried = copy->GetComponent<game::SelectPanel>();
     ASSERT_NE(carried, nullptr);
@@ -228,24 +248,55 @@ TEST_F(PlayLoop, APressOnASlotHidesItsPieceAndCarriesASmallerCopyAboveThePointer
     EXPECT_NE(carried->panelImage[4].Object(), Slot(0).panelImage[4].Object())
         << "the copy shows its own cells";
 
-    const engine::Vec2 centre = Centre(*copy);
-    EXPECT_NEAR(centre.x, pointer.x, 1e-2);
-    EXPECT_NEAR(centre.y, pointer.y + kRaise, 1e-2);
-    const auto cell = test.engine.Ui().ScreenRect(*carried->panelImage[4].Object());
-    // The copy is 200 units across where the slot is kSlotSize: its cells shrink with it.
-    EXPECT_NEAR(cell->width,
-                game::BoardLayout::kPieceCellSize * 200.0F / game::BoardLayout::kSlotSize, 1e-2)
-        << "cells at the copy's share of the tray's";
+    const auto cellRect = [&](std::size_t i) {
+        return *test.engine.Ui().ScreenRect(*carried->panelImage[i].Object());
+    };
+    const auto pitch = [&] { return cellRect(4).y - cellRect(7).y; };
+    const struct {
+        const char* where;
+        engine::Vec2 pointer;
+        float pitch;  // between the copy's cells, in pixels
+    } cases[] = {
+        {"raised over the field: the field's cells", slot, game::BoardLayout::kCellSize},
+        {"raised onto the tray's centre: the tray's cells",
+         {slot.x, 400.0F - kRaise},
+         game::BoardLayout::kPieceCellPitch},
+        {"raised far below the tray: never smaller",
+         {slot.x, 100.0F - kRaise},
+         game::BoardLayout::kPieceCellPitch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        Move(c.pointer);
+        const engine::Vec2 centre = Centre(*copy);
+        EXPECT_NEAR(centre.x, c.pointer.x, 1e-2);
+        EXPECT_NEAR(centre.y, c.pointer.y + kRaise, 1e-2);
+        EXPECT_NEAR(pitch(), c.pitch, 0.05F);
+        EXPECT_GE(cellRect(4).width, game::BoardLayout::kPieceCellSize - 0.05F)
+            << "at least the tray's size";
+        EXPECT_GT(cellRect(7).y, c.pointer.y) << "the lowest cell lies above the fingertip";
+    }
+    // Half way from the tray to the field, half way between the two sizes.
+    const float fieldBottom =
+        960.0F + game::BoardLayout::kFieldCentre.y - 3.0F * game::BoardLayout::kCellSize;
+    Move({540.0F, 0.5F * (400.0F + fieldBottom) - kRaise});
+    EXPECT_NEAR(pitch(), 0.5F * (game::BoardLayout::kCellSize + game::BoardLayout::kPieceCellPitch),
+                0.05F);
 
-    const engine::Vec2 moved{pointer.x + 123.0F, pointer.y + 45.0F};
-    Move(moved);
-    EXPECT_NEAR(Centre(*copy).x, moved.x, 1e-2);
-    EXPECT_NEAR(Centre(*copy).y, moved.y + kRaise, 1e-2);
-    EXPECT_EQ(FieldPanel().fieldPanels, FieldWith({})) << "nothing hovered yet";
+    // A mouse pointer covers nothing: the copy sits under it.
+    Release(slot);
+    test.platform.SetPointerKind(engine::PointerKind::Mouse);
+    Press(slot);
+    ASSERT_NE(Copy(), nullptr);
+    EXPECT_NEAR(Centre(*Copy()).y, slot.y, 1e-2);
+    Move({slot.x + 30.0F, 700.0F});
+    EXPECT_NEAR(Centre(*Copy()).x, slot.x + 30.0F, 1e-2);
+    EXPECT_NEAR(Centre(*Copy()).y, 700.0F, 1e-2);
 }
 
 TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
-    const Field field = FieldWith({{16, C3}});
+    // Around 15 nothing fits but at 14, a whole cell away.
+    const Field field = FieldWith({{9, C3}, {16, C3}, {21, C3}});
     SetField(field);
     SetPiece(0, Horizontal(C0, C1, C2));
     Press(SlotPoint(0));
@@ -257,6 +308,8 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     EXPECT_EQ(ShownPicture(14), testing_support::PackagedPicture(test.engine, C1));
     EXPECT_EQ(ShownPicture(15), testing_support::PackagedPicture(test.engine, C2));
     EXPECT_EQ(Shown(12), emptySprite);
+    EXPECT_EQ(Ghosts(), (std::set<int>{13, 14, 15})) << "a ghost, unlike placed cells";
+    EXPECT_EQ(Highlighted(), std::set<int>{}) << "a drop here clears nothing";
     EXPECT_EQ(Enabled(carried), (std::array<bool, 9>{})) << "the preview stands in for the copy";
     EXPECT_EQ(FieldPanel().fieldPanels, field);
 
@@ -266,21 +319,145 @@ TEST_F(PlayLoop, HoveringPreviewsFitsOnceAndShowsThePlainFieldOtherwise) {
     Move({PointerOver(14).x + 20.0F, PointerOver(14).y + 10.0F});
     EXPECT_EQ(Shown(13), marker);
 
-    Move(PointerOver(15));  // 16 holds a colour
+    Move(PointerOver(15) + engine::Vec2{30.0F, 0.0F});
     EXPECT_EQ(Shown(14), emptySprite);
     EXPECT_EQ(Shown(15), emptySprite);
     EXPECT_EQ(ShownPicture(16), testing_support::PackagedPicture(test.engine, C3));
     EXPECT_EQ(Enabled(carried), pieceShown);
 
-    Move(PointerOver(20));
-    EXPECT_EQ(ShownPicture(20), testing_support::PackagedPicture(test.engine, C1));
+    Move(PointerOver(27));
+    EXPECT_EQ(ShownPicture(27), testing_support::PackagedPicture(test.engine, C1));
     Move(OffField());
-    EXPECT_EQ(Shown(19), emptySprite);
-    EXPECT_EQ(Shown(20), emptySprite);
-    EXPECT_EQ(Shown(21), emptySprite);
+    EXPECT_EQ(Shown(26), emptySprite);
+    EXPECT_EQ(Shown(27), emptySprite);
+    EXPECT_EQ(Shown(28), emptySprite);
+    EXPECT_EQ(Ghosts(), std::set<int>{});
     EXPECT_EQ(Enabled(carried), pieceShown);
     EXPECT_EQ(FieldPanel().fieldPanels, field);
     EXPECT_TRUE(Play().PanelHoldNow());
+}
+
+TEST_F(PlayLoop, ThePreviewHighlightsTheCellsItsDropWouldClear) {
+    // Dropped at 14, the piece completes 13-14-15 and, with 7 and 21, the diagonal 7-14-21; its
+    // top cell on 8 stays.
+    SetField(FieldWith({{7, C0}, {21, C0}}));
+    SetPiece(1, Piece{B, C1, B, C0, C0, C0, B, B, B});
+    Press(SlotPoint(1));
+    Move(PointerOver(14));
+    EXPECT_EQ(Ghosts(), (std::set<int>{8, 13, 14, 15}));
+    EXPECT_EQ(Highlighted(), (std::set<int>{7, 13, 14, 15, 21}));
+    Move(OffField());
+    EXPECT_EQ(Highlighted(), std::set<int>{});
+    EXPECT_EQ(Ghosts(), std::set<int>{});
+}
+
+// A release near a fitting place drops there, on the cell the preview showed; farther away the
+// piece goes back.
+TEST_F(PlayLoop, AReleaseWithinHalfACellOfAFitDropsOnTheNearestFittingCell) {
+    const float cell = game::BoardLayout::kCellSize;
+    const struct {
+        const char* what;
+        Field field;
+        int over;  // the cell the raised point is measured from
+        engine::Vec2 offset;
+        std::optional<int> dropped;  // the centre cell of the drop, or none
+    } cases[] = {
+        {"on a fitting cell", FieldWith({}), 14, {0.0F, 0.0F}, 14},
+        // An across bar never centres on the left column.
+        {"on the left column, near the next", FieldWith({}), 12, {cell * 0.1F, 0.0F}, 13},
+        {"above the field, within half a cell of the top row",
+         FieldWith({}),
+         2,
+         {0.0F, cell * 0.9F},
+         2},
+        {"above the field, farther", FieldWith({}), 2, {0.0F, cell * 1.1F}, std::nullopt},
+        {"over a taken cell, a third of a cell from the row below",
+         FieldWith({{14, C3}}),
+         14,
+         {0.0F, -cell * 0.34F},
+         20},
+        {"over a misfit, with no fit nearer than half a cell",
+         FieldWith({{33, B}, {34, B}, {35, B}}, X),
+         15,
+         {0.0F, 0.0F},
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play().OnPlay();
+        SetField(c.field);
+        SetPiece(0, Horizontal(C0, C1, C2));
+        const engine::Vec2 at = PointerOver(c.over) + c.offset;
+        Press(SlotPoint(0));
+        Move(at);
+        const std::set<int> shown = Ghosts();
+        Release(at);
+        Field expected = c.field;
+        if (c.dropped) {
+            const auto centre = static_cast<std::size_t>(*c.dropped);
+            expected[centre - 1] = C0;
+            expected[centre] = C1;
+            expected[centre + 1] = C2;
+            EXPECT_EQ(shown, (std::set<int>{*c.dropped - 1, *c.dropped, *c.dropped + 1}))
+                << "the preview showed the drop";
+        } else {
+            EXPECT_EQ(shown, std::set<int>{}) << "no preview, no drop";
+        }
+        EXPECT_EQ(FieldPanel().fieldPanels, expected);
+        EXPECT_EQ(Ghosts(), std::set<int>{});
+    }
+}
+
+// A tray piece that fits nowhere is dimmed with its slot; the tray is judged again after every
+// drop and shuffle, and at a stalemate every piece is dimmed.
+TEST_F(PlayLoop, TrayPiecesThatFitNowhereAreDimmedAfterEveryDropAndShuffle) {
+    const auto dimmed = [&] {
+        std::array<bool, 3> shown{};
+        for (int slot = 0; slot < 3; ++slot) {
+            const game::SelectPanel& piece = Slot(slot);
+            const bool faded = piece.panelImage[4]->color.a < 1.0F &&
+                               piece.Object().GetComponent<engine::Image>()->color.a < 1.0F;
+            shown[static_cast<std::size_t>(slot)] = faded;
+            EXPECT_EQ(faded, !Play().trayFits[static_cast<std::size_t>(slot)]) << slot;
+        }
+        return shown;
+    };
+    // Only an upright bar fits, with its centre on 14; an across bar, nowhere.
+    SetField(FieldWith({{8, B}, {14, B}, {20, B}}, X));
+    const Piece upright{B, C0, B, B, C1, B, B, C2, B};
+    const Piece across = Horizontal(C0, C1, C2);
+    SetPiece(0, across);
+    SetPiece(1, upright);
+    SetPiece(2, across);
+    Press(SlotPoint(2));
+    Release(OffField());
+    EXPECT_EQ(dimmed(), (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(Play().trayFits, (std::array<bool, 3>{false, true, false}));
+
+    // With the bottom row free an across bar fits there; the upright bar dropped on 14 leaves it,
+    // and the refill is random, so only the two kept pieces are known.
+    SetField(FieldWith({{8, B}, {14, B}, {20, B}, {33, B}, {34, B}, {35, B}}, X));
+    Press(SlotPoint(1));
+    Release(PointerOver(14));
+    ASSERT_EQ(FieldPanel().fieldPanels[14], C1);
+    EXPECT_FALSE(dimmed()[0]);
+    EXPECT_FALSE(dimmed()[2]);
+
+    // A shuffle that leaves a piece fitting nowhere dims it at once.
+    SetField(FieldWith({}, X));
+    board.selectPanelSpace->ShuffleDesignatedIdx(0);
+    Play().UpdateTrayFits();
+    EXPECT_TRUE(dimmed()[0]);
+
+    // With nothing fitting anywhere the whole tray is dimmed at the drop that ends the game.
+    Press(SlotPoint(0));
+    Release(OffField());
+    EXPECT_TRUE(Play().GetStalemate());
+    EXPECT_EQ(dimmed(), (std::array<bool, 3>{true, true, true}));
+    // A new piece shows as fitting until it is judged.
+    SetPiece(0, across);
+    EXPECT_TRUE(Slot(0).ShownFitting());
+    EXPECT_EQ(Slot(0).panelImage[4]->color.a, 1.0F);
 }
 
 TEST_F(PlayLoop, ReleasingOverAFitCommitsClearsEveryLineScoresAndRefills) {

@@ -63,13 +63,34 @@ struct Board {
     game::BoardObjects objects;
 };
 
-TEST(PointerInput, RaisesThePointerByATenthOfTheScreenHeight) {
-    Board board({1080, 1920});
-    board.test.platform.PointerMove({540.0F, 864.0F});
-    board.test.Step();
-    const Input input = board.Read(false);
-    EXPECT_NEAR(input.position.x, 0.0F, 1e-3);
-    EXPECT_NEAR(input.position.y, 96.0F, 1e-3);  // raised (540, 1056) is 96 above the centre
+// A finger's pointer is raised by a tenth of the screen height, or by 1.7 field cells where that
+// is more (an upright bar at the field's size then stays above the fingertip); a mouse's is not.
+TEST(PointerInput, RaisesAFingersPointerClearOfAFieldSizedPieceAndAMousePointerNot) {
+    const struct {
+        const char* name;
+        engine::Vec2i screen;
+        engine::PointerKind kind;
+        float lift;  // screen pixels
+    } cases[] = {
+        // 150-pixel cells: 255 beats 192.
+        {"finger, canvas-sized screen", {1080, 1920}, engine::PointerKind::Finger, 255.0F},
+        // The canvas keeps 1080 x 1920 in a band: 150-pixel cells, and a tenth is 300.
+        {"finger, a tall screen", {1080, 3000}, engine::PointerKind::Finger, 300.0F},
+        {"mouse, canvas-sized screen", {1080, 1920}, engine::PointerKind::Mouse, 0.0F},
+        {"mouse, a tall screen", {1080, 3000}, engine::PointerKind::Mouse, 0.0F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board(c.screen);
+        const float middle = static_cast<float>(c.screen.y) * 0.5F;
+        board.test.platform.SetPointerKind(c.kind);
+        board.test.platform.PointerDown({540.0F, middle - 96.0F});
+        board.test.Step();
+        EXPECT_NEAR(board.objects.puzzleInputManager->Lift(c.kind), c.lift, 1e-2);
+        const Input input = board.Read(false);
+        EXPECT_NEAR(input.position.x, 0.0F, 1e-3);
+        EXPECT_NEAR(input.position.y, c.lift - 96.0F, 1e-2);
+    }
 }
 
 TEST(PointerInput, ConvertsScreenPointsThroughTheFittedViewport) {
@@ -102,7 +123,7 @@ TEST(PointerInput, ConvertsScreenPointsThroughTheFittedViewport) {
 TEST(PointerInput, HoldingHitTestsTheFieldAtTheRaisedPointAndAPressTheTrayAtThePointer) {
     Board board({1080, 1920});
     const engine::Vec2 pointer = board.Centre(board.objects.cells[30]);
-    const engine::Vec2 raised{pointer.x, pointer.y + 192.0F};
+    const engine::Vec2 raised{pointer.x, pointer.y + 255.0F};  // 1.7 cells of 150 pixels
     const engine::ObjectHandle raisedCell = board.CellAt(raised);
     ASSERT_TRUE(raisedCell);
     ASSERT_NE(raisedCell, board.objects.cells[30]);

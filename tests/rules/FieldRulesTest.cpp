@@ -239,5 +239,39 @@ TEST(AnyPieceFitsTest, AStalemateIsNoTrayPieceFittingAnywhere) {
     EXPECT_TRUE(FieldRules::PieceFitsAnywhere(edge, kUpright));
 }
 
+// A release near a fitting place drops there; a point is in cell units, centres on whole numbers.
+TEST(NearestFitTest, TheNearestFittingCellWithinHalfACellOfThePoint) {
+    const Field blank = FilledField(T::_BLANK);
+    const Field taken = FieldWith({14}, T::_2);
+    const struct {
+        const char* what;
+        const Field& field;
+        const Piece& piece;
+        float column;
+        float row;
+        std::optional<int> cell;
+    } cases[] = {
+        {"on a fitting cell's centre", blank, kAcross, 2.0F, 2.0F, 14},
+        {"anywhere inside a fitting cell", blank, kAcross, 2.45F, 1.45F, 8},
+        {"on the left column, where an across bar cannot centre", blank, kAcross, 0.3F, 2.0F, 13},
+        {"too far left of the nearest fitting cell", blank, kAcross, -0.1F, 2.0F, std::nullopt},
+        {"above the field, within half a cell of the top row", blank, kAcross, 4.0F, -0.5F, 4},
+        {"above the field, farther than half a cell", blank, kAcross, 4.0F, -1.1F, std::nullopt},
+        {"an upright bar on the bottom row, where it cannot centre", blank, kUpright, 2.0F, 4.8F,
+         26},
+        {"an upright bar below the bottom row", blank, kUpright, 2.0F, 5.4F, std::nullopt},
+        {"over a taken cell: the nearer of two fitting rows", taken, kAcross, 2.0F, 2.3F, 20},
+        {"over a taken cell, its neighbours a whole cell away", taken, kAcross, 2.0F, 2.0F,
+         std::nullopt},
+        {"equally near two fitting cells: the lower index", blank, kAcross, 2.5F, 2.0F, 14},
+        {"beside a taken column: the side nearer", FieldWith({8, 14, 20}, T::_2), kUpright, 2.6F,
+         2.0F, 15},
+        {"a full field", FilledField(T::_1), kAcross, 2.0F, 2.0F, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FieldRules::NearestFit(c.field, c.piece, c.column, c.row), c.cell) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  changed, dragPiece, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
+  changed, dragPiece, fingerLift, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
   state, tapObject, until, waitForFirstFrame, withContext,
 } from "./harness.mjs";
 import { KEY, readStore } from "./store.mjs";
@@ -323,7 +323,7 @@ describe("a touch the browser cancels", () => {
         { type, touchPoints: points });
       await send("touchStart", [{ x: from.x, y: from.y }]);
       await page.waitForTimeout(50);
-      await send("touchMove", [{ x: cell.x, y: cell.y + 0.1 * phone.height }]);
+      await send("touchMove", [{ x: cell.x, y: cell.y + (await fingerLift(page)) }]);
       await until(page, (s) => s.holding, "the piece to be carried");
       await send("touchCancel", []);
       await cdp.detach();
@@ -340,7 +340,7 @@ describe("a touch the browser cancels", () => {
 });
 
 describe("a mouse", () => {
-  test("clicks a button and drags a piece onto a fitting cell", async () => {
+  test("clicks a button and drags a piece onto a fitting cell, the piece under the pointer", async () => {
     await withContext(browser, { hasTouch: false, isMobile: false }, async (context) => {
       const { page, problems } = await openGame(context, server.url);
       await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
@@ -350,7 +350,8 @@ describe("a mouse", () => {
       const move = moves(before)[0];
       const from = await locate(page, `Slot${move.slot}`);
       const cell = await locate(page, `Cell${move.cell}`);
-      const lift = 0.1 * phone.height;
+      // A mouse pointer covers nothing: the piece is not lifted above it.
+      const lift = 0;
       // A step a frame or so, as a hand moves.
       await page.mouse.move(from.x, from.y);
       await page.mouse.down();

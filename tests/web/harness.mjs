@@ -93,13 +93,20 @@ export async function touchDrag(page, from, to) {
   await cdp.detach();
 }
 
-// Drags tray slot `slot` so that the raised piece lands on field cell `cell`: the carried piece
-// floats a tenth of the screen's height above the finger.
+// How far a carried piece floats above a finger, in CSS pixels: a tenth of the screen's height,
+// or 1.7 field cells where that is more (an upright bar at the field's size stays above it).
+export async function fingerLift(page) {
+  const height = await page.evaluate(() => document.getElementById("screen").clientHeight);
+  const top = await locate(page, "Cell0");
+  const below = await locate(page, "Cell6");
+  return Math.max(0.1 * height, 1.7 * (below.y - top.y));
+}
+
+// Drags tray slot `slot` with a finger so that the raised piece lands on field cell `cell`.
 export async function dragPiece(page, slot, cell) {
   const from = await locate(page, `Slot${slot}`);
   const target = await locate(page, `Cell${cell}`);
-  const height = await page.evaluate(() => document.getElementById("screen").clientHeight);
-  await touchDrag(page, from, { x: target.x, y: target.y + 0.1 * height });
+  await touchDrag(page, from, { x: target.x, y: target.y + (await fingerLift(page)) });
 }
 
 // The rules, on the snapshot's plain arrays: 6 x 6 field, row 0 at the top; pieces are 3 x 3

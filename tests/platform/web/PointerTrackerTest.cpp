@@ -100,6 +100,7 @@ TEST(PointerTracker, MouseDrivesThePointerOnlyWhileNoFingerIsDown) {
     auto sample = tracker.Sample();
     EXPECT_TRUE(sample.wentDown);
     EXPECT_FLOAT_EQ(sample.position.x, 5.0F);
+    EXPECT_EQ(sample.kind, engine::PointerKind::Mouse);
     tracker.MouseUp({8, 8});
     sample = tracker.Sample();
     EXPECT_TRUE(sample.wentUp);
@@ -111,6 +112,7 @@ TEST(PointerTracker, MouseDrivesThePointerOnlyWhileNoFingerIsDown) {
     tracker.MouseUp({2, 2});
     sample = tracker.Sample();
     EXPECT_TRUE(sample.pressed) << "the finger still holds the pointer";
+    EXPECT_EQ(sample.kind, engine::PointerKind::Finger);
     EXPECT_FALSE(sample.wentUp);
     EXPECT_FLOAT_EQ(sample.position.x, 30.0F);
 }

@@ -191,6 +191,8 @@ struct GlRenderer::State {
     std::optional<PendingProgram> pending = StartProgram();
     GLuint indexBuffer = MakeIndexBuffer();
     GLuint vertexBuffer = MakeBuffer();
+    explicit State(PixelsAfterUpload after) : textures(after) {}
+
     TextureCache textures;
     std::string error;
     GLuint program = 0;
@@ -207,6 +209,10 @@ struct GlRenderer::State {
         quadTextures.clear();
         vertices.reserve(list.Quads().size() * 4);
         quadTextures.reserve(list.Quads().size());
+        // Uploads first: one may grow a page, which moves the placements already taken.
+        for (const DrawQuad& quad : list.Quads()) {
+            textures.PlacementOf(quad.texture);
+        }
         for (const DrawQuad& quad : list.Quads()) {
             const TextureCache::Placement placement = textures.PlacementOf(quad.texture);
             quadTextures.push_back(placement.name);
@@ -262,7 +268,7 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+GlRenderer::GlRenderer(PixelsAfterUpload after) : state_(std::make_unique<State>(after)) {}
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;

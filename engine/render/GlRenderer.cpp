@@ -202,6 +202,8 @@ struct GlRenderer::State {
     std::vector<Vertex> vertices;
     // The GL texture of each quad of the frame.
     std::vector<GLuint> quadTextures;
+    // The frame's pictures not uploaded yet.
+    std::vector<const Texture*> fresh;
     FrameStats stats;
 
     void FillVertices(const DrawList& list) {
@@ -209,9 +211,18 @@ struct GlRenderer::State {
         quadTextures.clear();
         vertices.reserve(list.Quads().size() * 4);
         quadTextures.reserve(list.Quads().size());
-        // Uploads first: one may grow a page, which moves the placements already taken.
+        // Uploads first, since one may grow a page, which moves the placements on it; tallest
+        // first, which leaves fewer empty rows in the pages.
+        fresh.clear();
         for (const DrawQuad& quad : list.Quads()) {
-            textures.PlacementOf(quad.texture);
+            if (quad.texture != nullptr && !textures.Holds(*quad.texture)) {
+                fresh.push_back(quad.texture);
+            }
+        }
+        std::stable_sort(fresh.begin(), fresh.end(),
+                         [](const Texture* a, const Texture* b) { return a->height > b->height; });
+        for (const Texture* texture : fresh) {
+            textures.PlacementOf(texture);
         }
         for (const DrawQuad& quad : list.Quads()) {
             const TextureCache::Placement placement = textures.PlacementOf(quad.texture);

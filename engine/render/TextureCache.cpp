@@ -9,10 +9,10 @@ namespace {
 
 // Pictures up to kLargestPacked pixels a side share textures kPageSize wide, so that a frame of
 // many small pictures, glyphs and plain quads needs few texture changes and draw calls. A page
-// starts kFirstPageRows tall and doubles as pictures fill it: texture storage is resident on a
-// software rasterizer, and the game's small pictures and glyphs fill under half of a square page.
+// grows kPageRows rows at a time as pictures fill it: texture storage is resident on a software
+// rasterizer, and the game's small pictures and glyphs fill about half of a square page.
 constexpr int kPageSize = 1024;
-constexpr int kFirstPageRows = 128;
+constexpr int kPageRows = 128;
 constexpr int kLargestPacked = 512;
 constexpr int kBorder = 2;
 
@@ -49,9 +49,7 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
     if (texture == nullptr) {
         return PlacementAt(white_);
     }
-    // A handle set by another cache, or copied along with a texture, is not ours.
-    if (texture->gpuHandle != 0 && texture->gpuHandle <= entries_.size() &&
-        entries_[texture->gpuHandle - 1].texture == texture) {
+    if (Holds(*texture)) {
         return PlacementAt(entries_[texture->gpuHandle - 1].spot);
     }
     const auto expected =
@@ -65,6 +63,11 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
         std::vector<std::uint8_t>().swap(texture->pixels);
     }
     return PlacementAt(entries_.back().spot);
+}
+
+bool TextureCache::Holds(const Texture& texture) const {
+    return texture.gpuHandle != 0 && texture.gpuHandle <= entries_.size() &&
+           entries_[texture.gpuHandle - 1].texture == &texture;
 }
 
 void TextureCache::Bind(GLuint name) {
@@ -105,11 +108,7 @@ TextureCache::Placement TextureCache::PlacementAt(const Spot& spot) const {
 // A taller texture for the page, its rows so far copied over on the GPU (the pictures' pixels
 // may be gone from memory). False, with the page as it was, when the copy cannot be made.
 bool TextureCache::Grow(Page& page, int rows) {
-    int height = page.height;
-    while (height < rows) {
-        height *= 2;
-    }
-    height = std::min(height, pageSize_);
+    const int height = std::min(pageSize_, (rows + kPageRows - 1) / kPageRows * kPageRows);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
@@ -145,7 +144,7 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
         }
     }
     if (index == pages_.size()) {
-        const int rows = std::min(kFirstPageRows, pageSize_);
+        const int rows = std::min(kPageRows, pageSize_);
         pages_.push_back(
             {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_)});
         spot = pages_.back().packer.Insert(paddedWidth, paddedHeight);

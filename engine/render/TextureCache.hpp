@@ -1,6 +1,6 @@
 // The GL textures behind the renderer's pictures, each uploaded at its first use. Pictures up to
 // 512 pixels a side are copied into shared pages 1024 texels wide (the white square of plain
-// quads too), so a frame needs few texture changes; a page is only as tall as what it holds,
+// quads too), so a frame needs few texture changes; a page is about as tall as what it holds,
 // and grows (on the GPU) when a picture needs more rows. Texture::gpuHandle holds the cache's
 // entry for the picture, not a GL name. The cache also knows which texture is bound, since
 // uploads bind.
@@ -41,6 +41,9 @@ public:
     // one whose pixels do not match its size, gets the white square. An upload may grow a page,
     // which moves every placement on it: placements last until the next upload.
     Placement PlacementOf(const Texture* texture);
+    // Whether the texture is uploaded here. A handle set by another cache, or copied along with
+    // a texture, is not ours.
+    bool Holds(const Texture& texture) const;
     // Pictures uploaded so far (the white square not counted).
     std::size_t Uploads() const { return uploads_; }
 

@@ -185,14 +185,14 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
+    explicit State(PixelsAfterUpload after) : textures(after) {}
+
     // In this order: the shaders are asked for first, so that the GPU side compiles them while
     // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
     std::optional<PendingProgram> pending = StartProgram();
     GLuint indexBuffer = MakeIndexBuffer();
     GLuint vertexBuffer = MakeBuffer();
-    explicit State(PixelsAfterUpload after) : textures(after) {}
-
     TextureCache textures;
     std::string error;
     GLuint program = 0;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/InsertionSort.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -215,12 +216,14 @@ struct GlRenderer::State {
         // first, which leaves fewer empty rows in the pages.
         fresh.clear();
         for (const DrawQuad& quad : list.Quads()) {
-            if (quad.texture != nullptr && !textures.Holds(*quad.texture)) {
+            // Runs of glyphs share one texture: each run counts once.
+            if (quad.texture != nullptr && !textures.Holds(*quad.texture) &&
+                (fresh.empty() || fresh.back() != quad.texture)) {
                 fresh.push_back(quad.texture);
             }
         }
-        std::stable_sort(fresh.begin(), fresh.end(),
-                         [](const Texture* a, const Texture* b) { return a->height > b->height; });
+        InsertionSort(fresh,
+                      [](const Texture* a, const Texture* b) { return a->height > b->height; });
         for (const Texture* texture : fresh) {
             textures.PlacementOf(texture);
         }

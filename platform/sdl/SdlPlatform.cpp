@@ -233,7 +233,9 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     state->windowMemory = std::move(windowMemory);
     state->window = std::move(window.window);
     state->refreshRate = state->window->RefreshRate();
-    state->renderer.emplace();
+    // A desktop context is not lost, and this renderer is the only one: the pictures' memory
+    // copies would only sit there.
+    state->renderer.emplace(engine::PixelsAfterUpload::Release);
     if (!state->renderer->Ready()) {
         opened.error = "the renderer cannot start: " + state->renderer->Error();
         state->renderer.reset();

@@ -248,7 +248,8 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     // The page may have made the canvas's context already, with attributes of its own: whether
     // the picture is kept is what the context says.
     state->options.preserveDrawingBuffer = web_context_keeps_picture() != 0;
-    state->renderer.emplace();
+    // The pictures' pixels stay: a lost WebGL context can only be drawn again with them.
+    state->renderer.emplace(engine::PixelsAfterUpload::Keep);
     state->FollowCanvasSize();
     web_listen(canvas, state->touchIds.data(), state->touchPositions.data(),
                WebPlatform::State::kTouchesKept, state.get());

@@ -2,7 +2,7 @@
 // locate() gives the centre of, and where a touch reaches that object.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, locate, openGame, phone, serve, state, until, withContext } from "./harness.mjs";
+import { launch, openGame, phone, serve, state, until, withContext } from "./harness.mjs";
 
 let server;
 let browser;
@@ -18,6 +18,9 @@ after(async () => {
 });
 
 const rect = (page, name) => page.evaluate((n) => window.puzzle.rect(n), name);
+// Both in one task, so that no frame moves the object between them.
+const rectAndCentre = (page, name) =>
+  page.evaluate((n) => [window.puzzle.rect(n), window.puzzle.locate(n)], name);
 
 describe("window.puzzle.rect", () => {
   test("gives CSS-pixel rectangles around the located centres, null for what is not shown",
@@ -28,8 +31,7 @@ describe("window.puzzle.rect", () => {
         assert.equal(await rect(page, "NoSuchObject"), null);
 
         for (const name of ["StageModeButton", "SoundButton", "Field", "Cell0", "Cell35"]) {
-          const r = await rect(page, name);
-          const centre = await locate(page, name);
+          const [r, centre] = await rectAndCentre(page, name);
           assert.ok(r && r.width > 0 && r.height > 0, `${name}: ${JSON.stringify(r)}`);
           assert.ok(Math.abs(r.x + r.width / 2 - centre.x) < 0.01, `${name} centred across`);
           assert.ok(Math.abs(r.y + r.height / 2 - centre.y) < 0.01, `${name} centred down`);

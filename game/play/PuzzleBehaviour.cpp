@@ -41,6 +41,7 @@ void PuzzleBehaviour::OnUpdate() {
     }
     const engine::Vec2 position =
         input->MouseInput(pressedSlot, hoveredCell, PanelHoldNow(), released);
+    const std::optional<PointerTap> tap = input->tap;
     if (engine::GameObject* slot = pressedSlot.Get()) {
         PickUp(*slot);
     }
@@ -48,15 +49,97 @@ void PuzzleBehaviour::OnUpdate() {
         Carry(position, input->raisedScreenPosition);
     }
     if (released) {
-        Drop();
+        engine::GameObject* slot = carried.originalHoldUI.Get();
+        if (tap && slot != nullptr && tap->slot == carried.originalHoldUI) {
+            TapSlot(*slot, carryWasSelected);
+        } else {
+            Drop();
+        }
+    } else if (tap && !PanelHoldNow()) {
+        TapAway(*tap);
     }
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     if (slot.GetRef<SelectPanel>()) {
+        // A press on the selected piece may still end as a tap that lets it go.
+        carryWasSelected = selectedSlot == slot.Handle();
+        CancelSelection();
         carried.PickUp(slot, holdUICopySpace);
         GetEngine().Sound().Play(sound::PickUp);
     }
+}
+
+void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
+    const engine::ObjectHandle handle = slot.Handle();
+    EndCarry();
+    if (!wasSelected) {
+        Select(handle);
+    }
+}
+
+void PuzzleBehaviour::Select(engine::ObjectHandle slot) {
+    CancelSelection();
+    if (engine::GameObject* object = slot.Get()) {
+        if (SelectPanel* piece = object->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(true);
+            selectedSlot = slot;
+        }
+    }
+}
+
+void PuzzleBehaviour::TapAway(const PointerTap& tap) {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr || !tap.cell) {
+        CancelSelection();
+        return;
+    }
+    if (tap.cell == tapPreviewCell) {
+        // The second tap on the previewed cell: the ghost it shows is what drops.
+        const engine::ObjectHandle cell = tapPreviewCell;
+        piece->ShowSelected(false);
+        selectedSlot = {};
+        tapPreviewCell = {};
+        Drop(piece, cell);
+        return;
+    }
+    const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
+    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+        tapPreviewCell = tap.cell;
+        return;
+    }
+    field->UpdatePanelImages(nullptr);
+    tapPreviewCell = {};
+}
+
+void PuzzleBehaviour::CancelSelection() {
+    if (engine::GameObject* slot = selectedSlot.Get()) {
+        if (SelectPanel* piece = slot->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(false);
+        }
+    }
+    if (tapPreviewCell) {
+        if (StagePanel* field = stagePanel.Get()) {
+            field->UpdatePanelImages(nullptr);
+        }
+    }
+    selectedSlot = {};
+    tapPreviewCell = {};
+}
+
+std::optional<int> PuzzleBehaviour::SelectedSlot() const {
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr || !selectedSlot) {
+        return std::nullopt;
+    }
+    for (std::size_t slot = 0; slot < SelectPanelSpace::SlotCount; ++slot) {
+        if (tray->GetSelectPanels()[slot].Object() == selectedSlot) {
+            return static_cast<int>(slot);
+        }
+    }
+    return std::nullopt;
 }
 
 engine::ObjectHandle PuzzleBehaviour::DropCell(engine::Vec2 raisedScreenPosition) const {
@@ -126,11 +209,14 @@ void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScre
     oldSelectUI = {};
 }
 
-// Every drop of the player's comes here: on the cell the preview showed, or nowhere.
 void PuzzleBehaviour::Drop() {
+    Drop(carried.originalHoldUIInfo.Get(), std::exchange(oldSelectUI, {}));
+}
+
+// Every drop of the player's comes here, carried or tapped: on the cell the preview showed, or
+// nowhere.
+void PuzzleBehaviour::Drop(SelectPanel* piece, engine::ObjectHandle previewed) {
     StagePanel* field = stagePanel.Get();
-    SelectPanel* piece = carried.originalHoldUIInfo.Get();
-    const engine::ObjectHandle previewed = std::exchange(oldSelectUI, {});
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
         committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
@@ -174,6 +260,7 @@ void PuzzleBehaviour::DestroyHoldUICopy() {
 }
 
 void PuzzleBehaviour::EndCarry() {
+    CancelSelection();
     if (!PanelHoldNow()) {
         return;
     }

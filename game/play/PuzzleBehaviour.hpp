@@ -1,9 +1,12 @@
 // The play loop: carries a copy of a tray piece under the pointer, previews the drop on the
 // hovered field cell, commits it on release, keeps the score, refills the used slot and sets the
-// end flags (stalemate, target reached) that the game sequence polls.
+// end flags (stalemate, target reached) that the game sequence polls. Beside the drag, a tap on a
+// tray piece selects it, a tap on a field cell previews it there and a second tap on that cell
+// drops it: both end in the same drop.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Component.hpp"
@@ -18,6 +21,8 @@
 namespace game {
 
 class PuzzleInputManager;
+class SelectPanel;
+struct PointerTap;
 class StagePanel;
 
 class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
@@ -32,6 +37,12 @@ public:
     // The field cell the carried piece was previewed on in the previous frame of the carry: the
     // one a release would drop it on.
     engine::ObjectHandle oldSelectUI;
+    // The tray slot picked by a tap, and the field cell its piece is previewed on (none while no
+    // cell was tapped or the tapped one is a misfit).
+    engine::ObjectHandle selectedSlot;
+    engine::ObjectHandle tapPreviewCell;
+    // Whether the carried piece was the selected one when its press began.
+    bool carryWasSelected = false;
     int score = 0;
     // Pieces dropped since play start.
     int drops = 0;
@@ -50,8 +61,11 @@ public:
     void Initialize();
     void DestroyHoldUICopy();
     // Ends a carry as a release away from the field would, without the game-end check: the
-    // preview goes, the piece shows in its slot again and the copy is destroyed.
+    // preview goes, the piece shows in its slot again and the copy is destroyed. A piece picked
+    // by a tap is put back too.
     void EndCarry();
+    // Puts a piece picked by a tap back, its preview gone.
+    void CancelSelection();
     void CheckGameEnd();
     void UpdateStalemateFlag();
     void UpdateScoreReachedFlag();
@@ -66,6 +80,8 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
+    // The slot picked by a tap (0 to 2), or none.
+    std::optional<int> SelectedSlot() const;
 
     // Takes the game's start: field for the current mode and level, then the target score; or,
     // when the game continues a saved one, its field and target.
@@ -92,14 +108,24 @@ private:
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
     // The field cell a release at the raised point would drop the carried piece on, or none.
     engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
+    // The carried piece's drop, on the cell its preview showed.
     void Drop();
+    // Every drop of the player's: the piece on the cell, or, with no cell or a misfit, nowhere.
+    void Drop(SelectPanel* piece, engine::ObjectHandle cell);
+    // A tap that ended a press on a tray slot: the piece is selected, or let go when it was.
+    void TapSlot(engine::GameObject& slot, bool wasSelected);
+    // A tap anywhere else while a piece is selected.
+    void TapAway(const PointerTap& tap);
+    void Select(engine::ObjectHandle slot);
     void PlayDropSound(int clearedLines);
 
 public:
     static constexpr auto references = std::make_tuple(
         &PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
         &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel, &PuzzleBehaviour::carried,
-        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI});
+        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI},
+        engine::OptionalReference{&PuzzleBehaviour::selectedSlot},
+        engine::OptionalReference{&PuzzleBehaviour::tapPreviewCell});
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace {
 
@@ -374,3 +375,53 @@ TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {
 }
 
 }  // namespace
+
+// A stage won by taps alone ends as the same stage won by a drag: the drop, its sounds and buzz,
+// the score and the result are the drag's; each press on a tray piece sounds its pick-up.
+TEST(SimSession, AStageWonByTapsEndsAsTheSameStageWonByADrag) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        Names sounds;
+    } cases[] = {
+        {"drag", {"drag 0 8"}, {"PickUp", "Fit", "Clear1"}},
+        {"taps", {"tap Slot0", "tap Cell8", "tap Cell8"}, {"PickUp", "Fit", "Clear1"}},
+        {"taps with a cancel, a switch and a moved preview",
+         {"tap Slot0", "tap Slot0", "tap Slot1", "tap Cell26", "tap Slot0", "tap Cell26",
+          "tap Cell8", "tap Cell8"},
+         {"PickUp", "PickUp", "PickUp", "PickUp", "Fit", "Clear1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field field = FixedField();
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        field[25] = field[26] = field[27] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+        sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+            1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_2, PANEL_TYPE::_3));
+        sim.Find<game::PuzzleBehaviour>()->score = 28;
+        auto& heard = sim.session.Platform().Sounds();
+        heard.played.clear();
+        heard.vibrations.clear();
+        for (const std::string& line : c.lines) {
+            sim.Run(line);
+        }
+        EXPECT_EQ(heard.played, c.sounds);
+        EXPECT_EQ(heard.vibrations, std::vector<int>{game::sound::kClearVibration});
+        const json state = sim.State();
+        ASSERT_TRUE(state["scoreReached"]);
+        EXPECT_EQ(state["score"], 31);
+        for (const int cell : {7, 8, 9, 25, 26, 27}) {
+            EXPECT_EQ(state["field"][static_cast<std::size_t>(cell)],
+                      static_cast<int>(PANEL_TYPE::_BLANK))
+                << "the line cleared, nothing else dropped: cell " << cell;
+        }
+        sim.Run("wait 1");
+        const json result = sim.State();
+        ASSERT_EQ(result["sequence"], "RESULT");
+        EXPECT_EQ(result["texts"]["ResultText"], "Score 31\nTarget 30\nCongratulations!");
+    }
+}

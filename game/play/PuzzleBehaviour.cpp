@@ -58,6 +58,104 @@ void PuzzleBehaviour::OnUpdate() {
     } else if (tap && !PanelHoldNow()) {
         TapAway(*tap);
     }
+    for (const engine::KeyAction key : GetEngine().Keys().All()) {
+        if (!PanelHoldNow()) {
+            OnKey(key);
+        }
+    }
+}
+
+void PuzzleBehaviour::OnKey(engine::KeyAction key) {
+    using engine::KeyAction;
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr) {
+        return;
+    }
+    const auto pick = [&](int slot) {
+        const engine::ObjectHandle handle =
+            tray->GetSelectPanelsTr()[static_cast<std::size_t>(slot)];
+        if (selectedSlot == handle) {
+            CancelSelection();
+            return;
+        }
+        Select(handle);
+        PreviewKeyCell();
+    };
+    constexpr int columns = GameDefines::FieldColummCount;
+    constexpr int rows = GameDefines::FieldRowCount;
+    const int at = keyCell.value_or(2 * columns + 2);
+    const int row = at / columns;
+    const int column = at % columns;
+    switch (key) {
+        case KeyAction::Pick1:
+            pick(0);
+            return;
+        case KeyAction::Pick2:
+            pick(1);
+            return;
+        case KeyAction::Pick3:
+            pick(2);
+            return;
+        case KeyAction::Back:
+            CancelSelection();
+            return;
+        default:
+            break;
+    }
+    const std::optional<int> selected = SelectedSlot();
+    if (!selected) {
+        // Across the tray the arrows pick a piece too.
+        if (key == KeyAction::Left || key == KeyAction::Right || key == KeyAction::Next ||
+            key == KeyAction::Previous) {
+            pick(key == KeyAction::Left || key == KeyAction::Previous
+                     ? SelectPanelSpace::SlotCount - 1
+                     : 0);
+        }
+        return;
+    }
+    switch (key) {
+        case KeyAction::Left:
+            keyCell = row * columns + std::max(column - 1, 0);
+            break;
+        case KeyAction::Right:
+            keyCell = row * columns + std::min(column + 1, columns - 1);
+            break;
+        case KeyAction::Up:
+            keyCell = std::max(row - 1, 0) * columns + column;
+            break;
+        case KeyAction::Down:
+            keyCell = std::min(row + 1, rows - 1) * columns + column;
+            break;
+        case KeyAction::Next:
+        case KeyAction::Previous:
+            pick((*selected + (key == KeyAction::Next ? 1 : SelectPanelSpace::SlotCount - 1)) %
+                 SelectPanelSpace::SlotCount);
+            return;
+        case KeyAction::Press:
+            if (tapPreviewCell) {
+                PointerTap again{{}, {}, tapPreviewCell};
+                TapAway(again);
+            }
+            return;
+        default:
+            return;
+    }
+    PreviewKeyCell();
+}
+
+void PuzzleBehaviour::PreviewKeyCell() {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr) {
+        return;
+    }
+    const int cell = keyCell.value_or(2 * GameDefines::FieldColummCount + 2);
+    keyCell = cell;
+    const bool fits = field->PreviewDrop(cell, piece->GetPanelContent());
+    tapPreviewCell =
+        fits ? field->fieldPanelArray[static_cast<std::size_t>(cell)] : engine::ObjectHandle{};
+    piece->ShowFits(fits);
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
@@ -106,8 +204,10 @@ void PuzzleBehaviour::TapAway(const PointerTap& tap) {
         return;
     }
     const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
+    keyCell = idx;
     if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
         tapPreviewCell = tap.cell;
+        piece->ShowFits(true);
         return;
     }
     field->UpdatePanelImages(nullptr);
@@ -115,9 +215,10 @@ void PuzzleBehaviour::TapAway(const PointerTap& tap) {
 }
 
 void PuzzleBehaviour::CancelSelection() {
-    if (engine::GameObject* slot = selectedSlot.Get()) {
-        if (SelectPanel* piece = slot->GetComponent<SelectPanel>()) {
+    if (const std::optional<int> slot = SelectedSlot()) {
+        if (SelectPanel* piece = selectedSlot->GetComponent<SelectPanel>()) {
             piece->ShowSelected(false);
+            piece->ShowFits(trayFits[static_cast<std::size_t>(*slot)]);
         }
     }
     if (tapPreviewCell) {
@@ -345,6 +446,7 @@ void PuzzleBehaviour::OnCountdown() {
 
 void PuzzleBehaviour::OnPlay() {
     EndCarry();
+    keyCell.reset();
     scoreReached = false;
     stalemate = false;
     // Given back once: a later play start without a count-down deals a new tray.

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
@@ -41,6 +42,8 @@ public:
     // cell was tapped or the tapped one is a misfit).
     engine::ObjectHandle selectedSlot;
     engine::ObjectHandle tapPreviewCell;
+    // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
+    std::optional<int> keyCell;
     // Whether the carried piece was the selected one when its press began.
     bool carryWasSelected = false;
     int score = 0;
@@ -117,6 +120,11 @@ private:
     // A tap anywhere else while a piece is selected.
     void TapAway(const PointerTap& tap);
     void Select(engine::ObjectHandle slot);
+    // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
+    // drops it where it fits and back puts it back.
+    void OnKey(engine::KeyAction key);
+    // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
+    void PreviewKeyCell();
     void PlayDropSound(int clearedLines);
 
 public:

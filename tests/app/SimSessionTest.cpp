@@ -425,3 +425,57 @@ TEST(SimSession, AStageWonByTapsEndsAsTheSameStageWonByADrag) {
         EXPECT_EQ(result["texts"]["ResultText"], "Score 31\nTarget 30\nCongratulations!");
     }
 }
+
+// Keys in a game: a number picks a piece and previews it on the field, the arrows move the
+// preview cell by cell (a misfit position shows the piece dimmed and drops nothing), press drops
+// through the drag's drop and back puts the piece back.
+TEST(SimSession, KeysPickMovePreviewDropAndPutBack) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        bool scored;
+        std::optional<int> selected;
+        bool shownFitting;
+    } cases[] = {
+        {"a pick previews on a misfit in the middle", {"1"}, false, 0, false},
+        {"press on a misfit drops nothing", {"1", "press"}, false, 0, false},
+        {"up onto the open row fits", {"1", "up"}, false, 0, true},
+        {"and press drops there", {"1", "up", "press"}, true, std::nullopt, true},
+        {"up past the top stops at the edge", {"1", "up", "up", "up"}, false, 0, false},
+        {"back puts it back", {"1", "up", "back"}, false, std::nullopt, true},
+        {"the same number again puts it back", {"1", "1"}, false, std::nullopt, true},
+        {"another number switches", {"1", "2"}, false, 1, false},
+        {"arrows across the tray pick a piece", {"right"}, false, 0, false},
+        {"down and up again come back to the open row",
+         {"1", "up", "down", "up", "press"},
+         true,
+         std::nullopt,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field field = FixedField();
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+        sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+            1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_2, PANEL_TYPE::_3));
+        sim.Find<game::PuzzleBehaviour>()->score = 28;
+        for (const std::string& key : c.keys) {
+            sim.Run("key " + key);
+        }
+        const auto* puzzle = sim.Find<game::PuzzleBehaviour>();
+        EXPECT_EQ(puzzle->GetScoreReached(), c.scored);
+        EXPECT_EQ(puzzle->SelectedSlot(), c.selected);
+        const auto& pieces = sim.Find<game::SelectPanelSpace>()->GetSelectPanels();
+        const int shown = c.selected.value_or(0);
+        if (!c.scored) {  // after a drop the slot holds a new random piece
+            EXPECT_EQ(pieces[static_cast<std::size_t>(shown)]->ShownFitting(), c.shownFitting);
+        } else {
+            EXPECT_EQ(sim.State()["score"], 31);
+            sim.Run("wait 1");
+            EXPECT_EQ(sim.State()["sequence"], "RESULT");
+        }
+    }
+}

@@ -97,6 +97,9 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
             pick(2);
             return;
         case KeyAction::Back:
+            if (selectedSlot) {
+                backTakenFrame = GetEngine().GetTime().FrameCount();
+            }
             CancelSelection();
             return;
         default:
@@ -228,6 +231,10 @@ void PuzzleBehaviour::CancelSelection() {
     }
     selectedSlot = {};
     tapPreviewCell = {};
+}
+
+bool PuzzleBehaviour::BackLeftForMenu() const {
+    return !selectedSlot && !PanelHoldNow() && backTakenFrame != GetEngine().GetTime().FrameCount();
 }
 
 std::optional<int> PuzzleBehaviour::SelectedSlot() const {

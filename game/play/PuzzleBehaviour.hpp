@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <tuple>
 
@@ -44,6 +45,9 @@ public:
     engine::ObjectHandle tapPreviewCell;
     // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
     std::optional<int> keyCell;
+    // The frame in which a back key put a selected piece back: that key is not also the Menu
+    // button's.
+    std::int64_t backTakenFrame = -1;
     // Whether the carried piece was the selected one when its press began.
     bool carryWasSelected = false;
     int score = 0;
@@ -83,6 +87,8 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
+    // Whether this frame's back key is left for the game's Menu button: nothing was picked.
+    bool BackLeftForMenu() const;
     // The slot picked by a tap (0 to 2), or none.
     std::optional<int> SelectedSlot() const;
 

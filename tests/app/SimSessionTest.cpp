@@ -479,3 +479,27 @@ TEST(SimSession, KeysPickMovePreviewDropAndPutBack) {
         }
     }
 }
+
+// Escape in a game puts a picked piece back; with nothing picked it is the Menu button.
+TEST(SimSession, BackPutsAPieceBackFirstAndThenLeavesForTheMenu) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        bool leaves;
+    } cases[] = {
+        {"a picked piece goes back", {"1", "back"}, false},
+        {"nothing picked", {"back"}, true},
+        {"the second back", {"2", "back", "back"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        for (const std::string& key : c.keys) {
+            sim.Run("key " + key);
+        }
+        EXPECT_FALSE(sim.Find<game::PuzzleBehaviour>()->SelectedSlot());
+        sim.Run("wait 3");
+        EXPECT_EQ(sim.State()["sequence"] != "PLAY", c.leaves) << sim.State()["sequence"];
+    }
+}

@@ -129,6 +129,21 @@ ParsedLine ParseCommand(std::string_view line) {
         }
         return {TapCommand{std::string(words[1])}, {}};
     }
+    if (name == "key") {
+        if (auto bad = Expect(name, words, 1, "one argument: the key's name"); !bad.error.empty()) {
+            return bad;
+        }
+        const std::optional<engine::KeyAction> action = engine::KeyActionNamed(words[1]);
+        if (!action) {
+            std::string names;
+            for (const std::string_view known : engine::kKeyActionNames) {
+                names += (names.empty() ? "" : ", ") + std::string(known);
+            }
+            return Error("key: NAME must be one of " + names + ", got \"" + std::string(words[1]) +
+                         "\"");
+        }
+        return {KeyCommand{*action}, {}};
+    }
     if (name == "locate") {
         if (auto bad = Expect(name, words, 1, "one argument: the object name");
             !bad.error.empty()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 
 namespace sim {
@@ -34,6 +35,10 @@ struct PointerKindCommand {
 struct TapCommand {
     std::string name;
 };
+// A key action, then one frame.
+struct KeyCommand {
+    engine::KeyAction action = engine::KeyAction::Press;
+};
 // Prints where the topmost shown object of that name is centred, or null.
 struct LocateCommand {
     std::string name;
@@ -56,7 +61,7 @@ struct ShotCommand {
 
 using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
                              DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand,
-                             LocateCommand, RectCommand, PointerKindCommand>;
+                             LocateCommand, RectCommand, PointerKindCommand, KeyCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

@@ -114,6 +114,9 @@ SimSession::Result SimSession::Run(const Command& command) {
             } else if constexpr (std::is_same_v<T, PointerKindCommand>) {
                 platform_.SetPointerKind(c.mouse ? engine::PointerKind::Mouse
                                                  : engine::PointerKind::Finger);
+            } else if constexpr (std::is_same_v<T, KeyCommand>) {
+                platform_.Key(c.action);
+                StepFrames(1);
             } else if constexpr (std::is_same_v<T, TapCommand>) {
                 result = Tap(c.name);
             } else if constexpr (std::is_same_v<T, DragCommand>) {

@@ -121,6 +121,7 @@ void Engine::RunFrame() {
     screen_.SetSize(platform_.ScreenSize());
     screen_.SetDensity(platform_.ScreenDensity());
     pointer_ = platform_.SamplePointer();
+    keys_ = platform_.SampleKeys();
     ui_->DispatchPointer(pointer_);
     DeliverEvents();
     scenes_->Step();

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
 
@@ -41,6 +42,8 @@ public:
     virtual double NextFrameDuration() = 0;
     // The primary pointer for the frame about to run; edges are those since the last sample.
     virtual PointerState SamplePointer() = 0;
+    // The key and gamepad actions since the last sample; a back-end without keys has none.
+    virtual KeyActions SampleKeys() { return {}; }
 
     // Problems go to the log.
     virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage(DebugLog& log) = 0;

@@ -41,6 +41,7 @@ void PuzzleBehaviour::OnUpdate() {
     }
     const engine::Vec2 position =
         input->MouseInput(pressedSlot, hoveredCell, PanelHoldNow(), released);
+    const std::optional<PointerTap> tap = input->tap;
     if (engine::GameObject* slot = pressedSlot.Get()) {
         PickUp(*slot);
     }
@@ -48,15 +49,205 @@ void PuzzleBehaviour::OnUpdate() {
         Carry(position, input->raisedScreenPosition);
     }
     if (released) {
-        Drop();
+        engine::GameObject* slot = carried.originalHoldUI.Get();
+        if (tap && slot != nullptr && tap->slot == carried.originalHoldUI) {
+            TapSlot(*slot, carryWasSelected);
+        } else {
+            Drop();
+        }
+    } else if (tap && !PanelHoldNow()) {
+        TapAway(*tap);
     }
+    for (const engine::KeyAction key : GetEngine().Keys().All()) {
+        if (!PanelHoldNow()) {
+            OnKey(key);
+        }
+    }
+}
+
+void PuzzleBehaviour::OnKey(engine::KeyAction key) {
+    using engine::KeyAction;
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr) {
+        return;
+    }
+    const auto pick = [&](int slot) {
+        const engine::ObjectHandle handle =
+            tray->GetSelectPanelsTr()[static_cast<std::size_t>(slot)];
+        if (selectedSlot == handle) {
+            CancelSelection();
+            return;
+        }
+        Select(handle);
+        PreviewKeyCell();
+    };
+    constexpr int columns = GameDefines::FieldColummCount;
+    constexpr int rows = GameDefines::FieldRowCount;
+    const int at = keyCell.value_or(2 * columns + 2);
+    const int row = at / columns;
+    const int column = at % columns;
+    switch (key) {
+        case KeyAction::Pick1:
+            pick(0);
+            return;
+        case KeyAction::Pick2:
+            pick(1);
+            return;
+        case KeyAction::Pick3:
+            pick(2);
+            return;
+        case KeyAction::Back:
+            if (selectedSlot) {
+                backTakenFrame = GetEngine().GetTime().FrameCount();
+            }
+            CancelSelection();
+            return;
+        default:
+            break;
+    }
+    const std::optional<int> selected = SelectedSlot();
+    if (!selected) {
+        // Across the tray the arrows pick a piece too.
+        if (key == KeyAction::Left || key == KeyAction::Right || key == KeyAction::Next ||
+            key == KeyAction::Previous) {
+            pick(key == KeyAction::Left || key == KeyAction::Previous
+                     ? SelectPanelSpace::SlotCount - 1
+                     : 0);
+        }
+        return;
+    }
+    switch (key) {
+        case KeyAction::Left:
+            keyCell = row * columns + std::max(column - 1, 0);
+            break;
+        case KeyAction::Right:
+            keyCell = row * columns + std::min(column + 1, columns - 1);
+            break;
+        case KeyAction::Up:
+            keyCell = std::max(row - 1, 0) * columns + column;
+            break;
+        case KeyAction::Down:
+            keyCell = std::min(row + 1, rows - 1) * columns + column;
+            break;
+        case KeyAction::Next:
+        case KeyAction::Previous:
+            pick((*selected + (key == KeyAction::Next ? 1 : SelectPanelSpace::SlotCount - 1)) %
+                 SelectPanelSpace::SlotCount);
+            return;
+        case KeyAction::Press:
+            if (tapPreviewCell) {
+                PointerTap again{{}, {}, tapPreviewCell};
+                TapAway(again);
+            }
+            return;
+        default:
+            return;
+    }
+    PreviewKeyCell();
+}
+
+void PuzzleBehaviour::PreviewKeyCell() {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr) {
+        return;
+    }
+    const int cell = keyCell.value_or(2 * GameDefines::FieldColummCount + 2);
+    keyCell = cell;
+    const bool fits = field->PreviewDrop(cell, piece->GetPanelContent());
+    tapPreviewCell =
+        fits ? field->fieldPanelArray[static_cast<std::size_t>(cell)] : engine::ObjectHandle{};
+    piece->ShowFits(fits);
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
     if (slot.GetRef<SelectPanel>()) {
+        // A press on the selected piece may still end as a tap that lets it go.
+        carryWasSelected = selectedSlot == slot.Handle();
+        CancelSelection();
         carried.PickUp(slot, holdUICopySpace);
         GetEngine().Sound().Play(sound::PickUp);
     }
+}
+
+void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
+    const engine::ObjectHandle handle = slot.Handle();
+    EndCarry();
+    if (!wasSelected) {
+        Select(handle);
+    }
+}
+
+void PuzzleBehaviour::Select(engine::ObjectHandle slot) {
+    CancelSelection();
+    if (engine::GameObject* object = slot.Get()) {
+        if (SelectPanel* piece = object->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(true);
+            selectedSlot = slot;
+        }
+    }
+}
+
+void PuzzleBehaviour::TapAway(const PointerTap& tap) {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr || !tap.cell) {
+        CancelSelection();
+        return;
+    }
+    if (tap.cell == tapPreviewCell) {
+        // The second tap on the previewed cell: the ghost it shows is what drops.
+        const engine::ObjectHandle cell = tapPreviewCell;
+        piece->ShowSelected(false);
+        selectedSlot = {};
+        tapPreviewCell = {};
+        Drop(piece, cell);
+        return;
+    }
+    const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
+    keyCell = idx;
+    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+        tapPreviewCell = tap.cell;
+        piece->ShowFits(true);
+        return;
+    }
+    field->UpdatePanelImages(nullptr);
+    tapPreviewCell = {};
+}
+
+void PuzzleBehaviour::CancelSelection() {
+    if (const std::optional<int> slot = SelectedSlot()) {
+        if (SelectPanel* piece = selectedSlot->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(false);
+            piece->ShowFits(trayFits[static_cast<std::size_t>(*slot)]);
+        }
+    }
+    if (tapPreviewCell) {
+        if (StagePanel* field = stagePanel.Get()) {
+            field->UpdatePanelImages(nullptr);
+        }
+    }
+    selectedSlot = {};
+    tapPreviewCell = {};
+}
+
+bool PuzzleBehaviour::BackLeftForMenu() const {
+    return !selectedSlot && !PanelHoldNow() && backTakenFrame != GetEngine().GetTime().FrameCount();
+}
+
+std::optional<int> PuzzleBehaviour::SelectedSlot() const {
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr || !selectedSlot) {
+        return std::nullopt;
+    }
+    for (std::size_t slot = 0; slot < SelectPanelSpace::SlotCount; ++slot) {
+        if (tray->GetSelectPanels()[slot].Object() == selectedSlot) {
+            return static_cast<int>(slot);
+        }
+    }
+    return std::nullopt;
 }
 
 engine::ObjectHandle PuzzleBehaviour::DropCell(engine::Vec2 raisedScreenPosition) const {
@@ -126,11 +317,14 @@ void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScre
     oldSelectUI = {};
 }
 
-// Every drop of the player's comes here: on the cell the preview showed, or nowhere.
 void PuzzleBehaviour::Drop() {
+    Drop(carried.originalHoldUIInfo.Get(), std::exchange(oldSelectUI, {}));
+}
+
+// Every drop of the player's comes here, carried or tapped: on the cell the preview showed, or
+// nowhere.
+void PuzzleBehaviour::Drop(SelectPanel* piece, engine::ObjectHandle previewed) {
     StagePanel* field = stagePanel.Get();
-    SelectPanel* piece = carried.originalHoldUIInfo.Get();
-    const engine::ObjectHandle previewed = std::exchange(oldSelectUI, {});
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
         committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
@@ -174,6 +368,7 @@ void PuzzleBehaviour::DestroyHoldUICopy() {
 }
 
 void PuzzleBehaviour::EndCarry() {
+    CancelSelection();
     if (!PanelHoldNow()) {
         return;
     }
@@ -258,6 +453,7 @@ void PuzzleBehaviour::OnCountdown() {
 
 void PuzzleBehaviour::OnPlay() {
     EndCarry();
+    keyCell.reset();
     scoreReached = false;
     stalemate = false;
     // Given back once: a later play start without a count-down deals a new tray.

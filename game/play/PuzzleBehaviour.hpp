@@ -1,12 +1,17 @@
 // The play loop: carries a copy of a tray piece under the pointer, previews the drop on the
 // hovered field cell, commits it on release, keeps the score, refills the used slot and sets the
-// end flags (stalemate, target reached) that the game sequence polls.
+// end flags (stalemate, target reached) that the game sequence polls. Beside the drag, a tap on a
+// tray piece selects it, a tap on a field cell previews it there and a second tap on that cell
+// drops it: both end in the same drop.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
@@ -18,6 +23,8 @@
 namespace game {
 
 class PuzzleInputManager;
+class SelectPanel;
+struct PointerTap;
 class StagePanel;
 
 class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
@@ -32,6 +39,17 @@ public:
     // The field cell the carried piece was previewed on in the previous frame of the carry: the
     // one a release would drop it on.
     engine::ObjectHandle oldSelectUI;
+    // The tray slot picked by a tap, and the field cell its piece is previewed on (none while no
+    // cell was tapped or the tapped one is a misfit).
+    engine::ObjectHandle selectedSlot;
+    engine::ObjectHandle tapPreviewCell;
+    // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
+    std::optional<int> keyCell;
+    // The frame in which a back key put a selected piece back: that key is not also the Menu
+    // button's.
+    std::int64_t backTakenFrame = -1;
+    // Whether the carried piece was the selected one when its press began.
+    bool carryWasSelected = false;
     int score = 0;
     // Pieces dropped since play start.
     int drops = 0;
@@ -50,8 +68,11 @@ public:
     void Initialize();
     void DestroyHoldUICopy();
     // Ends a carry as a release away from the field would, without the game-end check: the
-    // preview goes, the piece shows in its slot again and the copy is destroyed.
+    // preview goes, the piece shows in its slot again and the copy is destroyed. A piece picked
+    // by a tap is put back too.
     void EndCarry();
+    // Puts a piece picked by a tap back, its preview gone.
+    void CancelSelection();
     void CheckGameEnd();
     void UpdateStalemateFlag();
     void UpdateScoreReachedFlag();
@@ -66,6 +87,10 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
+    // Whether this frame's back key is left for the game's Menu button: nothing was picked.
+    bool BackLeftForMenu() const;
+    // The slot picked by a tap (0 to 2), or none.
+    std::optional<int> SelectedSlot() const;
 
     // Takes the game's start: field for the current mode and level, then the target score; or,
     // when the game continues a saved one, its field and target.
@@ -92,14 +117,29 @@ private:
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
     // The field cell a release at the raised point would drop the carried piece on, or none.
     engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
+    // The carried piece's drop, on the cell its preview showed.
     void Drop();
+    // Every drop of the player's: the piece on the cell, or, with no cell or a misfit, nowhere.
+    void Drop(SelectPanel* piece, engine::ObjectHandle cell);
+    // A tap that ended a press on a tray slot: the piece is selected, or let go when it was.
+    void TapSlot(engine::GameObject& slot, bool wasSelected);
+    // A tap anywhere else while a piece is selected.
+    void TapAway(const PointerTap& tap);
+    void Select(engine::ObjectHandle slot);
+    // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
+    // drops it where it fits and back puts it back.
+    void OnKey(engine::KeyAction key);
+    // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
+    void PreviewKeyCell();
     void PlayDropSound(int clearedLines);
 
 public:
     static constexpr auto references = std::make_tuple(
         &PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
         &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel, &PuzzleBehaviour::carried,
-        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI});
+        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI},
+        engine::OptionalReference{&PuzzleBehaviour::selectedSlot},
+        engine::OptionalReference{&PuzzleBehaviour::tapPreviewCell});
 };
 
 }  // namespace game

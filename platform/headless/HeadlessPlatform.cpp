@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/core/Inspection.hpp"
 #include "engine/io/PreferenceStorage.hpp"
@@ -12,6 +13,10 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move
 
 engine::PointerState HeadlessPlatform::SamplePointer() {
     return pointer_.TakeFrame();
+}
+
+engine::KeyActions HeadlessPlatform::SampleKeys() {
+    return std::exchange(keys_, {});
 }
 
 std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage(

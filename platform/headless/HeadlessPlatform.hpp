@@ -33,6 +33,7 @@ public:
     float ScreenDensity() const override { return options_.density; }
     double NextFrameDuration() override { return options_.frameDuration; }
     engine::PointerState SamplePointer() override;
+    engine::KeyActions SampleKeys() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
         engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override {
@@ -63,6 +64,8 @@ public:
     void PointerDown(engine::Vec2 position);
     void PointerMove(engine::Vec2 position);
     void PointerUp(engine::Vec2 position);
+    // A key action for the next frame.
+    void Key(engine::KeyAction action) { keys_.Push(action); }
 
     // A fixed local clock for tests; none follows the system clock.
     void SetLocalNow(std::optional<engine::LocalDateTime> now) { localNow_ = now; }
@@ -74,6 +77,7 @@ public:
 private:
     HeadlessOptions options_;
     engine::PointerState pointer_;
+    engine::KeyActions keys_;
     engine::PointerKind pointerKind_ = engine::PointerKind::Finger;
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;

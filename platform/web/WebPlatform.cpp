@@ -15,6 +15,7 @@
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
+#include "platform/web/KeyNames.hpp"
 #include "platform/web/PackedFiles.hpp"
 #include "platform/web/PointerTracker.hpp"
 #include "platform/web/WebAudio.hpp"
@@ -118,6 +119,7 @@ struct WebPlatform::State {
     // Made at the first frame, when the engine's resources can give it the font.
     std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
+    engine::KeyActions keys;
     // Where the page writes a touch event's changed touches: identifiers, and x, y for each.
     static constexpr int kTouchesKept = 10;
     std::array<int, kTouchesKept> touchIds{};
@@ -164,6 +166,21 @@ struct WebPlatform::State {
 };
 
 namespace {
+
+// Tab is left to the page, whose own elements take the focus in turn; arrows and Space would
+// scroll it, so the game keeps those.
+EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
+    auto* state = static_cast<WebPlatform::State*>(user);
+    const std::optional<engine::KeyAction> action =
+        KeyActionOfKey(event->key, event->shiftKey != EM_FALSE);
+    if (!action || event->ctrlKey != EM_FALSE || event->altKey != EM_FALSE ||
+        event->metaKey != EM_FALSE) {
+        return EM_FALSE;
+    }
+    state->keys.Push(*action);
+    return *action == engine::KeyAction::Next || *action == engine::KeyAction::Previous ? EM_FALSE
+                                                                                        : EM_TRUE;
+}
 
 // The order of the page's event names in web_listen.
 enum class TouchKind { Start, Move, End, Cancel };
@@ -253,6 +270,8 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     state->FollowCanvasSize();
     web_listen(canvas, state->touchIds.data(), state->touchPositions.data(),
                WebPlatform::State::kTouchesKept, state.get());
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, state.get(), EM_FALSE,
+                                    &OnKeyDown);
     return {std::make_unique<WebPlatform>(std::move(state)), {}};
 }
 
@@ -261,6 +280,7 @@ WebPlatform::WebPlatform(std::unique_ptr<State> state) : state_(std::move(state)
 // The renderer's GL objects go while its context is still current.
 WebPlatform::~WebPlatform() {
     web_unlisten();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     state_->presenter.reset();
     state_->renderer.reset();
     emscripten_webgl_destroy_context(state_->context);
@@ -314,6 +334,10 @@ double WebPlatform::NextFrameDuration() {
 
 engine::PointerState WebPlatform::SamplePointer() {
     return state_->pointer.Sample();
+}
+
+engine::KeyActions WebPlatform::SampleKeys() {
+    return std::exchange(state_->keys, {});
 }
 
 std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage(

@@ -44,6 +44,7 @@ public:
     float ScreenDensity() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
+    engine::KeyActions SampleKeys() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
         engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/SimCommand.hpp"
@@ -37,6 +38,13 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
         std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer mouse").command).mouse);
     EXPECT_FALSE(
         std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer finger").command).mouse);
+    for (const auto& [line, action] : {std::pair{"key press", engine::KeyAction::Press},
+                                       std::pair{"key back", engine::KeyAction::Back},
+                                       std::pair{"key previous", engine::KeyAction::Previous},
+                                       std::pair{"key 3", engine::KeyAction::Pick3}}) {
+        EXPECT_EQ(std::get<sim::KeyCommand>(*sim::ParseCommand(line).command).action, action)
+            << line;
+    }
     for (const char* line :
          {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0", "dt 0.001", "dt 10"}) {
         EXPECT_TRUE(sim::ParseCommand(line).command) << line;
@@ -66,6 +74,10 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"tap", "tap takes one argument: the object name"},
         {"pointer", "pointer takes one argument: finger or mouse"},
         {"pointer pen", "pointer takes one argument: finger or mouse"},
+        {"key", "key takes one argument: the key's name"},
+        {"key Enter",
+         "key: NAME must be one of next, previous, up, down, left, right, press, back, "
+         "1, 2, 3, got \"Enter\""},
         {"locate", "locate takes one argument: the object name"},
         {"locate Field Cell0", "locate takes one argument: the object name"},
         {"rect", "rect takes one argument: the object name"},

@@ -99,6 +99,7 @@ engine::Routine GameUIManager::ShuffleButtonRewarded(int idx) {
     }
     // A reward that comes after the game was left must not bring its saved form back.
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get(); puzzle != nullptr && Playing()) {
+        puzzle->NoteShuffle(idx);
         puzzle->UpdateTrayFits();
         puzzle->SaveGameInProgress();
     }

@@ -14,9 +14,11 @@
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/rules/GameDefines.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Texts.hpp"
@@ -73,6 +75,9 @@ void MenuUIManager::OnStart() {
         text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
                                          GameDefines::GetTargetScore(levelNow));
     }
+    if (engine::Text* text = dailyText.Get()) {
+        text->text = texts::DailyLabel(Records(GetEngine().Prefs()).Streak(TodaysDate()).current);
+    }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
@@ -92,6 +97,7 @@ void MenuUIManager::OnStart() {
 }
 
 std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
+    // Only stage and endless games are kept.
     const char* mode = game.mode == GAME_MODE::ENDLESS ? "Endless" : "Stage";
     return std::string("Continue ") + mode + ": " + std::to_string(game.score) +
            (game.score == 1 ? " point" : " points");
@@ -168,6 +174,10 @@ void MenuUIManager::OnClickEndlessmodeButon() {
     StartNewGame(GAME_MODE::ENDLESS);
 }
 
+void MenuUIManager::OnClickDailymodeButton() {
+    StartNewGame(GAME_MODE::DAILY);
+}
+
 void MenuUIManager::StartNewGame(GAME_MODE mode) {
     if (selectButtonPushed) {
         return;
@@ -175,7 +185,11 @@ void MenuUIManager::StartNewGame(GAME_MODE mode) {
     // The kept game, this copy's or another's, ends here; what it earned is stored first, so
     // that the new game starts at the level it raised.
     SaveManager::GiveUpGameInProgress(SaveManager::Whose::Any);
-    StartGame(NewGame(mode));
+    GameStart start = NewGame(mode);
+    if (mode == GAME_MODE::DAILY) {
+        start.dailyDate = TodaysDate();
+    }
+    StartGame(std::move(start));
 }
 
 void MenuUIManager::OnClickContinueButton() {

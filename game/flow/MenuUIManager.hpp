@@ -51,12 +51,15 @@ public:
     // Shown while there is a saved game to continue; its label names the mode and the score.
     engine::ObjectHandle continueButton;
     engine::Ref<engine::Text> continueText;
+    // The daily button's label, with the streak.
+    engine::Ref<engine::Text> dailyText;
     // Read back when the menu starts.
     std::optional<SavedGame> continueGame;
 
     void OnClickToHomeButton();
     void OnClickStagemodeButton();
     void OnClickEndlessmodeButon();
+    void OnClickDailymodeButton();
     void OnClickContinueButton();
     void OnClickLinkButton();
     void OnClickMovieButton();
@@ -89,7 +92,7 @@ public:
         &MenuUIManager::movieText, &MenuUIManager::levelText, &MenuUIManager::noticeText,
         engine::OptionalReference{&MenuUIManager::bestText},
         engine::OptionalReference{&MenuUIManager::stageCaption}, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText);
+        &MenuUIManager::continueText, engine::OptionalReference{&MenuUIManager::dailyText});
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The result step of a game: fills the result screen for the mode and saves the progress (the
-// next level after a stage clear, the high score in endless mode).
+// next level after a stage clear, the high score in endless mode, the daily puzzle's day) and
+// the player's records.
 #pragma once
 
 #include <tuple>
@@ -38,6 +39,7 @@ public:
 private:
     void ShowEndlessResult(const PuzzleBehaviour& puzzle);
     void ShowStageResult(const PuzzleBehaviour& puzzle);
+    void ShowDailyResult(const PuzzleBehaviour& puzzle);
     void ShowStageOutcome(bool cleared);
 
 public:

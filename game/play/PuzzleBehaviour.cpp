@@ -21,7 +21,9 @@
 #include "game/rules/FieldRules.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/ScoreLimit.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
 
@@ -133,14 +135,21 @@ void PuzzleBehaviour::Drop() {
     const engine::ObjectHandle previewed = std::exchange(oldSelectUI, {});
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
+        const std::optional<int> cell =
+            previewed ? field->GetSelectedObjIdx(previewed->ObjectId()) : std::nullopt;
+        const std::optional<int> slot = SlotOf(*piece);
         committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
                                                            piece->GetPanelContent(), false);
+        if (committed && daily && cell && slot) {
+            dailyMoves.push_back(DailyMove::Drop(*slot, *cell));
+        }
         if (!committed) {
             field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
         } else {
             const FieldScan cleared = field->ClearCompletedLines();
             score = AddPoints(score, cleared.Points());
             ++drops;
+            Records(GetEngine().Prefs()).AddDrop(cleared.Points());
             PlayDropSound(cleared.lineCount);
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
@@ -156,6 +165,24 @@ void PuzzleBehaviour::Drop() {
     CheckGameEnd();
     if (committed) {
         SaveGameInProgress();
+    }
+}
+
+std::optional<int> PuzzleBehaviour::SlotOf(const SelectPanel& piece) const {
+    if (const SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        const auto& panels = tray->GetSelectPanels();
+        for (std::size_t slot = 0; slot < panels.size(); ++slot) {
+            if (panels[slot].Get() == &piece) {
+                return static_cast<int>(slot);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void PuzzleBehaviour::NoteShuffle(int slot) {
+    if (daily) {
+        dailyMoves.push_back(DailyMove::Shuffle(slot));
     }
 }
 
@@ -191,7 +218,7 @@ void PuzzleBehaviour::EndCarry() {
 
 void PuzzleBehaviour::CheckGameEnd() {
     UpdateStalemateFlag();
-    if (GameParam::GetCurrentGameMode() == GAME_MODE::NORMAL) {
+    if (GameParam::GetCurrentGameMode() != GAME_MODE::ENDLESS) {
         UpdateScoreReachedFlag();
     }
 }
@@ -239,10 +266,26 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 void PuzzleBehaviour::OnCountdown() {
     // None was handed over for a retry: it starts a new game in the mode in play.
     std::optional<GameStart> handedOver = GameParam::TakeGameStart();
+    const std::optional<CalendarDate> playedDay = start.dailyDate;
     start = handedOver ? std::move(*handedOver)
                        : GameStart::New(GameParam::GetCurrentGameMode(), SaveManager::LoadLevel(),
                                         StageTableManager::GetLength(GAME_MODE::NORMAL));
+    daily.reset();
     StagePanel* field = stagePanel.Get();
+    if (start.mode == GAME_MODE::DAILY) {
+        // A retry plays the day it retries, even past midnight.
+        if (!start.dailyDate) {
+            start.dailyDate = playedDay ? *playedDay : TodaysDate();
+        }
+        daily = DailyPuzzleOf(*start.dailyDate);
+    }
+    if (daily) {
+        if (field != nullptr) {
+            field->Restore(daily->field);
+        }
+        targetScore = daily->target;
+        return;
+    }
     if (start.continued) {
         if (field != nullptr) {
             field->Restore(start.continued->field);
@@ -264,10 +307,17 @@ void PuzzleBehaviour::OnPlay() {
     const std::optional<SavedGame> continued = std::exchange(start.continued, std::nullopt);
     score = continued ? continued->score : 0;
     drops = 0;
+    dailyMoves.clear();
     SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
         return;
     }
+    if (daily) {
+        tray->UseDailyTray(daily->StartTray());
+        UpdateTrayFits();
+        return;
+    }
+    tray->UseRandomDraws();
     for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
         const int idx = static_cast<int>(slot);
         if (continued) {
@@ -303,6 +353,10 @@ SavedGame PuzzleBehaviour::GameInProgress() const {
 }
 
 void PuzzleBehaviour::SaveGameInProgress() {
+    // A daily game is not kept: it is replayed from its start instead.
+    if (daily) {
+        return;
+    }
     if (!SaveManager::SaveGameInProgress(GameInProgress()) && !GetGameEnd()) {
         continuesElsewhere = true;
     }

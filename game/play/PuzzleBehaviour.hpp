@@ -4,13 +4,16 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
@@ -45,6 +48,9 @@ public:
     // A saved game it continues is kept until play start has given back its tray and score.
     GameStart start;
     bool continuesElsewhere = false;
+    // A daily game's puzzle and the moves played on it since play start, for its share link.
+    std::optional<DailyPuzzle> daily;
+    std::vector<DailyMove> dailyMoves;
 
     // Target score from the stored level.
     void Initialize();
@@ -81,6 +87,8 @@ public:
     // going on there (unless it has just ended, whose result still counts here).
     void SaveGameInProgress();
     bool ContinuesElsewhere() const { return continuesElsewhere; }
+    // A shuffle the player was rewarded, as a move of the daily game.
+    void NoteShuffle(int slot);
 
 protected:
     // The drag loop.
@@ -94,6 +102,7 @@ private:
     engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
     void Drop();
     void PlayDropSound(int clearedLines);
+    std::optional<int> SlotOf(const SelectPanel& piece) const;
 
 public:
     static constexpr auto references = std::make_tuple(

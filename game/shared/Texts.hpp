@@ -22,6 +22,17 @@ inline std::string StageResult(int score, int target, bool cleared) {
            std::string(cleared ? kStageCleared : kStageStalemate);
 }
 
+// The menu's daily puzzle button, with the streak of days cleared once there is one:
+// "Daily · 4 days".
+inline constexpr std::string_view kDaily = "Daily";
+inline std::string DailyLabel(int streak) {
+    if (streak <= 0) {
+        return std::string(kDaily);
+    }
+    return std::string(kDaily) + " \u00B7 " + std::to_string(streak) +
+           (streak == 1 ? " day" : " days");
+}
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 

@@ -1,0 +1,191 @@
+// The daily puzzle played through the menu's Daily button: the date's layout and pieces on every
+// session whatever its own random seed, the stage rules' result with Retry and no Next, and the
+// records its end and the other modes' ends write.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/SimDriver.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/io/PreferenceStore.hpp"
+#include "game/board/StageTableManager.hpp"
+#include "game/rules/DailyPuzzle.hpp"
+#include "game/rules/FieldRules.hpp"
+#include "game/save/Records.hpp"
+#include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
+
+namespace {
+
+using namespace sim_driver;
+using game::CalendarDate;
+
+sim::SimOptions OnDate(CalendarDate date, unsigned seed) {
+    sim::SimOptions options = Sim::Options();
+    options.seed = seed;
+    options.date = date;
+    options.gameClock = true;  // the date is the game clock's
+    return options;
+}
+
+json Cells(const game::GameDefines::FieldPanels& field) {
+    json cells = json::array();
+    for (const auto cell : field) {
+        cells.push_back(static_cast<int>(cell));
+    }
+    return cells;
+}
+
+json Tray(const game::DailyTray& tray) {
+    json pieces = json::array();
+    for (const auto& piece : tray.Pieces()) {
+        json cells = json::array();
+        for (const auto cell : piece) {
+            cells.push_back(static_cast<int>(cell));
+        }
+        pieces.push_back(cells);
+    }
+    return pieces;
+}
+
+// The first drop the daily game allows, slot by slot and cell by cell.
+std::optional<game::DailyMove> FirstFit(const game::DailyGame& game) {
+    for (int slot = 0; slot < 3; ++slot) {
+        for (int cell = 0; cell < 36; ++cell) {
+            const auto move = game::DailyMove::Drop(slot, cell);
+            if (game::DailyGame copy = game; copy.Play(move)) {
+                return move;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+game::DailyPuzzle PuzzleIn(Sim& sim, CalendarDate date) {
+    const engine::Engine::CurrentScope scope(sim.session.Engine());
+    const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(date);
+    EXPECT_TRUE(puzzle.has_value());
+    return *puzzle;
+}
+
+TEST(DailyMode, SessionsOnOneDateMeetTheSameFieldAndPiecesDropAfterDrop) {
+    constexpr CalendarDate kDay{2026, 3, 14};
+    // Different seeds: the daily pieces must not come from the engine's generator.
+    Sim first(OnDate(kDay, 7));
+    Sim second(OnDate(kDay, 1234));
+    first.StartPlay("DailyModeButton");
+    second.StartPlay("DailyModeButton");
+
+    game::DailyGame expected(PuzzleIn(first, kDay));
+    for (Sim* sim : {&first, &second}) {
+        const json state = sim->State();
+        ASSERT_EQ(state["mode"], "DAILY");
+        ASSERT_EQ(state["sequence"], "PLAY");
+        EXPECT_EQ(state["targetScore"], expected.Target());
+        EXPECT_EQ(state["field"], Cells(expected.Field()));
+        EXPECT_EQ(state["tray"], Tray(expected.Tray()));
+    }
+    for (int drop = 1; drop <= 8 && !expected.Ended(); ++drop) {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        const std::optional<game::DailyMove> move = FirstFit(expected);
+        ASSERT_TRUE(move);
+        ASSERT_TRUE(expected.Play(*move));
+        for (Sim* sim : {&first, &second}) {
+            sim->Run("drag " + std::to_string(move->slot) + " " + std::to_string(move->cell));
+            sim->Run("wait 1.0");
+            const json state = sim->State();
+            EXPECT_EQ(state["field"], Cells(expected.Field()));
+            EXPECT_EQ(state["tray"], Tray(expected.Tray()));
+            EXPECT_EQ(state["score"], expected.Score());
+        }
+    }
+
+    Sim other(OnDate(kDay.AddDays(1), 7));
+    other.StartPlay("DailyModeButton");
+    const json state = other.State();
+    const game::DailyPuzzle start = PuzzleIn(first, kDay);
+    EXPECT_TRUE(state["field"] != Cells(start.field) || state["tray"] != Tray(start.StartTray()))
+        << "the next day has a puzzle of its own";
+}
+
+// The daily game ended by a stalemate: the result's one button retries, the day is kept.
+TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
+    constexpr CalendarDate kDay{2026, 5, 20};
+    Sim sim(OnDate(kDay, 7));
+    sim.StartPlay("DailyModeButton");
+    const game::DailyPuzzle puzzle = PuzzleIn(sim, kDay);
+
+    sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
+    sim.Run("drag 0 14");
+    sim.Run("wait 1.0");
+    json state = sim.State();
+    ASSERT_EQ(state["sequence"], "RESULT");
+    EXPECT_EQ(state["texts"]["StageEndButtonText"], "Retry") << "no Next for the day's puzzle";
+    EXPECT_EQ(state["daily"],
+              json({{"date", "2026-05-20"}, {"best", 0}, {"cleared", false}, {"streak", 0}}));
+    {
+        const game::Records records(sim.session.Engine().Prefs());
+        EXPECT_EQ(records.GamesPlayed(game::RecordMode::Daily), 1);
+        EXPECT_EQ(records.GamesWon(game::RecordMode::Daily), 0);
+        ASSERT_TRUE(records.DailyDay(kDay));
+        EXPECT_EQ(records.GamesPlayed(game::RecordMode::Stage), 0) << "counted once, as daily";
+    }
+
+    sim.Run("tap RetryButton");
+    sim.Run("wait 3");
+    if (sim.State()["ads"]["overlay"] != "none") {
+        sim.Run("tap AdCloseButton");
+        sim.Run("wait 1");
+    }
+    state = sim.State();
+    ASSERT_EQ(state["sequence"], "PLAY");
+    EXPECT_EQ(state["mode"], "DAILY");
+    EXPECT_EQ(state["score"], 0);
+    EXPECT_EQ(state["field"], Cells(puzzle.field)) << "the day's puzzle from its start";
+    EXPECT_EQ(state["tray"], Tray(puzzle.StartTray()));
+
+    game::DailyGame game(puzzle);
+    const std::optional<game::DailyMove> move = FirstFit(game);
+    ASSERT_TRUE(move);
+    sim.Run("drag " + std::to_string(move->slot) + " " + std::to_string(move->cell));
+    sim.Run("wait 1.0");
+    ASSERT_TRUE(game.Play(*move));
+    EXPECT_EQ(sim.State()["field"], Cells(game.Field()));
+    EXPECT_FALSE(sim.session.Engine().Prefs().HasKey(game::SaveManager::KEY_GAMEINPROGRESS))
+        << "a daily game in progress is not kept";
+}
+
+// Each mode's end counts in the records: a stage game played, an endless game and its score
+// with the date it was played.
+TEST(DailyMode, StageAndEndlessEndsAreRecorded) {
+    constexpr CalendarDate kDay{2026, 8, 2};
+    for (const char* button : {"StageModeButton", "EndlessModeButton"}) {
+        SCOPED_TRACE(button);
+        Sim sim(OnDate(kDay, 7));
+        sim.StartPlay(button);
+        auto field = FixedField();
+        // Room for the one drop, and none after it.
+        field[13] = PANEL_TYPE::_BLANK;
+        field[14] = PANEL_TYPE::_BLANK;
+        field[15] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), field);
+        sim.Run("drag 0 14");
+        sim.Run("wait 1.0");
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        const game::Records records(sim.session.Engine().Prefs());
+        const bool endless = std::string(button) == "EndlessModeButton";
+        EXPECT_EQ(records.GamesPlayed(game::RecordMode::Stage), endless ? 0 : 1);
+        EXPECT_EQ(records.GamesPlayed(game::RecordMode::Endless), endless ? 1 : 0);
+        EXPECT_EQ(records.GamesPlayed(game::RecordMode::Daily), 0);
+        if (endless) {
+            const std::vector<game::EndlessRecord> best = records.BestEndlessScores();
+            ASSERT_EQ(best.size(), 1U);
+            EXPECT_EQ(best[0].date, kDay);
+        }
+    }
+}
+
+}  // namespace

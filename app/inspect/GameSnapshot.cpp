@@ -238,6 +238,7 @@ std::string StateJson(engine::Engine& engine) {
     const auto* buttons = world.FindComponent<game::GameUIManager>();
     state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
     state["openedUrls"] = engine.Inspect().openedUrls;
+    state["sharedTexts"] = engine.Inspect().sharedTexts;
     state["sounds"] = engine.Sound().TakePlayed();
     state["objects"] = world.LiveObjectCount();
     return state.dump(-1, ' ', false, json::error_handler_t::replace);

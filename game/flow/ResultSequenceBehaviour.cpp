@@ -72,6 +72,8 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
 void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, false);
     SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, true);
+    SetActive(dailyButtons, false);
     if (puzzle.GetGameEnd()) {
         Records records(GetEngine().Prefs());
         records.CountGame(RecordMode::Stage, puzzle.GetScoreReached());
@@ -99,6 +101,9 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
 void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, false);
     SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, false);
+    SetActive(dailyButtons, true);
+    SetText(shareText, std::string(texts::kShare));
     if (!puzzle.GetGameEnd()) {
         return;
     }
@@ -112,8 +117,6 @@ void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
     GetEngine().Sound().Play(cleared ? sound::StageClear : sound::Stalemate);
     ShowStageOutcome(cleared);
     SetText(stageEndScreenTitleText, cleared ? "Clear!" : "Fail...");
-    // The day has one puzzle: there is no next one, only this one again.
-    SetText(stageEndButtonText, "Retry");
     SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, cleared));
 }
 

@@ -33,6 +33,10 @@ public:
     engine::SpriteRef failTitleSprite;
     engine::Color clearColour;
     engine::Color failColour;
+    // Set in the scene: the daily result shows its retry and share in place of the wide retry.
+    engine::ObjectHandle stageRetryButton;
+    engine::ObjectHandle dailyButtons;
+    engine::Ref<engine::Text> shareText;
 
     void OnResult();
 
@@ -49,7 +53,10 @@ public:
         &ResultSequenceBehaviour::stageEndScreenTitleText,
         &ResultSequenceBehaviour::stageEndButtonText,
         engine::OptionalReference{&ResultSequenceBehaviour::stageEndTitleImage},
-        engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage});
+        engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage},
+        engine::OptionalReference{&ResultSequenceBehaviour::stageRetryButton},
+        engine::OptionalReference{&ResultSequenceBehaviour::dailyButtons},
+        engine::OptionalReference{&ResultSequenceBehaviour::shareText});
 };
 
 }  // namespace game

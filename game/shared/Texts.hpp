@@ -33,6 +33,13 @@ inline std::string DailyLabel(int streak) {
            (streak == 1 ? " day" : " days");
 }
 
+// The daily result's share button, and what it says once the text went to the share sheet or to
+// the clipboard, or could go to neither.
+inline constexpr std::string_view kShare = "Share";
+inline constexpr std::string_view kShared = "Shared";
+inline constexpr std::string_view kCopied = "Copied";
+inline constexpr std::string_view kCannotShare = "Cannot share";
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 

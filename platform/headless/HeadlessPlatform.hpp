@@ -42,6 +42,8 @@ public:
     // Addresses stay as given; opening one only records it.
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
+    // Kept for the snapshot, as if copied.
+    engine::ShareOutcome ShareText(std::string_view text) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
@@ -77,6 +79,7 @@ private:
     engine::PointerKind pointerKind_ = engine::PointerKind::Finger;
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> sharedTexts_;
     AudioRecord sounds_;
 };
 

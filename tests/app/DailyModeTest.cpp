@@ -13,6 +13,8 @@
 #include "engine/io/PreferenceStore.hpp"
 #include "game/board/StageTableManager.hpp"
 #include "game/rules/DailyPuzzle.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
 #include "game/rules/FieldRules.hpp"
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
@@ -123,7 +125,9 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     sim.Run("wait 1.0");
     json state = sim.State();
     ASSERT_EQ(state["sequence"], "RESULT");
-    EXPECT_EQ(state["texts"]["StageEndButtonText"], "Retry") << "no Next for the day's puzzle";
+    EXPECT_EQ(state["texts"]["RetryButtonText"], "Retry") << "no Next for the day's puzzle";
+    EXPECT_EQ(state["texts"]["ShareButtonText"], "Share");
+    EXPECT_EQ(state["texts"].count("StageEndButtonText"), 0U) << "the wide retry gives way";
     EXPECT_EQ(state["daily"],
               json({{"date", "2026-05-20"}, {"best", 0}, {"cleared", false}, {"streak", 0}}));
     {
@@ -156,6 +160,54 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     EXPECT_EQ(sim.State()["field"], Cells(game.Field()));
     EXPECT_FALSE(sim.session.Engine().Prefs().HasKey(game::SaveManager::KEY_GAMEINPROGRESS))
         << "a daily game in progress is not kept";
+}
+
+// A whole daily game, played to its end by the first fit each time; the share it gives.
+TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
+    constexpr CalendarDate kDay{2026, 11, 9};
+    Sim sim(OnDate(kDay, 99));
+    sim.StartPlay("DailyModeButton");
+    const game::DailyPuzzle puzzle = PuzzleIn(sim, kDay);
+    game::DailyGame game(puzzle);
+    while (!game.Ended()) {
+        const std::optional<game::DailyMove> move = FirstFit(game);
+        ASSERT_TRUE(move);
+        ASSERT_TRUE(game.Play(*move));
+        sim.Run("drag " + std::to_string(move->slot) + " " + std::to_string(move->cell));
+        sim.Run("wait 0.6");
+    }
+    sim.Run("wait 1.0");
+    json state = sim.State();
+    ASSERT_EQ(state["sequence"], "RESULT");
+    EXPECT_EQ(state["daily"]["best"], game.Score());
+    EXPECT_EQ(state["daily"]["cleared"], game.Cleared());
+    EXPECT_EQ(state["daily"]["streak"], game.Cleared() ? 1 : 0);
+
+    sim.Run("tap ShareButton");
+    state = sim.State();
+    EXPECT_EQ(state["texts"]["ShareButtonText"], "Copied");
+    ASSERT_EQ(state["sharedTexts"].size(), 1U);
+    const std::string text = state["sharedTexts"][0];
+    EXPECT_NE(text.find("2026-11-09"), std::string::npos) << text;
+    EXPECT_NE(text.find("Score " + std::to_string(game.Score()) + " / target " +
+                        std::to_string(game.Target())),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(game::FieldPicture(game.Field())), std::string::npos)
+        << "the final field's picture\n"
+        << text;
+
+    const std::string link = text.substr(text.rfind('\n') + 1);
+    EXPECT_EQ(link.rfind("index.html?replay=", 0), 0U) << link;
+    EXPECT_LT(link.size(), 200U);
+    const std::optional<std::string> code = game::ReplayCodeOfLink(link);
+    ASSERT_TRUE(code);
+    const game::DecodedReplay decoded = game::DecodeReplay(*code, kDay);
+    ASSERT_TRUE(decoded.replay) << game::RefusalText(decoded);
+    const game::ReplayOutcome replayed = game::PlayReplay(puzzle, decoded.replay->moves);
+    EXPECT_FALSE(replayed.refusedMove);
+    EXPECT_EQ(replayed.score, state["score"]);
+    EXPECT_EQ(Cells(replayed.field), state["field"]);
 }
 
 // Each mode's end counts in the records: a stage game played, an endless game and its score

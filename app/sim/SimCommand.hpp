@@ -46,6 +46,11 @@ struct DragCommand {
     int slot = 0;
     int cell = 0;
 };
+// Reads a daily game's share link (or its bare code) for the puzzle of the session's date and
+// prints the game its moves play: the final field and score, or why the link is refused.
+struct ReplayCommand {
+    std::string link;
+};
 struct StateCommand {};
 struct LogCommand {};
 struct QuitCommand {};
@@ -56,7 +61,7 @@ struct ShotCommand {
 
 using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
                              DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand,
-                             LocateCommand, RectCommand, PointerKindCommand>;
+                             LocateCommand, RectCommand, PointerKindCommand, ReplayCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

@@ -208,6 +208,35 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
     EXPECT_FALSE(replayed.refusedMove);
     EXPECT_EQ(replayed.score, state["score"]);
     EXPECT_EQ(Cells(replayed.field), state["field"]);
+
+    // puzzle-sim's replay, in a fresh session of the same day.
+    Sim fresh(OnDate(kDay, 5));
+    const json played = fresh.Run("replay " + link)["replay"];
+    EXPECT_EQ(played["refused"], nullptr);
+    EXPECT_EQ(played["score"], state["score"]);
+    EXPECT_EQ(played["field"], state["field"]);
+    EXPECT_EQ(played["cleared"], game.Cleared());
+
+    // A link that plays nothing says why, plainly.
+    std::string damaged = link;
+    damaged.back() = damaged.back() == 'A' ? 'B' : 'A';
+    struct Case {
+        CalendarDate day;
+        std::string link;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {kDay, damaged, "This replay link is damaged or incomplete."},
+        {kDay, "index.html?lang=en", "This replay link is damaged or incomplete."},
+        {kDay, "index.html?replay=_", "This replay comes from a newer version of the game."},
+        {kDay.AddDays(1), link, "This replay is of the puzzle of 2026-11-09, not of today's."},
+    };
+    for (const Case& c : cases) {
+        Sim other(OnDate(c.day, 5));
+        const json refused = other.Run("replay " + c.link)["replay"];
+        EXPECT_EQ(refused["refused"], c.refused) << c.link;
+        EXPECT_EQ(refused.count("field"), 0U) << "nothing is played: " << c.link;
+    }
 }
 
 // Each mode's end counts in the records: a stage game played, an endless game and its score

@@ -26,6 +26,7 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.density = options.density;
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
+    headless.launchLink = options.link;
     return headless;
 }
 

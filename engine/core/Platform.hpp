@@ -64,6 +64,8 @@ public:
     }
     // The address of the game's own page, for links that open it again.
     virtual std::string PageAddress() const { return "index.html"; }
+    // The link the game was opened with when it carries a replay, handed over once.
+    virtual std::optional<std::string> TakeLaunchLink() { return std::nullopt; }
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
 

@@ -62,7 +62,8 @@ void GameUIManager::StartAction(engine::Routine action) {
 void GameUIManager::OnClickShuffleButton(int idx) {
     const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
     // A video spent outside play would shuffle a tray nobody plays.
-    if (gameUIIsBusy || !Playing() || (puzzle != nullptr && puzzle->PanelHoldNow())) {
+    if (gameUIIsBusy || !Playing() ||
+        (puzzle != nullptr && (puzzle->PanelHoldNow() || puzzle->Replaying()))) {
         return;
     }
     StartAction(ShuffleAction(idx));

@@ -8,11 +8,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
@@ -85,12 +88,16 @@ void MenuUIManager::OnStart() {
             text->text = texts::Best(highScore);
         }
     }
+    const std::optional<std::string> refused = TakeLaunchReplay();
     if (engine::GameObject* notice = noticeText.Get()) {
         bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;
-        notice->SetActive(elsewhere);
-        if (engine::Text* text = notice->GetComponent<engine::Text>();
-            text != nullptr && elsewhere) {
-            text->text = std::string(texts::kContinuesElsewhere);
+        notice->SetActive(elsewhere || refused);
+        if (engine::Text* text = notice->GetComponent<engine::Text>(); text != nullptr) {
+            if (refused) {
+                text->text = *refused;
+            } else if (elsewhere) {
+                text->text = std::string(texts::kContinuesElsewhere);
+            }
         }
         elsewhere = false;
     }
@@ -105,6 +112,29 @@ std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
 
 void MenuUIManager::OnUpdate() {
     ShowVideoOffer();
+    if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
+        // Nothing kept is given up: the replay is watched, not played.
+        StartGame(std::move(*replay));
+    }
+}
+
+std::optional<std::string> MenuUIManager::TakeLaunchReplay() {
+    const std::optional<std::string> link = GetEngine().GetPlatform().TakeLaunchLink();
+    if (!link) {
+        return std::nullopt;
+    }
+    const CalendarDate today = TodaysDate();
+    const std::optional<std::string> code = ReplayCodeOfLink(*link);
+    const DecodedReplay decoded = code ? DecodeReplay(*code, today)
+                                       : DecodedReplay{std::nullopt, ReplayRefusal::Malformed, {}};
+    if (!decoded.replay) {
+        return RefusalText(decoded);
+    }
+    GameStart start = NewGame(GAME_MODE::DAILY);
+    start.dailyDate = decoded.replay->date;
+    start.replay = decoded.replay->moves;
+    launchReplay = std::move(start);
+    return std::nullopt;
 }
 
 void MenuUIManager::ShowVideoOffer() {

@@ -53,6 +53,8 @@ public:
     engine::Ref<engine::Text> continueText;
     // The daily button's label, with the streak.
     engine::Ref<engine::Text> dailyText;
+    // A replay the game was opened with, started at the menu's first update.
+    std::optional<GameStart> launchReplay;
     // Read back when the menu starts.
     std::optional<SavedGame> continueGame;
 
@@ -80,6 +82,8 @@ protected:
 private:
     void StartNewGame(GAME_MODE mode);
     void StartGame(GameStart start);
+    // Reads the link the game was opened with: a replay to start, or why it plays nothing.
+    std::optional<std::string> TakeLaunchReplay();
     // The video offer while a video is ready, the time left while the pause it gave runs.
     void ShowVideoOffer();
 

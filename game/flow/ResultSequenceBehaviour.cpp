@@ -108,15 +108,20 @@ void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
         return;
     }
     const bool cleared = puzzle.GetScoreReached();
+    const bool replayed = !puzzle.start.replay.empty();
     Records records(GetEngine().Prefs());
-    records.CountGame(RecordMode::Daily, cleared);
-    if (puzzle.start.dailyDate) {
+    if (!replayed) {
+        records.CountGame(RecordMode::Daily, cleared);
+    }
+    if (puzzle.start.dailyDate && !replayed) {
         // Refused, and so credited nothing, for a day before the last one played.
         records.AddDailyGame(*puzzle.start.dailyDate, puzzle.score, cleared);
     }
     GetEngine().Sound().Play(cleared ? sound::StageClear : sound::Stalemate);
     ShowStageOutcome(cleared);
-    SetText(stageEndScreenTitleText, cleared ? "Clear!" : "Fail...");
+    SetText(stageEndScreenTitleText, replayed  ? std::string(texts::kReplayed)
+                                     : cleared ? "Clear!"
+                                               : "Fail...");
     SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, cleared));
 }
 

@@ -34,6 +34,13 @@ void PuzzleBehaviour::Initialize() {
 }
 
 void PuzzleBehaviour::OnUpdate() {
+    if (Replaying()) {
+        if (!GetGameEnd() && GetEngine().GetTime().Now() >= replayMoveAt) {
+            PlayReplayMove();
+            replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
+        }
+        return;
+    }
     engine::ObjectHandle pressedSlot;
     engine::ObjectHandle hoveredCell;
     bool released = false;
@@ -138,22 +145,12 @@ void PuzzleBehaviour::Drop() {
         const std::optional<int> cell =
             previewed ? field->GetSelectedObjIdx(previewed->ObjectId()) : std::nullopt;
         const std::optional<int> slot = SlotOf(*piece);
-        committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
-                                                           piece->GetPanelContent(), false);
+        committed = previewed && CommitDrop(*piece, previewed);
         if (committed && daily && cell && slot) {
             dailyMoves.push_back(DailyMove::Drop(*slot, *cell));
         }
         if (!committed) {
             field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
-        } else {
-            const FieldScan cleared = field->ClearCompletedLines();
-            score = AddPoints(score, cleared.Points());
-            ++drops;
-            Records(GetEngine().Prefs()).AddDrop(cleared.Points());
-            PlayDropSound(cleared.lineCount);
-            if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
-                tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
-            }
         }
         // After a commit the slot shows its new piece, otherwise the old one returns.
         piece->ShowCurrentImage();
@@ -166,6 +163,54 @@ void PuzzleBehaviour::Drop() {
     if (committed) {
         SaveGameInProgress();
     }
+}
+
+bool PuzzleBehaviour::CommitDrop(SelectPanel& piece, engine::ObjectHandle cell) {
+    StagePanel* field = stagePanel.Get();
+    if (field == nullptr || !cell ||
+        !field->OverwritePanelInfo(cell->ObjectId(), piece.GetPanelContent(), false)) {
+        return false;
+    }
+    const FieldScan cleared = field->ClearCompletedLines();
+    score = AddPoints(score, cleared.Points());
+    ++drops;
+    // Another player's game, watched, is no record of this one's.
+    if (start.replay.empty()) {
+        Records(GetEngine().Prefs()).AddDrop(cleared.Points());
+    }
+    PlayDropSound(cleared.lineCount);
+    if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        tray->InitializeDesignatedObjectIDPanel(piece.Object().ObjectId());
+    }
+    return true;
+}
+
+void PuzzleBehaviour::PlayReplayMove() {
+    const DailyMove move = start.replay[replayNext++];
+    SelectPanelSpace* tray = selectPanelSpace.Get();
+    StagePanel* field = stagePanel.Get();
+    SelectPanel* piece =
+        tray != nullptr && move.slot >= 0 && move.slot < SelectPanelSpace::SlotCount
+            ? tray->GetSelectPanels()[static_cast<std::size_t>(move.slot)].Get()
+            : nullptr;
+    bool played = false;
+    if (piece != nullptr && field != nullptr) {
+        if (move.kind == DailyMove::Kind::Shuffle) {
+            tray->ShuffleDesignatedIdx(move.slot);
+            played = true;
+        } else if (move.cell >= 0 && static_cast<std::size_t>(move.cell) < GameDefines::FieldSize) {
+            played =
+                CommitDrop(*piece, field->fieldPanelArray[static_cast<std::size_t>(move.cell)]);
+            piece->ShowCurrentImage();
+        }
+    }
+    if (played) {
+        dailyMoves.push_back(move);
+    } else {
+        // A move this game does not allow: the rest plays nothing, the player takes over.
+        replayNext = start.replay.size();
+    }
+    CheckGameEnd();
 }
 
 std::optional<int> PuzzleBehaviour::SlotOf(const SelectPanel& piece) const {
@@ -279,6 +324,9 @@ void PuzzleBehaviour::OnCountdown() {
         }
         daily = DailyPuzzleOf(*start.dailyDate);
     }
+    if (!daily) {
+        start.replay.clear();
+    }
     if (daily) {
         if (field != nullptr) {
             field->Restore(daily->field);
@@ -308,6 +356,8 @@ void PuzzleBehaviour::OnPlay() {
     score = continued ? continued->score : 0;
     drops = 0;
     dailyMoves.clear();
+    replayNext = 0;
+    replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
     SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
         return;

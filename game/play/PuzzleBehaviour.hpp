@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -51,6 +52,9 @@ public:
     // A daily game's puzzle and the moves played on it since play start, for its share link.
     std::optional<DailyPuzzle> daily;
     std::vector<DailyMove> dailyMoves;
+    // The next move of start.replay, and when it is played.
+    std::size_t replayNext = 0;
+    double replayMoveAt = 0.0;
 
     // Target score from the stored level.
     void Initialize();
@@ -89,6 +93,10 @@ public:
     bool ContinuesElsewhere() const { return continuesElsewhere; }
     // A shuffle the player was rewarded, as a move of the daily game.
     void NoteShuffle(int slot);
+    // A shared daily game is being played back: the player's input waits until it is over.
+    bool Replaying() const { return replayNext < start.replay.size(); }
+    // Seconds between the moves of a replay, so that the score is seen rising.
+    static constexpr double kReplayMoveSeconds = 0.6;
 
 protected:
     // The drag loop.
@@ -101,6 +109,9 @@ private:
     // The field cell a release at the raised point would drop the carried piece on, or none.
     engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
     void Drop();
+    // Puts the slot's piece on the field cell; false, changing nothing, when it does not fit.
+    bool CommitDrop(SelectPanel& piece, engine::ObjectHandle cell);
+    void PlayReplayMove();
     void PlayDropSound(int clearedLines);
     std::optional<int> SlotOf(const SelectPanel& piece) const;
 

@@ -40,6 +40,9 @@ inline constexpr std::string_view kShared = "Shared";
 inline constexpr std::string_view kCopied = "Copied";
 inline constexpr std::string_view kCannotShare = "Cannot share";
 
+// The result's title after a shared daily game was played back; its Retry then plays today's.
+inline constexpr std::string_view kReplayed = "Replay";
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 

@@ -59,6 +59,13 @@ EM_JS(int, web_page_address_length, (), {
 EM_JS(void, web_page_address_copy, (char* buffer, int size), {
     stringToUTF8(location.origin + location.pathname, buffer, size);
 });
+EM_JS(int, web_launch_link_length, (), {
+    if (!new URLSearchParams(location.search).has("replay")) return -1;
+    return lengthBytesUTF8(location.href);
+});
+EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
+    stringToUTF8(location.href, buffer, size);
+});
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -384,6 +391,21 @@ engine::ShareOutcome WebPlatform::ShareText(std::string_view text) {
         default:
             return engine::ShareOutcome::Unavailable;
     }
+}
+
+std::optional<std::string> WebPlatform::TakeLaunchLink() {
+    if (launchLinkTaken_) {
+        return std::nullopt;
+    }
+    launchLinkTaken_ = true;
+    const int length = web_launch_link_length();
+    if (length < 0) {
+        return std::nullopt;
+    }
+    std::string link(static_cast<std::size_t>(length) + 1, '\0');
+    web_launch_link_copy(link.data(), length + 1);
+    link.resize(static_cast<std::size_t>(length));
+    return link;
 }
 
 std::string WebPlatform::PageAddress() const {

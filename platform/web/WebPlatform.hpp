@@ -55,6 +55,8 @@ public:
     engine::ShareOutcome ShareText(std::string_view text) override;
     // The page's address without its query: what a shared link opens again.
     std::string PageAddress() const override;
+    // The page's address when its query names a replay; once.
+    std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
@@ -82,6 +84,7 @@ public:
 
 private:
     std::unique_ptr<State> state_;
+    bool launchLinkTaken_ = false;
 };
 
 }  // namespace platform::web

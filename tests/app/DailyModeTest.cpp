@@ -209,6 +209,53 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
     EXPECT_EQ(replayed.score, state["score"]);
     EXPECT_EQ(Cells(replayed.field), state["field"]);
 
+    // The link opened: the game plays the run back move by move, then offers the day's puzzle.
+    {
+        sim::SimOptions options = OnDate(kDay, 3);
+        options.link = link;
+        Sim watch(options);
+        watch.Run("step 5");
+        watch.Run("wait 1.5");
+        json shown = watch.State();
+        ASSERT_EQ(shown["mode"], "DAILY");
+        std::vector<json> fields{shown["field"]};
+        int lastScore = 0;
+        bool rose = false;
+        for (int i = 0; i < 400 && shown["sequence"] != "RESULT"; ++i) {
+            EXPECT_GE(shown["score"], lastScore);
+            rose = rose || shown["score"] > lastScore;
+            lastScore = shown["score"];
+            watch.Run("wait 0.3");
+            shown = watch.State();
+            if (shown["field"] != fields.back()) {
+                fields.push_back(shown["field"]);
+            }
+        }
+        std::size_t drops = 0;
+        for (const game::DailyMove& move : decoded.replay->moves) {
+            drops += move.kind == game::DailyMove::Kind::Drop ? 1 : 0;
+        }
+        // Each drop's field seen, bar one that may come before the first look.
+        EXPECT_GE(fields.size() + 1, drops) << "one move at a time";
+        EXPECT_GT(drops, 2U) << "a game long enough to watch";
+        ASSERT_EQ(shown["sequence"], "RESULT");
+        EXPECT_EQ(shown["score"], state["score"]);
+        EXPECT_EQ(shown["field"], state["field"]);
+        EXPECT_EQ(rose, game.Score() > 0) << "the score rises as it was played";
+        EXPECT_EQ(shown["texts"]["StageEndTitleText"], "Replay");
+        EXPECT_EQ(shown["daily"]["best"], 0) << "a game watched is not the player's";
+        watch.Run("tap RetryButton");
+        watch.Run("wait 3");
+        if (watch.State()["ads"]["overlay"] != "none") {
+            watch.Run("tap AdCloseButton");
+            watch.Run("wait 1");
+        }
+        shown = watch.State();
+        EXPECT_EQ(shown["sequence"], "PLAY");
+        EXPECT_EQ(shown["score"], 0);
+        EXPECT_EQ(shown["field"], Cells(puzzle.field)) << "the day's puzzle, the player's turn";
+    }
+
     // puzzle-sim's replay, in a fresh session of the same day.
     Sim fresh(OnDate(kDay, 5));
     const json played = fresh.Run("replay " + link)["replay"];
@@ -236,6 +283,16 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         const json refused = other.Run("replay " + c.link)["replay"];
         EXPECT_EQ(refused["refused"], c.refused) << c.link;
         EXPECT_EQ(refused.count("field"), 0U) << "nothing is played: " << c.link;
+
+        // Opened with it, the menu says so and stays.
+        sim::SimOptions options = OnDate(c.day, 5);
+        options.link = c.link;
+        Sim opened(options);
+        opened.Run("step 5");
+        opened.Run("wait 1.5");
+        const json menu = opened.State();
+        EXPECT_EQ(menu["texts"]["NoticeText"], c.refused) << c.link;
+        EXPECT_NE(menu["sequence"], "PLAY") << c.link;
     }
 }
 

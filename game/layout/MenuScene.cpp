@@ -30,7 +30,7 @@ using engine::ObjectHandle;
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
-constexpr Color kDailyButton{0.86F, 0.52F, 0.20F, 1.0F};
+constexpr Color kDailyButton{0.58F, 0.42F, 0.84F, 1.0F};
 constexpr Color kContinueButton{0.36F, 0.72F, 0.30F, 1.0F};
 constexpr Color kKeptLine{1.0F, 1.0F, 1.0F, 0.85F};
 

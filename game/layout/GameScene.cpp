@@ -99,7 +99,7 @@ constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
 constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
 constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
 // The daily result's retry and share, side by side where the wide retry lies.
-constexpr engine::Vec2 kResultPairSize{270.0F, 150.0F};
+constexpr engine::Vec2 kResultPairSize{250.0F, 150.0F};
 constexpr float kResultPairOffset = 145.0F;
 
 // Both result layouts share the panel and the result text; each has its retry and its

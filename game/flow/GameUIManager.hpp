@@ -1,7 +1,7 @@
 // The game scene's buttons: a shuffle for each tray slot after a rewarded video, retry (also the
 // stage result's Next/Retry), and back to the menu, the last two behind an interstitial unless the
-// player earned a pause. One action at a time: taps are ignored while one runs. Shuffles belong
-// to play only.
+// player earned a pause; a daily result's Share. One action at a time: taps are ignored while one
+// runs. Shuffles belong to play only.
 #pragma once
 
 #include <tuple>

@@ -1,7 +1,8 @@
-// The menu's buttons: back to the home screen, the two mode buttons (which hand over to the game
+// The menu's buttons: back to the home screen, the three mode buttons (which hand over to the game
 // scene once per loaded menu), the privacy-policy link, and the rewarded video that pauses the
 // interstitials for three minutes, whose button counts that pause down once it runs. Shows the
-// player's level.
+// player's level and the daily streak, and starts the replay of a share link the game was opened
+// with.
 #pragma once
 
 #include <array>

@@ -172,6 +172,13 @@ ParsedLine ParseCommand(std::string_view line) {
         }
         return {DragCommand{static_cast<int>(*slot), static_cast<int>(*cell)}, {}};
     }
+    if (name == "replay") {
+        if (auto bad = Expect(name, words, 1, "one argument: the share link or its code");
+            !bad.error.empty()) {
+            return bad;
+        }
+        return {ReplayCommand{std::string(words[1])}, {}};
+    }
     if (name == "shot") {
         if (auto bad = Expect(name, words, 1, "one argument: the PNG file"); !bad.error.empty()) {
             return bad;

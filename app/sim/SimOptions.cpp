@@ -9,7 +9,7 @@ namespace sim {
 const char* const kUsage =
     "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--density D]\n"
     "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system]\n"
-    "                  [--date YYYY-MM-DD] [SCRIPT]\n"
+    "                  [--date YYYY-MM-DD] [--link LINK] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -88,7 +88,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
                    argument == "--density" || argument == "--ads" || argument == "--clock" ||
-                   argument == "--date") {
+                   argument == "--date" || argument == "--link") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -126,6 +126,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.density = static_cast<float>(density);
+            } else if (argument == "--link") {
+                parsed.options.link = value;
             } else if (argument == "--date") {
                 parsed.options.date = game::CalendarDate::Parse(value);
                 if (!parsed.options.date) {

@@ -32,6 +32,8 @@ struct SimOptions {
     bool gameClock = false;
     // --date: the local date the game sees; the game clock then starts at noon of that day.
     std::optional<game::CalendarDate> date;
+    // --link: the address the game is opened with, as the page's would be (a share link).
+    std::optional<std::string> link;
 };
 
 // Where `--clock game` starts.

@@ -29,6 +29,9 @@ class ResourceSource;
 struct Inspection;
 struct LocalDateTime;
 
+// What became of a text handed over for sharing.
+enum class ShareOutcome { Shared, Copied, Unavailable };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -56,6 +59,16 @@ public:
     // Opens a resolved address (Engine::OpenUrl resolves and logs it); why it could not, or none.
     virtual std::optional<std::string> OpenUrl(std::string_view url) = 0;
     virtual bool IsDevelopmentBuild() const = 0;
+    // Hands a text to the system's share sheet where there is one, else to the clipboard. A
+    // back-end with neither shares nothing.
+    virtual ShareOutcome ShareText(std::string_view text) {
+        static_cast<void>(text);
+        return ShareOutcome::Unavailable;
+    }
+    // The address of the game's own page, for links that open it again.
+    virtual std::string PageAddress() const { return "index.html"; }
+    // The link the game was opened with when it carries a replay, handed over once.
+    virtual std::optional<std::string> TakeLaunchLink() { return std::nullopt; }
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
 

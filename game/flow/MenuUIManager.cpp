@@ -8,15 +8,20 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Texts.hpp"
@@ -73,6 +78,9 @@ void MenuUIManager::OnStart() {
         text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
                                          GameDefines::GetTargetScore(levelNow));
     }
+    if (engine::Text* text = dailyText.Get()) {
+        text->text = texts::DailyLabel(Records(GetEngine().Prefs()).Streak(TodaysDate()).current);
+    }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
@@ -80,18 +88,23 @@ void MenuUIManager::OnStart() {
             text->text = texts::Best(highScore);
         }
     }
+    const std::optional<std::string> refused = TakeLaunchReplay();
     if (engine::GameObject* notice = noticeText.Get()) {
         bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;
-        notice->SetActive(elsewhere);
-        if (engine::Text* text = notice->GetComponent<engine::Text>();
-            text != nullptr && elsewhere) {
-            text->text = std::string(texts::kContinuesElsewhere);
+        notice->SetActive(elsewhere || refused);
+        if (engine::Text* text = notice->GetComponent<engine::Text>(); text != nullptr) {
+            if (refused) {
+                text->text = *refused;
+            } else if (elsewhere) {
+                text->text = std::string(texts::kContinuesElsewhere);
+            }
         }
         elsewhere = false;
     }
 }
 
 std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
+    // Only stage and endless games are kept.
     const char* mode = game.mode == GAME_MODE::ENDLESS ? "Endless" : "Stage";
     return std::string("Continue ") + mode + ": " + std::to_string(game.score) +
            (game.score == 1 ? " point" : " points");
@@ -99,6 +112,29 @@ std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
 
 void MenuUIManager::OnUpdate() {
     ShowVideoOffer();
+    if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
+        // Nothing kept is given up: the replay is watched, not played.
+        StartGame(std::move(*replay));
+    }
+}
+
+std::optional<std::string> MenuUIManager::TakeLaunchReplay() {
+    const std::optional<std::string> link = GetEngine().GetPlatform().TakeLaunchLink();
+    if (!link) {
+        return std::nullopt;
+    }
+    const CalendarDate today = TodaysDate();
+    const std::optional<std::string> code = ReplayCodeOfLink(*link);
+    const DecodedReplay decoded = code ? DecodeReplay(*code, today)
+                                       : DecodedReplay{std::nullopt, ReplayRefusal::Malformed, {}};
+    if (!decoded.replay) {
+        return RefusalText(decoded);
+    }
+    GameStart start = NewGame(GAME_MODE::DAILY);
+    start.dailyDate = decoded.replay->date;
+    start.replay = decoded.replay->moves;
+    launchReplay = std::move(start);
+    return std::nullopt;
 }
 
 void MenuUIManager::ShowVideoOffer() {
@@ -168,6 +204,10 @@ void MenuUIManager::OnClickEndlessmodeButon() {
     StartNewGame(GAME_MODE::ENDLESS);
 }
 
+void MenuUIManager::OnClickDailymodeButton() {
+    StartNewGame(GAME_MODE::DAILY);
+}
+
 void MenuUIManager::StartNewGame(GAME_MODE mode) {
     if (selectButtonPushed) {
         return;
@@ -175,7 +215,11 @@ void MenuUIManager::StartNewGame(GAME_MODE mode) {
     // The kept game, this copy's or another's, ends here; what it earned is stored first, so
     // that the new game starts at the level it raised.
     SaveManager::GiveUpGameInProgress(SaveManager::Whose::Any);
-    StartGame(NewGame(mode));
+    GameStart start = NewGame(mode);
+    if (mode == GAME_MODE::DAILY) {
+        start.dailyDate = TodaysDate();
+    }
+    StartGame(std::move(start));
 }
 
 void MenuUIManager::OnClickContinueButton() {

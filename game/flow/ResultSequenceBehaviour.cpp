@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Texts.hpp"
 #include "game/sound/GameSounds.hpp"
@@ -41,6 +43,9 @@ void ResultSequenceBehaviour::OnResult() {
         case GAME_MODE::NORMAL:
             ShowStageResult(*puzzle);
             break;
+        case GAME_MODE::DAILY:
+            ShowDailyResult(*puzzle);
+            break;
         case GAME_MODE::MAX:
             break;
     }
@@ -52,6 +57,9 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, true);
     SetActive(stageUIBase, false);
     const float score = puzzle.GetScore();
+    Records records(GetEngine().Prefs());
+    records.CountGame(RecordMode::Endless, false);
+    records.AddEndlessScore(puzzle.score, TodaysDate());
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
         SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
@@ -64,6 +72,15 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
 void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, false);
     SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, true);
+    SetActive(dailyButtons, false);
+    if (puzzle.GetGameEnd()) {
+        Records records(GetEngine().Prefs());
+        records.CountGame(RecordMode::Stage, puzzle.GetScoreReached());
+        if (puzzle.GetScoreReached()) {
+            records.AddClearedStage(puzzle.start.stageIdx);
+        }
+    }
     // A clear wins over a stalemate set by the same drop.
     if (puzzle.GetScoreReached()) {
         GetEngine().Sound().Play(sound::StageClear);
@@ -79,6 +96,33 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
         SetText(stageEndButtonText, "Retry");
         SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, false));
     }
+}
+
+void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
+    SetActive(endlessModeUIBase, false);
+    SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, false);
+    SetActive(dailyButtons, true);
+    SetText(shareText, std::string(texts::kShare));
+    if (!puzzle.GetGameEnd()) {
+        return;
+    }
+    const bool cleared = puzzle.GetScoreReached();
+    const bool replayed = !puzzle.start.replay.empty();
+    Records records(GetEngine().Prefs());
+    if (!replayed) {
+        records.CountGame(RecordMode::Daily, cleared);
+    }
+    if (puzzle.start.dailyDate && !replayed) {
+        // Refused, and so credited nothing, for a day before the last one played.
+        records.AddDailyGame(*puzzle.start.dailyDate, puzzle.score, cleared);
+    }
+    GetEngine().Sound().Play(cleared ? sound::StageClear : sound::Stalemate);
+    ShowStageOutcome(cleared);
+    SetText(stageEndScreenTitleText, replayed  ? std::string(texts::kReplayed)
+                                     : cleared ? "Clear!"
+                                               : "Fail...");
+    SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, cleared));
 }
 
 void ResultSequenceBehaviour::ShowStageOutcome(bool cleared) {

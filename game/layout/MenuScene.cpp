@@ -1,5 +1,5 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
-// layout, the two mode buttons and, above them while a game is saved, the continue button.
+// layout, the three mode buttons and, above them while a game is saved, the continue button.
 #include <string>
 #include <string_view>
 
@@ -30,6 +30,7 @@ using engine::ObjectHandle;
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
+constexpr Color kDailyButton{0.58F, 0.42F, 0.84F, 1.0F};
 constexpr Color kContinueButton{0.36F, 0.72F, 0.30F, 1.0F};
 constexpr Color kKeptLine{1.0F, 1.0F, 1.0F, 0.85F};
 
@@ -60,7 +61,7 @@ constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40
 constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
-// The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
+// The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
 // one more wide button, where "ContinueButtonSpace" lies.
 ObjectHandle BuildButtonRow(engine::World& world, ObjectHandle home, engine::Canvas& canvas) {
     engine::GameObject& row = ui::MakeNode(world, "ModeButtons", home, MenuLayout::kModeButtonRow,
@@ -206,12 +207,18 @@ void BuildMenuScene(engine::World& world) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
     layout.Place(buttons, {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
-    MakeMenuButton(world, handlers, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, ui::kPrimary, "Stage", 72.0F,
-                   &MenuUIManager::OnClickStagemodeButton);
-    MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, kEndlessButton, "Endless", 72.0F,
-                   &MenuUIManager::OnClickEndlessmodeButon);
+    MakeMenuButton(world, handlers, "StageModeButton", buttons,
+                   {-MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
+                   ui::kPrimary, "Stage", 64.0F, &MenuUIManager::OnClickStagemodeButton);
+    MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {}, MenuLayout::kModeButtonSize,
+                   kEndlessButton, "Endless", 64.0F, &MenuUIManager::OnClickEndlessmodeButon);
+    MakeMenuButton(world, handlers, "DailyModeButton", buttons,
+                   {MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
+                   kDailyButton, std::string(texts::kDaily), 44.0F,
+                   &MenuUIManager::OnClickDailymodeButton);
+    if (engine::GameObject* label = world.Find("DailyModeButtonText").Get()) {
+        menu.dailyText = label->GetRef<engine::Text>();
+    }
     // In the room the button row keeps above the mode buttons.
     engine::GameObject& resume =
         MakeMenuButton(world, handlers, "ContinueButton", world.Find("ContinueButtonSpace"), {},

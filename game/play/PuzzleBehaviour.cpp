@@ -21,7 +21,9 @@
 #include "game/rules/FieldRules.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/ScoreLimit.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
 
@@ -32,6 +34,13 @@ void PuzzleBehaviour::Initialize() {
 }
 
 void PuzzleBehaviour::OnUpdate() {
+    if (Replaying()) {
+        if (!GetGameEnd() && GetEngine().GetTime().Now() >= replayMoveAt) {
+            PlayReplayMove();
+            replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
+        }
+        return;
+    }
     engine::ObjectHandle pressedSlot;
     engine::ObjectHandle hoveredCell;
     bool released = false;
@@ -327,18 +336,15 @@ void PuzzleBehaviour::Drop(SelectPanel* piece, engine::ObjectHandle previewed) {
     StagePanel* field = stagePanel.Get();
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
-        committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
-                                                           piece->GetPanelContent(), false);
+        const std::optional<int> cell =
+            previewed ? field->GetSelectedObjIdx(previewed->ObjectId()) : std::nullopt;
+        const std::optional<int> slot = SlotOf(*piece);
+        committed = previewed && CommitDrop(*piece, previewed);
+        if (committed && daily && cell && slot) {
+            dailyMoves.push_back(DailyMove::Drop(*slot, *cell));
+        }
         if (!committed) {
             field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
-        } else {
-            const FieldScan cleared = field->ClearCompletedLines();
-            score = AddPoints(score, cleared.Points());
-            ++drops;
-            PlayDropSound(cleared.lineCount);
-            if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
-                tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
-            }
         }
         // After a commit the slot shows its new piece, otherwise the old one returns.
         piece->ShowCurrentImage();
@@ -350,6 +356,72 @@ void PuzzleBehaviour::Drop(SelectPanel* piece, engine::ObjectHandle previewed) {
     CheckGameEnd();
     if (committed) {
         SaveGameInProgress();
+    }
+}
+
+bool PuzzleBehaviour::CommitDrop(SelectPanel& piece, engine::ObjectHandle cell) {
+    StagePanel* field = stagePanel.Get();
+    if (field == nullptr || !cell ||
+        !field->OverwritePanelInfo(cell->ObjectId(), piece.GetPanelContent(), false)) {
+        return false;
+    }
+    const FieldScan cleared = field->ClearCompletedLines();
+    score = AddPoints(score, cleared.Points());
+    ++drops;
+    // Another player's game, watched, is no record of this one's.
+    if (start.replay.empty()) {
+        Records(GetEngine().Prefs()).AddDrop(cleared.Points());
+    }
+    PlayDropSound(cleared.lineCount);
+    if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        tray->InitializeDesignatedObjectIDPanel(piece.Object().ObjectId());
+    }
+    return true;
+}
+
+void PuzzleBehaviour::PlayReplayMove() {
+    const DailyMove move = start.replay[replayNext++];
+    SelectPanelSpace* tray = selectPanelSpace.Get();
+    StagePanel* field = stagePanel.Get();
+    SelectPanel* piece =
+        tray != nullptr && move.slot >= 0 && move.slot < SelectPanelSpace::SlotCount
+            ? tray->GetSelectPanels()[static_cast<std::size_t>(move.slot)].Get()
+            : nullptr;
+    bool played = false;
+    if (piece != nullptr && field != nullptr) {
+        if (move.kind == DailyMove::Kind::Shuffle) {
+            tray->ShuffleDesignatedIdx(move.slot);
+            played = true;
+        } else if (move.cell >= 0 && static_cast<std::size_t>(move.cell) < GameDefines::FieldSize) {
+            played =
+                CommitDrop(*piece, field->fieldPanelArray[static_cast<std::size_t>(move.cell)]);
+            piece->ShowCurrentImage();
+        }
+    }
+    if (played) {
+        dailyMoves.push_back(move);
+    } else {
+        // A move this game does not allow: the rest plays nothing, the player takes over.
+        replayNext = start.replay.size();
+    }
+    CheckGameEnd();
+}
+
+std::optional<int> PuzzleBehaviour::SlotOf(const SelectPanel& piece) const {
+    if (const SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        const auto& panels = tray->GetSelectPanels();
+        for (std::size_t slot = 0; slot < panels.size(); ++slot) {
+            if (panels[slot].Get() == &piece) {
+                return static_cast<int>(slot);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void PuzzleBehaviour::NoteShuffle(int slot) {
+    if (daily) {
+        dailyMoves.push_back(DailyMove::Shuffle(slot));
     }
 }
 
@@ -386,7 +458,7 @@ void PuzzleBehaviour::EndCarry() {
 
 void PuzzleBehaviour::CheckGameEnd() {
     UpdateStalemateFlag();
-    if (GameParam::GetCurrentGameMode() == GAME_MODE::NORMAL) {
+    if (GameParam::GetCurrentGameMode() != GAME_MODE::ENDLESS) {
         UpdateScoreReachedFlag();
     }
 }
@@ -434,10 +506,29 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 void PuzzleBehaviour::OnCountdown() {
     // None was handed over for a retry: it starts a new game in the mode in play.
     std::optional<GameStart> handedOver = GameParam::TakeGameStart();
+    const std::optional<CalendarDate> playedDay = start.dailyDate;
     start = handedOver ? std::move(*handedOver)
                        : GameStart::New(GameParam::GetCurrentGameMode(), SaveManager::LoadLevel(),
                                         StageTableManager::GetLength(GAME_MODE::NORMAL));
+    daily.reset();
     StagePanel* field = stagePanel.Get();
+    if (start.mode == GAME_MODE::DAILY) {
+        // A retry plays the day it retries, even past midnight.
+        if (!start.dailyDate) {
+            start.dailyDate = playedDay ? *playedDay : TodaysDate();
+        }
+        daily = DailyPuzzleOf(*start.dailyDate);
+    }
+    if (!daily) {
+        start.replay.clear();
+    }
+    if (daily) {
+        if (field != nullptr) {
+            field->Restore(daily->field);
+        }
+        targetScore = daily->target;
+        return;
+    }
     if (start.continued) {
         if (field != nullptr) {
             field->Restore(start.continued->field);
@@ -460,10 +551,19 @@ void PuzzleBehaviour::OnPlay() {
     const std::optional<SavedGame> continued = std::exchange(start.continued, std::nullopt);
     score = continued ? continued->score : 0;
     drops = 0;
+    dailyMoves.clear();
+    replayNext = 0;
+    replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
     SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
         return;
     }
+    if (daily) {
+        tray->UseDailyTray(daily->StartTray());
+        UpdateTrayFits();
+        return;
+    }
+    tray->UseRandomDraws();
     for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
         const int idx = static_cast<int>(slot);
         if (continued) {
@@ -499,6 +599,10 @@ SavedGame PuzzleBehaviour::GameInProgress() const {
 }
 
 void PuzzleBehaviour::SaveGameInProgress() {
+    // A daily game is not kept: it is replayed from its start instead.
+    if (daily) {
+        return;
+    }
     if (!SaveManager::SaveGameInProgress(GameInProgress()) && !GetGameEnd()) {
         continuesElsewhere = true;
     }

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Keys.hpp"
@@ -16,6 +18,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
@@ -63,6 +66,12 @@ public:
     // A saved game it continues is kept until play start has given back its tray and score.
     GameStart start;
     bool continuesElsewhere = false;
+    // A daily game's puzzle and the moves played on it since play start, for its share link.
+    std::optional<DailyPuzzle> daily;
+    std::vector<DailyMove> dailyMoves;
+    // The next move of start.replay, and when it is played.
+    std::size_t replayNext = 0;
+    double replayMoveAt = 0.0;
 
     // Target score from the stored level.
     void Initialize();
@@ -106,6 +115,12 @@ public:
     // going on there (unless it has just ended, whose result still counts here).
     void SaveGameInProgress();
     bool ContinuesElsewhere() const { return continuesElsewhere; }
+    // A shuffle the player was rewarded, as a move of the daily game.
+    void NoteShuffle(int slot);
+    // A shared daily game is being played back: the player's input waits until it is over.
+    bool Replaying() const { return replayNext < start.replay.size(); }
+    // Seconds between the moves of a replay, so that the score is seen rising.
+    static constexpr double kReplayMoveSeconds = 0.6;
 
 protected:
     // The drag loop.
@@ -131,7 +146,11 @@ private:
     void OnKey(engine::KeyAction key);
     // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
     void PreviewKeyCell();
+    // Puts the slot's piece on the field cell; false, changing nothing, when it does not fit.
+    bool CommitDrop(SelectPanel& piece, engine::ObjectHandle cell);
+    void PlayReplayMove();
     void PlayDropSound(int clearedLines);
+    std::optional<int> SlotOf(const SelectPanel& piece) const;
 
 public:
     static constexpr auto references = std::make_tuple(

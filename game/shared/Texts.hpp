@@ -22,6 +22,27 @@ inline std::string StageResult(int score, int target, bool cleared) {
            std::string(cleared ? kStageCleared : kStageStalemate);
 }
 
+// The menu's daily puzzle button, with the streak of days cleared once there is one:
+// "Daily — 4 days" (the em dash, as the middle dot is not among the glyphs every build draws).
+inline constexpr std::string_view kDaily = "Daily";
+inline std::string DailyLabel(int streak) {
+    if (streak <= 0) {
+        return std::string(kDaily);
+    }
+    return std::string(kDaily) + " \u2014 " + std::to_string(streak) +
+           (streak == 1 ? " day" : " days");
+}
+
+// The daily result's share button, and what it says once the text went to the share sheet or to
+// the clipboard, or could go to neither.
+inline constexpr std::string_view kShare = "Share";
+inline constexpr std::string_view kShared = "Shared";
+inline constexpr std::string_view kCopied = "Copied";
+inline constexpr std::string_view kCannotShare = "Cannot share";
+
+// The result's title after a shared daily game was played back; its Retry then plays today's.
+inline constexpr std::string_view kReplayed = "Replay";
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 

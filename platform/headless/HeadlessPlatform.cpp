@@ -40,12 +40,18 @@ std::optional<std::string> HeadlessPlatform::OpenUrl(std::string_view url) {
     return std::nullopt;
 }
 
+engine::ShareOutcome HeadlessPlatform::ShareText(std::string_view text) {
+    sharedTexts_.emplace_back(text);
+    return engine::ShareOutcome::Copied;
+}
+
 std::unique_ptr<engine::AudioPort> HeadlessPlatform::OpenAudio(engine::DebugLog&) {
     return std::make_unique<HeadlessAudioPort>(sounds_);
 }
 
 void HeadlessPlatform::Inspect(engine::Inspection& into) const {
     into.openedUrls = openedUrls_;
+    into.sharedTexts = sharedTexts_;
 }
 
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Platform.hpp"
@@ -23,6 +24,8 @@ struct HeadlessOptions {
     // None: an in-memory store, fresh for each engine.
     std::optional<std::filesystem::path> prefsFile;
     bool developmentBuild = true;
+    // The link the game is opened with, as a page's address would carry it.
+    std::optional<std::string> launchLink;
 };
 
 class HeadlessPlatform final : public engine::Platform {
@@ -43,6 +46,11 @@ public:
     // Addresses stay as given; opening one only records it.
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
+    // Kept for the snapshot, as if copied.
+    engine::ShareOutcome ShareText(std::string_view text) override;
+    std::optional<std::string> TakeLaunchLink() override {
+        return std::exchange(options_.launchLink, std::nullopt);
+    }
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
@@ -81,6 +89,7 @@ private:
     engine::PointerKind pointerKind_ = engine::PointerKind::Finger;
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;
+    std::vector<std::string> sharedTexts_;
     AudioRecord sounds_;
 };
 

@@ -369,6 +369,11 @@ std::optional<std::string> SdlPlatform::OpenUrl(std::string_view url) {
     return std::nullopt;
 }
 
+engine::ShareOutcome SdlPlatform::ShareText(std::string_view text) {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0 ? engine::ShareOutcome::Copied
+                                                                : engine::ShareOutcome::Unavailable;
+}
+
 bool SdlPlatform::IsDevelopmentBuild() const {
 #ifdef NDEBUG
     return false;

@@ -40,6 +40,33 @@ EM_JS(void, web_store_keep_aside, (), {
 EM_JS(int, web_store_durable, (), {
     return Module["store"] && Module["store"]["place"] === "IndexedDB" ? 1 : 0;
 });
+// 1: the share sheet was asked, 2: the clipboard was, 0: neither is there. Both answer later;
+// a refusal then (the sheet closed, no permission) is not the game's to report.
+EM_JS(int, web_share_text, (const char* text), {
+    var value = UTF8ToString(text);
+    if (navigator.share) {
+        navigator.share({text: value}).catch(function () {});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(value).catch(function () {});
+        return 2;
+    }
+    return 0;
+});
+EM_JS(int, web_page_address_length, (), {
+    return lengthBytesUTF8(location.origin + location.pathname);
+});
+EM_JS(void, web_page_address_copy, (char* buffer, int size), {
+    stringToUTF8(location.origin + location.pathname, buffer, size);
+});
+EM_JS(int, web_launch_link_length, (), {
+    if (!new URLSearchParams(location.search).has("replay")) return -1;
+    return lengthBytesUTF8(location.href);
+});
+EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
+    stringToUTF8(location.href, buffer, size);
+});
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -378,6 +405,40 @@ engine::LocalDateTime WebPlatform::LocalNow() const {
 std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
     web_open_url(std::string(url).c_str());
     return std::nullopt;
+}
+
+engine::ShareOutcome WebPlatform::ShareText(std::string_view text) {
+    switch (web_share_text(std::string(text).c_str())) {
+        case 1:
+            return engine::ShareOutcome::Shared;
+        case 2:
+            return engine::ShareOutcome::Copied;
+        default:
+            return engine::ShareOutcome::Unavailable;
+    }
+}
+
+std::optional<std::string> WebPlatform::TakeLaunchLink() {
+    if (launchLinkTaken_) {
+        return std::nullopt;
+    }
+    launchLinkTaken_ = true;
+    const int length = web_launch_link_length();
+    if (length < 0) {
+        return std::nullopt;
+    }
+    std::string link(static_cast<std::size_t>(length) + 1, '\0');
+    web_launch_link_copy(link.data(), length + 1);
+    link.resize(static_cast<std::size_t>(length));
+    return link;
+}
+
+std::string WebPlatform::PageAddress() const {
+    const int length = web_page_address_length();
+    std::string address(static_cast<std::size_t>(length) + 1, '\0');
+    web_page_address_copy(address.data(), length + 1);
+    address.resize(static_cast<std::size_t>(length));
+    return address;
 }
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {

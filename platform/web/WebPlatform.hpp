@@ -52,6 +52,12 @@ public:
     // The browser finds a packaged page beside the game's own page.
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
+    // The Web Share API where the browser has it, else the clipboard.
+    engine::ShareOutcome ShareText(std::string_view text) override;
+    // The page's address without its query: what a shared link opens again.
+    std::string PageAddress() const override;
+    // The page's address when its query names a replay; once.
+    std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
@@ -79,6 +85,7 @@ public:
 
 private:
     std::unique_ptr<State> state_;
+    bool launchLinkTaken_ = false;
 };
 
 }  // namespace platform::web

@@ -393,6 +393,16 @@ TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
     Check("the interstitial");
 }
 
+TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
+    sim.StartPlay("DailyModeButton");
+    EndGame(false, 0);
+    ASSERT_EQ(sim.State()["texts"]["ShareButtonText"], "Share");
+    CheckFor("the result", 0.3);
+    sim.Run("tap ShareButton");
+    EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], "Copied");
+    Check("the result once shared");
+}
+
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {
     sim.StartPlay("EndlessModeButton");
     EndGame(false, 12);

@@ -32,6 +32,8 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
     EXPECT_DOUBLE_EQ(std::get<sim::DtCommand>(*sim::ParseCommand("dt 0.02").command).seconds, 0.02);
     EXPECT_EQ(std::get<sim::LocateCommand>(*sim::ParseCommand("locate Cell35").command).name,
               "Cell35");
+    EXPECT_EQ(std::get<sim::ReplayCommand>(*sim::ParseCommand("replay p?replay=Ab-_").command).link,
+              "p?replay=Ab-_");
     EXPECT_EQ(std::get<sim::RectCommand>(*sim::ParseCommand("rect MenuButton").command).name,
               "MenuButton");
     EXPECT_TRUE(
@@ -82,6 +84,8 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"locate Field Cell0", "locate takes one argument: the object name"},
         {"rect", "rect takes one argument: the object name"},
         {"rect Field Cell0", "rect takes one argument: the object name"},
+        {"replay", "replay takes one argument: the share link or its code"},
+        {"replay a b", "replay takes one argument: the share link or its code"},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::ParseCommand(c.line);

@@ -64,6 +64,9 @@ public:
     // Whether the loop should end (the window was closed).
     virtual bool ShouldStop() const = 0;
 
+    // Whether the system asks for less motion on screen (the browser's prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
+
     // Adds what the back-end knows to a snapshot of the game.
     virtual void Inspect(Inspection& into) const = 0;
 };

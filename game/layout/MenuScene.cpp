@@ -57,6 +57,9 @@ constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
 constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
+// The vibration and motion switches flank the level line.
+constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 330.0F, 0.0F}};
+constexpr Shaped kMotionPlace{{130.0F, 700.0F, 0.0F}, {540.0F, 330.0F, 0.0F}};
 constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
@@ -230,6 +233,11 @@ void BuildMenuScene(engine::World& world) {
                  std::string(texts::kGameKept), 30.0F, kKeptLine);
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
+    layout.Place(
+        BuildSwitchButton(world, home, kVibrationPlace.upright, FeelSwitch::Vibration).Handle(),
+        kVibrationPlace);
+    layout.Place(BuildSwitchButton(world, home, kMotionPlace.upright, FeelSwitch::Motion).Handle(),
+                 kMotionPlace);
     layout.Place(
         MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
                        ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)

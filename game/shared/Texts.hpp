@@ -34,6 +34,12 @@ inline std::string NoAdsTimeLeft(int seconds) {
            std::to_string(rest);
 }
 
+// The menu's switches beside the sound switch, each saying what it is set to.
+inline constexpr std::string_view kVibrationOn = "Vibrate on";
+inline constexpr std::string_view kVibrationOff = "Vibrate off";
+inline constexpr std::string_view kMotionOn = "Motion on";
+inline constexpr std::string_view kMotionOff = "Motion off";
+
 // Said for a moment when a rewarded video closes without having played.
 inline constexpr std::string_view kVideoCouldNotPlay = "The video could not be played.";
 

@@ -32,6 +32,8 @@ struct SimOptions {
     bool gameClock = false;
     // --date: the local date the game sees; the game clock then starts at noon of that day.
     std::optional<game::CalendarDate> date;
+    // The system's wish for reduced motion, as a browser's prefers-reduced-motion gives it.
+    bool reducedMotion = false;
 };
 
 // Where `--clock game` starts.

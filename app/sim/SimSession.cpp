@@ -21,6 +21,7 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.density = options.density;
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
+    headless.reducedMotion = options.reducedMotion;
     return headless;
 }
 

@@ -39,6 +39,10 @@ EM_JS(void, web_store_keep_aside, (), {
 EM_JS(int, web_store_durable, (), {
     return Module["store"] && Module["store"]["place"] === "IndexedDB" ? 1 : 0;
 });
+EM_JS(int, web_prefers_reduced_motion, (), {
+    var query = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)");
+    return query && query.matches ? 1 : 0;
+});
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -357,6 +361,10 @@ std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+bool WebPlatform::PrefersReducedMotion() const {
+    return web_prefers_reduced_motion() != 0;
 }
 
 bool WebPlatform::IsDevelopmentBuild() const {

@@ -52,6 +52,8 @@ public:
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
+    // The browser's prefers-reduced-motion, asked each time so that a change applies.
+    bool PrefersReducedMotion() const override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.

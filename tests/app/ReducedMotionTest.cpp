@@ -81,4 +81,43 @@ TEST(ReducedMotionTest, AClearFadesInPlaceAndTheResultKeepsItsFrame) {
     }
 }
 
+// The system's wish holds until the player chooses; the choice then holds against it.
+TEST(ReducedMotionTest, TheSwitchFollowsTheSystemUntilChosen) {
+    struct Case {
+        const char* name;
+        bool systemReduces;
+        int taps;
+        const char* label;
+        bool particles;
+    };
+    const Case cases[] = {
+        {"the system asks for nothing", false, 0, "Motion on", true},
+        {"the system asks for less", true, 0, "Motion off", false},
+        {"the player turns motion back on", true, 1, "Motion on", true},
+        {"the player turns it off and on again", false, 2, "Motion on", true},
+        {"the player turns it off", false, 1, "Motion off", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimOptions options = Sim::Options();
+        options.reducedMotion = c.systemReduces;
+        Sim sim(options);
+        sim.Run("step 5");
+        for (int tap = 0; tap < c.taps; ++tap) {
+            sim.Run("tap MotionButton");
+        }
+        EXPECT_EQ(sim.State()["texts"]["MotionButtonText"], c.label);
+        sim.Run("tap StageModeButton");
+        sim.Run("wait 0.5");
+        sim.Run("step");
+        game::StagePanel::Field open{};
+        open.fill(PANEL_TYPE::_BLANK);
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), open);
+        const int particlesBefore = ParticleEffects(sim);
+        sim.Run("drag 0 14");
+        sim.Run("step 2");
+        EXPECT_EQ(ParticleEffects(sim) > particlesBefore, c.particles);
+    }
+}
+
 }  // namespace

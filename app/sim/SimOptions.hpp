@@ -34,6 +34,8 @@ struct SimOptions {
     std::optional<game::CalendarDate> date;
     // The system's wish for reduced motion, as a browser's prefers-reduced-motion gives it.
     bool reducedMotion = false;
+    // The headless port takes the shown buttons as a page's accessible layer would.
+    bool accessibleLayer = false;
 };
 
 // Where `--clock game` starts.

@@ -22,6 +22,7 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
     headless.reducedMotion = options.reducedMotion;
+    headless.accessibleLayer = options.accessibleLayer;
     return headless;
 }
 

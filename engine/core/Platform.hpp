@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ class PreferenceStorage;
 class ResourceSource;
 struct Inspection;
 struct LocalDateTime;
+struct ShownButton;
 
 class Platform {
 public:
@@ -66,6 +68,14 @@ public:
 
     // Whether the system asks for less motion on screen (the browser's prefers-reduced-motion).
     virtual bool PrefersReducedMotion() const { return false; }
+
+    // The accessible layer beside the picture. A back-end that keeps one says so; the engine
+    // then hands it the reachable buttons whenever they change, in reading order (see
+    // engine/ui/ShownButtons.hpp), and the game's announcements, each a sentence to be read
+    // politely. Others ignore both.
+    virtual bool KeepsAccessibleLayer() const { return false; }
+    virtual void ShowButtons(std::span<const ShownButton> /*buttons*/) {}
+    virtual void Announce(std::string_view /*text*/) {}
 
     // Adds what the back-end knows to a snapshot of the game.
     virtual void Inspect(Inspection& into) const = 0;

@@ -4,12 +4,15 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/io/ResourceSource.hpp"
+#include "engine/ui/ShownButtons.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 
 namespace platform::headless {
@@ -25,6 +28,8 @@ struct HeadlessOptions {
     bool developmentBuild = true;
     // What the system says about reduced motion.
     bool reducedMotion = false;
+    // Keeps an accessible layer as a page would: takes the shown buttons.
+    bool accessibleLayer = false;
 };
 
 class HeadlessPlatform final : public engine::Platform {
@@ -46,6 +51,14 @@ public:
     std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
     bool PrefersReducedMotion() const override { return options_.reducedMotion; }
+    bool KeepsAccessibleLayer() const override { return options_.accessibleLayer; }
+    void ShowButtons(std::span<const engine::ShownButton> buttons) override {
+        shownButtons_.assign(buttons.begin(), buttons.end());
+    }
+    void Announce(std::string_view text) override { announcements_.emplace_back(text); }
+    // The latest list handed over, and every announcement, oldest first.
+    const std::vector<engine::ShownButton>& ShownButtons() const { return shownButtons_; }
+    std::vector<std::string>& Announcements() { return announcements_; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // No window: nothing to poll, nothing drawn, and only the caller stops the frames.
@@ -81,6 +94,8 @@ private:
     std::optional<engine::LocalDateTime> localNow_;
     std::vector<std::string> openedUrls_;
     AudioRecord sounds_;
+    std::vector<engine::ShownButton> shownButtons_;
+    std::vector<std::string> announcements_;
 };
 
 }  // namespace platform::headless

@@ -14,6 +14,7 @@
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
+#include "engine/ui/ShownButtons.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
 #include "platform/web/PackedFiles.hpp"
 #include "platform/web/PointerTracker.hpp"
@@ -42,6 +43,55 @@ EM_JS(int, web_store_durable, (), {
 EM_JS(int, web_prefers_reduced_motion, (), {
     var query = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)");
     return query && query.matches ? 1 : 0;
+});
+// The accessible layer: one real button per shown game button, in the game's order, each
+// pressing its game button by a mouse press and release at its centre on the canvas, the path a
+// tap takes. The list is rebuilt whole; the focus stays on the button of the same name.
+EM_JS(void, web_layer_begin, (), {
+    Module["layerNext"] = [];
+});
+EM_JS(void, web_layer_add, (const char* name, float x, float y, int enabled), {
+    Module["layerNext"].push({name: UTF8ToString(name), x: x, y: y, enabled: enabled !== 0});
+});
+EM_JS(void, web_layer_end, (const char* selector), {
+    var layer = document.getElementById("layer");
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (!layer || !canvas) {
+        return;
+    }
+    var focused = document.activeElement && layer.contains(document.activeElement)
+        ? document.activeElement.textContent : null;
+    var press = function(type, x, y) {
+        var box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent(type, {bubbles: true, cancelable: true, button: 0,
+                                                   clientX: box.left + x, clientY: box.top + y}));
+    };
+    layer.textContent = "";
+    Module["layerNext"].forEach(function(shown) {
+        var button = document.createElement("button");
+        button.type = "button";
+        button.textContent = shown.name;
+        button.disabled = !shown.enabled;
+        button.addEventListener("click", function() {
+            press("mousedown", shown.x, shown.y);
+            // Released a frame later, as a hand would.
+            requestAnimationFrame(function() {
+                requestAnimationFrame(function() { press("mouseup", shown.x, shown.y); });
+            });
+        });
+        layer.appendChild(button);
+        if (shown.name === focused) {
+            button.focus();
+        }
+    });
+});
+// Emptied first, so that the same sentence twice is read twice.
+EM_JS(void, web_announce, (const char* text), {
+    var region = document.getElementById("announce");
+    if (region) {
+        region.textContent = "";
+        region.textContent = UTF8ToString(text);
+    }
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
@@ -361,6 +411,25 @@ std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+void WebPlatform::ShowButtons(std::span<const engine::ShownButton> buttons) {
+    web_layer_begin();
+    const engine::Vec2 css = state_->cssSize;
+    const engine::Vec2i buffer = state_->buffer;
+    const float sx = buffer.x > 0 ? css.x / static_cast<float>(buffer.x) : 0.0F;
+    const float sy = buffer.y > 0 ? css.y / static_cast<float>(buffer.y) : 0.0F;
+    for (const engine::ShownButton& button : buttons) {
+        // Screen pixels from the bottom-left to CSS pixels from the canvas's top-left.
+        const float x = (button.rect.x + button.rect.width * 0.5F) * sx;
+        const float y = css.y - (button.rect.y + button.rect.height * 0.5F) * sy;
+        web_layer_add(button.name.c_str(), x, y, button.enabled ? 1 : 0);
+    }
+    web_layer_end(state_->options.canvas.c_str());
+}
+
+void WebPlatform::Announce(std::string_view text) {
+    web_announce(std::string(text).c_str());
 }
 
 bool WebPlatform::PrefersReducedMotion() const {

@@ -1,0 +1,81 @@
+// The page's accessible layer: the game's shown buttons as real buttons named by their labels in
+// the accessibility tree, in the game's order, each pressing its game button; and the browser's
+// reduced-motion wish reaching the game's motion switch.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+import { launch, openGame, serve, state, until, withContext } from "./harness.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// The names of the buttons in the accessibility tree, in document order.
+async function treeButtons(context, page) {
+  const session = await context.newCDPSession(page);
+  const { nodes } = await session.send("Accessibility.getFullAXTree");
+  await session.detach();
+  return nodes.filter((node) => !node.ignored && node.role?.value === "button")
+    .map((node) => node.name?.value);
+}
+
+const untilTree = async (context, page, predicate, what) => {
+  for (let tries = 0; tries < 100; tries++) {
+    const names = await treeButtons(context, page);
+    if (predicate(names)) return names;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`the accessibility tree never showed ${what}: ${await treeButtons(context, page)}`);
+};
+
+async function press(page, name) {
+  const button = page.locator("#layer button", { hasText: name });
+  await button.focus();
+  await page.keyboard.press("Enter");
+}
+
+const menu = ["Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"];
+
+describe("the accessible layer", () => {
+  test("names the game's buttons in its order, and pressing one presses the game's", async () => {
+    await withContext(browser, async (context) => {
+      const { page, problems } = await openGame(context, server.url);
+      await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+      const names = await untilTree(context, page,
+        (n) => menu.every((name) => n.includes(name)), "the menu's buttons");
+      assert.deepEqual(names.filter((n) => menu.includes(n)), menu);
+
+      await press(page, "Sound on");
+      await until(page, (s) => s.texts.SoundButtonText === "Sound off", "sound off");
+      await untilTree(context, page, (n) => n.includes("Sound off") && !n.includes("Sound on"),
+        "the new label");
+
+      await press(page, "Stage");
+      await until(page, (s) => s.sequence !== "AWARE", "the game to start");
+      await untilTree(context, page, (n) => n.includes("Menu") && !n.includes("Stage"),
+        "the game's buttons");
+      assert.equal((await state(page)).mode, "NORMAL");
+      assert.deepEqual(problems, []);
+    });
+  });
+
+  test("the browser's wish for reduced motion turns the motion switch off", async () => {
+    for (const reducedMotion of ["no-preference", "reduce"]) {
+      await withContext(browser, { reducedMotion }, async (context) => {
+        const { page, problems } = await openGame(context, server.url);
+        const shown = await until(page, (s) => s.buttons.includes("MotionButton"), "the menu");
+        assert.equal(shown.texts.MotionButtonText,
+          reducedMotion === "reduce" ? "Motion off" : "Motion on", reducedMotion);
+        assert.deepEqual(problems, []);
+      });
+    }
+  });
+});

@@ -6,12 +6,17 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
@@ -23,6 +28,7 @@
 #include "game/rules/ScoreLimit.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
@@ -53,9 +59,27 @@ void PuzzleBehaviour::OnUpdate() {
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
-    if (slot.GetRef<SelectPanel>()) {
+    if (const auto piece = slot.GetRef<SelectPanel>()) {
         carried.PickUp(slot, holdUICopySpace);
         GetEngine().Sound().Play(sound::PickUp);
+        AnnouncePiece(*piece);
+    }
+}
+
+void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
+    // The bar's three cells in the order they lie: left to right, or top to bottom.
+    std::vector<std::string_view> names;
+    for (const GameDefines::PANEL_TYPE cell : piece.GetPanelContent()) {
+        if (GameDefines::Index(cell) < std::size(texts::kCellNames)) {
+            names.push_back(texts::kCellNames[GameDefines::Index(cell)]);
+        }
+    }
+    if (names.size() == 3) {
+        // The block's top-middle cell is filled only by an upright bar.
+        const bool upright =
+            GameDefines::Index(piece.GetPanelContent()[1]) < std::size(texts::kCellNames);
+        GetEngine().GetPlatform().Announce(
+            texts::AnnouncePiece(upright, names[0], names[1], names[2]));
     }
 }
 
@@ -142,6 +166,9 @@ void PuzzleBehaviour::Drop() {
             score = AddPoints(score, cleared.Points());
             ++drops;
             PlayDropSound(cleared.lineCount);
+            GetEngine().GetPlatform().Announce(
+                texts::AnnounceDrop(cleared.clearedCells, cleared.lineCount, cleared.Points(),
+                                    score, start.mode == GAME_MODE::ENDLESS ? 0 : targetScore));
             if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
                 tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
             }
@@ -277,6 +304,10 @@ void PuzzleBehaviour::OnPlay() {
         }
     }
     UpdateTrayFits();
+    GetEngine().GetPlatform().Announce(
+        start.mode == GAME_MODE::ENDLESS
+            ? std::string(texts::kAnnounceEndlessStart)
+            : texts::AnnounceStageStart(static_cast<long long>(start.level) + 1, targetScore));
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {

@@ -66,4 +66,43 @@ inline std::string StageCaption(long long stageNumber, long long target) {
            std::string(kStageCaptionTarget) + std::to_string(target);
 }
 
+// What the screen reader says as a sighted player sees it change.
+inline std::string AnnounceStageStart(long long stageNumber, long long target) {
+    return "Stage " + std::to_string(stageNumber) + ". Target " + std::to_string(target) +
+           " points.";
+}
+inline constexpr std::string_view kAnnounceEndlessStart = "Endless game.";
+// A piece's cells by colour and glyph, indexed by the cell's value.
+inline constexpr std::string_view kCellNames[] = {"orange circle", "light blue triangle",
+                                                  "yellow square", "dark blue diamond"};
+inline constexpr std::string_view kAcross = "Across: ";
+inline constexpr std::string_view kUpright = "Upright: ";
+inline std::string AnnouncePiece(bool upright, std::string_view a, std::string_view b,
+                                 std::string_view c) {
+    return std::string(upright ? kUpright : kAcross) + std::string(a) + ", " + std::string(b) +
+           ", " + std::string(c);
+}
+// After a drop: "6 cells in 2 lines, 12 points. Score 24 of 35."; without a target
+// "Score 24."; a drop that clears nothing says only the score.
+inline std::string AnnounceDrop(int cells, int lines, int points, int score, int target) {
+    std::string said;
+    if (lines > 0) {
+        said = std::to_string(cells) + " cells in " + std::to_string(lines) +
+               (lines == 1 ? " line, " : " lines, ") + std::to_string(points) +
+               (points == 1 ? " point. " : " points. ");
+    }
+    said += "Score " + std::to_string(score);
+    if (target > 0) {
+        said += " of " + std::to_string(target);
+    }
+    return said + ".";
+}
+inline constexpr std::string_view kAnnounceClear = "Clear!";
+inline constexpr std::string_view kAnnounceStalemate = "Fail... Stalemate";
+inline std::string AnnounceEndlessEnd(long long score) {
+    return "Stalemate. Score " + std::to_string(score) + ".";
+}
+inline constexpr std::string_view kAnnounceAdvertShown = "An advert is showing.";
+inline constexpr std::string_view kAnnounceAdvertClosed = "The advert has closed.";
+
 }  // namespace game::texts

@@ -7,9 +7,13 @@
 
 #include "SimDriver.hpp"
 #include "engine/ui/ShownButtons.hpp"
+#include "game/play/PuzzleBehaviour.hpp"
 
 namespace {
 
+using sim_driver::Bar;
+using sim_driver::FixedField;
+using sim_driver::PANEL_TYPE;
 using sim_driver::Sim;
 using Names = std::vector<std::string>;
 
@@ -82,6 +86,49 @@ TEST(AccessibleLayerTest, APortWithoutALayerGetsNoButtons) {
     Sim sim;
     sim.Run("step 5");
     EXPECT_TRUE(sim.session.Platform().ShownButtons().empty());
+}
+
+// What a sighted player sees change is said: the game's start, the piece picked up, what a drop
+// cleared and scored, and the end.
+TEST(AccessibleLayerTest, AStageIsAnnouncedFromStartToEnd) {
+    struct Case {
+        const char* name;
+        const char* button;
+        game::GameDefines::SelectPanels piece;
+        Names said;
+    };
+    const Case cases[] = {
+        {"a stage cleared by its last drop",
+         "StageModeButton",
+         Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2),
+         {"Stage 1. Target 30 points.", "Across: yellow square, yellow square, yellow square",
+          "3 cells in 1 line, 3 points. Score 30 of 30.", "Clear!"}},
+        {"a stage that ends in a stalemate",
+         "StageModeButton",
+         Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_3),
+         {"Stage 1. Target 30 points.",
+          "Across: orange circle, light blue triangle, dark blue diamond", "Score 27 of 30.",
+          "Fail... Stalemate"}},
+        {"an endless game",
+         "EndlessModeButton",
+         Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1),
+         {"Endless game.", "Across: light blue triangle, yellow square, light blue triangle",
+          "Score 27.", "Stalemate. Score 27."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim = WithLayer();
+        sim.StartPlay(c.button);
+        // Cells 7-9 open: the bar across fills them and the tray then fits nowhere.
+        game::StagePanel::Field field = FixedField();
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, c.piece, field);
+        sim.Find<game::PuzzleBehaviour>()->score = 27;
+        sim.Run("drag 0 8");
+        sim.Run("wait 1.5");
+        ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        EXPECT_EQ(sim.session.Platform().Announcements(), c.said);
+    }
 }
 
 }  // namespace

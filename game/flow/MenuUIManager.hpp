@@ -59,6 +59,8 @@ public:
     void OnClickEndlessmodeButon();
     void OnClickContinueButton();
     void OnClickLinkButton();
+    // The game's own accessibility page, packaged with it.
+    void OnClickAccessLinkButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
     void OnClickWatchMovieNo();

@@ -58,9 +58,12 @@ constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
 constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
 // The vibration and motion switches flank the level line.
-constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 330.0F, 0.0F}};
-constexpr Shaped kMotionPlace{{130.0F, 700.0F, 0.0F}, {540.0F, 330.0F, 0.0F}};
+constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
+constexpr Shaped kMotionPlace{{130.0F, 700.0F, 0.0F}, {540.0F, 300.0F, 0.0F}};
 constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
+// Beside the title, on the side away from the privacy link.
+constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
+constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
@@ -173,7 +176,7 @@ void BuildMenuScene(engine::World& world) {
     layout.canvases = {canvasObject.Handle()};
 
     engine::Text& title = ui::MakeText(world, "TitleText", home, kTitlePlace.upright,
-                                       {760.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
+                                       {540.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     engine::Text& level =
         ui::MakeText(world, "LevelText", home, kLevelPlace.upright, {600.0F, 100.0F}, "", 72.0F);
@@ -243,6 +246,11 @@ void BuildMenuScene(engine::World& world) {
                        ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)
             .Handle(),
         kLinkPlace);
+    layout.Place(MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
+                                kAccessLinkButtonSize, ui::kSecondary, "Access", 40.0F,
+                                &MenuUIManager::OnClickAccessLinkButton)
+                     .Handle(),
+                 kAccessLinkPlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
     layout.Apply();

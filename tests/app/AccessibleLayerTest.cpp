@@ -43,15 +43,15 @@ TEST(AccessibleLayerTest, TheShownButtonsInReadingOrder) {
         {"the menu upright",
          {1080, 1920},
          {"step 5"},
-         {"Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
         {"the menu on a phone's side",
          {1688, 780},
          {"step 5"},
-         {"Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
         {"a label that changes",
          {1080, 1920},
          {"step 5", "tap SoundButton", "tap VibrationButton", "step"},
-         {"Privacy", "Vibrate off", "Motion on", "Sound off", "Stage", "Endless"}},
+         {"Access", "Privacy", "Vibrate off", "Motion on", "Sound off", "Stage", "Endless"}},
         {"in play",
          {1080, 1920},
          {"step 5", "tap StageModeButton", "wait 0.5", "step 2"},
@@ -60,7 +60,7 @@ TEST(AccessibleLayerTest, TheShownButtonsInReadingOrder) {
          {1080, 1920},
          {"step 5", "tap StageModeButton", "wait 0.5", "step 2", "tap PlayToMenuButton",
           "wait 1.0"},
-         {"Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ const chrome = await chromeLauncher.launch({
   userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "lighthouse-")),
 });
 try {
-  for (const page of ["", "en/privacy_policy.html"]) {
+  for (const page of ["", "en/privacy_policy.html", "en/accessibility.html"]) {
     const result = await lighthouse(new URL(page, url).href, {
       port: chrome.port, output: "json", logLevel: "error", formFactor: "mobile",
       onlyCategories: ["accessibility", "best-practices", "seo"],

@@ -3,7 +3,10 @@
 // reduced-motion wish reaching the game's motion switch.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launch, openGame, serve, state, until, withContext } from "./harness.mjs";
+import {
+  changed, dragPiece, launch, moves, openGame, playToResult, serve, settled, state, until,
+  withContext,
+} from "./harness.mjs";
 
 let server;
 let browser;
@@ -66,6 +69,33 @@ describe("the accessible layer", () => {
       assert.deepEqual(problems, []);
     });
   });
+
+  test("the live region says what a drop and the result did, as the snapshot shows it",
+    async () => {
+      await withContext(browser, async (context) => {
+        const { page, problems } = await openGame(context, server.url);
+        await until(page, (s) => s.buttons.includes("StageModeButton"), "the menu");
+        await press(page, "Stage");
+        await until(page, (s) => s.sequence === "PLAY", "play");
+        const now = await settled(page);
+        const said = () => page.evaluate(() => document.getElementById("announce").textContent);
+        assert.equal(await said(), `Stage ${now.level + 1}. Target ${now.targetScore} points.`);
+
+        const [move] = moves(now).sort((a, b) => b.points - a.points);
+        await dragPiece(page, move.slot, move.cell);
+        const after = await until(page, (s) => changed(now, s), "the drop");
+        const scored = after.score - now.score;
+        const text = await said();
+        assert.ok(text.endsWith(`Score ${after.score} of ${after.targetScore}.`), text);
+        assert.equal(/^\d+ cells in \d+ lines?, \d+ points?\. /.test(text), scored > 0, text);
+        if (scored > 0) assert.ok(text.includes(`, ${scored} point`), text);
+
+        const result = await playToResult(page);
+        await page.waitForTimeout(100);
+        assert.equal(await said(), result.scoreReached ? "Clear!" : "Fail... Stalemate");
+        assert.deepEqual(problems, []);
+      });
+    });
 
   test("the browser's wish for reduced motion turns the motion switch off", async () => {
     for (const reducedMotion of ["no-preference", "reduce"]) {

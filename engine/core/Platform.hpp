@@ -76,6 +76,8 @@ public:
     virtual bool KeepsAccessibleLayer() const { return false; }
     virtual void ShowButtons(std::span<const ShownButton> /*buttons*/) {}
     virtual void Announce(std::string_view /*text*/) {}
+    // Whether the player asked, since the last call, to hear the field read (a key of the page).
+    virtual bool TakeFieldReadRequest() { return false; }
 
     // Adds what the back-end knows to a snapshot of the game.
     virtual void Inspect(Inspection& into) const = 0;

@@ -38,6 +38,9 @@ void PuzzleBehaviour::Initialize() {
 }
 
 void PuzzleBehaviour::OnUpdate() {
+    if (GetEngine().GetPlatform().TakeFieldReadRequest()) {
+        ReadField();
+    }
     engine::ObjectHandle pressedSlot;
     engine::ObjectHandle hoveredCell;
     bool released = false;
@@ -64,6 +67,29 @@ void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
         GetEngine().Sound().Play(sound::PickUp);
         AnnouncePiece(*piece);
     }
+}
+
+void PuzzleBehaviour::ReadField() {
+    const StagePanel* field = stagePanel.Get();
+    if (field == nullptr) {
+        return;
+    }
+    // One announcement, so that no row cuts off the one before it.
+    std::string said;
+    for (int row = 0; row < GameDefines::FieldRowCount; ++row) {
+        std::string cells;
+        for (int column = 0; column < GameDefines::FieldColummCount; ++column) {
+            const GameDefines::PANEL_TYPE cell = field->fieldPanels[static_cast<std::size_t>(
+                row * GameDefines::FieldColummCount + column)];
+            const std::size_t index = GameDefines::Index(cell);
+            cells += column == 0 ? "" : ", ";
+            cells += std::string(index < std::size(texts::kCellNames) ? texts::kCellNames[index]
+                                 : cell == GameDefines::PANEL_TYPE::_BLANK ? texts::kEmptyCell
+                                                                           : texts::kFixedCell);
+        }
+        said += (row == 0 ? "" : " ") + texts::FieldRow(row + 1, cells);
+    }
+    GetEngine().GetPlatform().Announce(said);
 }
 
 void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {

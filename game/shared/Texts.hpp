@@ -97,6 +97,12 @@ inline std::string AnnounceDrop(int cells, int lines, int points, int score, int
     }
     return said + ".";
 }
+// The field read on request, row by row from the top, each cell by what it holds.
+inline constexpr std::string_view kEmptyCell = "empty";
+inline constexpr std::string_view kFixedCell = "blocked";
+inline std::string FieldRow(int row, std::string_view cells) {
+    return "Row " + std::to_string(row) + ": " + std::string(cells) + ".";
+}
 inline constexpr std::string_view kAnnounceClear = "Clear!";
 inline constexpr std::string_view kAnnounceStalemate = "Fail... Stalemate";
 inline std::string AnnounceEndlessEnd(long long score) {

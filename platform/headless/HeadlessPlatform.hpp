@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Platform.hpp"
@@ -56,6 +57,9 @@ public:
         shownButtons_.assign(buttons.begin(), buttons.end());
     }
     void Announce(std::string_view text) override { announcements_.emplace_back(text); }
+    bool TakeFieldReadRequest() override { return std::exchange(fieldReadRequested_, false); }
+    // As the page's key would.
+    void RequestFieldRead() { fieldReadRequested_ = true; }
     // The latest list handed over, and every announcement, oldest first.
     const std::vector<engine::ShownButton>& ShownButtons() const { return shownButtons_; }
     std::vector<std::string>& Announcements() { return announcements_; }
@@ -96,6 +100,7 @@ private:
     AudioRecord sounds_;
     std::vector<engine::ShownButton> shownButtons_;
     std::vector<std::string> announcements_;
+    bool fieldReadRequested_ = false;
 };
 
 }  // namespace platform::headless

@@ -141,6 +141,13 @@ EM_JS(void, web_listen, (const char* selector, int* ids, float* positions, int c
         });
     });
     listen(window, "resize", function() { _puzzle_resized(state); });
+    // R has the field read out by the accessible layer.
+    listen(document, "keydown", function(event) {
+        if ((event.key === "r" || event.key === "R") && !event.ctrlKey && !event.metaKey &&
+            !event.altKey) {
+            _puzzle_read_field(state);
+        }
+    });
 });
 // Whether the current WebGL context keeps its drawing buffer between frames (html5.h's query
 // copies every attribute for this one).
@@ -185,6 +192,7 @@ struct WebPlatform::State {
     // Asking the page for the canvas's size forces a style and layout pass: ask only after the
     // window says it changed (a resize, a rotation, a new pixel ratio).
     bool sizeStale = true;
+    bool fieldReadRequested = false;
 
     engine::Vec2 FromCss(double x, double y) const {
         return CssToScreen({static_cast<float>(x), static_cast<float>(y)}, cssSize, buffer);
@@ -267,6 +275,10 @@ EMSCRIPTEN_KEEPALIVE int puzzle_mouse(WebPlatform::State* state, int kind, int b
         state->pointer.MouseUp(at);
     }
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void puzzle_read_field(WebPlatform::State* state) {
+    state->fieldReadRequested = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void puzzle_resized(WebPlatform::State* state) {
@@ -426,6 +438,10 @@ void WebPlatform::ShowButtons(std::span<const engine::ShownButton> buttons) {
         web_layer_add(button.name.c_str(), x, y, button.enabled ? 1 : 0);
     }
     web_layer_end(state_->options.canvas.c_str());
+}
+
+bool WebPlatform::TakeFieldReadRequest() {
+    return std::exchange(state_->fieldReadRequested, false);
 }
 
 void WebPlatform::Announce(std::string_view text) {

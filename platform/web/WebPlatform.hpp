@@ -58,6 +58,8 @@ public:
     bool KeepsAccessibleLayer() const override { return true; }
     void ShowButtons(std::span<const engine::ShownButton> buttons) override;
     void Announce(std::string_view text) override;
+    // The page's R key.
+    bool TakeFieldReadRequest() override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.

@@ -131,4 +131,33 @@ TEST(AccessibleLayerTest, AStageIsAnnouncedFromStartToEnd) {
     }
 }
 
+TEST(AccessibleLayerTest, TheFieldIsReadRowByRowOnRequest) {
+    Sim sim = WithLayer();
+    sim.StartPlay("StageModeButton");
+    game::StagePanel::Field field{};
+    field.fill(PANEL_TYPE::_BLANK);
+    field[0] = PANEL_TYPE::_0;
+    field[5] = PANEL_TYPE::_CANTDELETE;
+    field[6] = PANEL_TYPE::_1;
+    field[35] = PANEL_TYPE::_3;
+    sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_1), field);
+    sim.Run("step");
+    sim.session.Platform().Announcements().clear();
+    sim.Run("step");
+    EXPECT_TRUE(sim.session.Platform().Announcements().empty()) << "nothing unasked";
+    sim.session.Platform().RequestFieldRead();
+    sim.Run("step");
+    const Names said = sim.session.Platform().Announcements();
+    ASSERT_EQ(said.size(), 1U);
+    EXPECT_EQ(said[0],
+              "Row 1: orange circle, empty, empty, empty, empty, blocked. "
+              "Row 2: light blue triangle, empty, empty, empty, empty, empty. "
+              "Row 3: empty, empty, empty, empty, empty, empty. "
+              "Row 4: empty, empty, empty, empty, empty, empty. "
+              "Row 5: empty, empty, empty, empty, empty, empty. "
+              "Row 6: empty, empty, empty, empty, empty, dark blue diamond.");
+    sim.Run("step");
+    EXPECT_EQ(sim.session.Platform().Announcements().size(), 1U) << "read once per request";
+}
+
 }  // namespace

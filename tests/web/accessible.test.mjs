@@ -81,6 +81,17 @@ describe("the accessible layer", () => {
         const said = () => page.evaluate(() => document.getElementById("announce").textContent);
         assert.equal(await said(), `Stage ${now.level + 1}. Target ${now.targetScore} points.`);
 
+        // R reads the field row by row, as the snapshot has it.
+        await page.keyboard.press("r");
+        const names = ["orange circle", "light blue triangle", "yellow square",
+          "dark blue diamond"];
+        const cell = (v) => (v < 4 ? names[v] : v === 6 ? "empty" : "blocked");
+        const rows = [0, 1, 2, 3, 4, 5].map((r) =>
+          `Row ${r + 1}: ${now.field.slice(r * 6, r * 6 + 6).map(cell).join(", ")}.`);
+        await until(page, () => true, "a frame");
+        await page.waitForFunction((t) => document.getElementById("announce").textContent === t,
+          rows.join(" "), { timeout: 5000 });
+
         const [move] = moves(now).sort((a, b) => b.points - a.points);
         await dragPiece(page, move.slot, move.cell);
         const after = await until(page, (s) => changed(now, s), "the drop");

@@ -34,6 +34,10 @@ struct SimOptions {
     std::optional<game::CalendarDate> date;
     // --link: the address the game is opened with, as the page's would be (a share link).
     std::optional<std::string> link;
+    // The system's wish for reduced motion, as a browser's prefers-reduced-motion gives it.
+    bool reducedMotion = false;
+    // The headless port takes the shown buttons as a page's accessible layer would.
+    bool accessibleLayer = false;
 };
 
 // Where `--clock game` starts.

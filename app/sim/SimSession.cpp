@@ -27,6 +27,8 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
     headless.launchLink = options.link;
+    headless.reducedMotion = options.reducedMotion;
+    headless.accessibleLayer = options.accessibleLayer;
     return headless;
 }
 

@@ -128,6 +128,13 @@ void Engine::RunFrame() {
     world_->RunStart();
     world_->RunUpdate();
     scheduler_->ResumeDue();
+    if (platform_.KeepsAccessibleLayer()) {
+        std::vector<ShownButton> buttons = ShownButtons(*ui_);
+        if (buttons != shownButtons_) {
+            shownButtons_ = std::move(buttons);
+            platform_.ShowButtons(shownButtons_);
+        }
+    }
     frameDrawn_ = platform_.PresentFrame(*this);
     if (drawStep_) {
         drawStep_();

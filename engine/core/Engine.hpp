@@ -12,6 +12,7 @@
 #include "engine/core/Pointer.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/ShownButtons.hpp"
 
 namespace engine {
 
@@ -129,6 +130,8 @@ private:
     std::vector<std::function<void()>> events_;
     std::function<void()> drawStep_;
     bool frameDrawn_ = false;
+    // As last handed to a platform that keeps an accessible layer.
+    std::vector<ShownButton> shownButtons_;
 };
 
 }  // namespace engine

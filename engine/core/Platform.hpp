@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,7 @@ class PreferenceStorage;
 class ResourceSource;
 struct Inspection;
 struct LocalDateTime;
+struct ShownButton;
 
 // What became of a text handed over for sharing.
 enum class ShareOutcome { Shared, Copied, Unavailable };
@@ -79,6 +81,19 @@ public:
     virtual bool PresentFrame(Engine& engine) = 0;
     // Whether the loop should end (the window was closed).
     virtual bool ShouldStop() const = 0;
+
+    // Whether the system asks for less motion on screen (the browser's prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
+
+    // The accessible layer beside the picture. A back-end that keeps one says so; the engine
+    // then hands it the reachable buttons whenever they change, in reading order (see
+    // engine/ui/ShownButtons.hpp), and the game's announcements, each a sentence to be read
+    // politely. Others ignore both.
+    virtual bool KeepsAccessibleLayer() const { return false; }
+    virtual void ShowButtons(std::span<const ShownButton> /*buttons*/) {}
+    virtual void Announce(std::string_view /*text*/) {}
+    // Whether the player asked, since the last call, to hear the field read (a key of the page).
+    virtual bool TakeFieldReadRequest() { return false; }
 
     // Adds what the back-end knows to a snapshot of the game.
     virtual void Inspect(Inspection& into) const = 0;

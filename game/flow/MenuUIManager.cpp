@@ -44,6 +44,7 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
+constexpr std::string_view kAccessibilityPage = "en/accessibility.html";
 // A new game at the stored level.
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
@@ -157,6 +158,10 @@ void MenuUIManager::ShowVideoOffer() {
 
 void MenuUIManager::OnClickLinkButton() {
     GetEngine().OpenUrl(URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+}
+
+void MenuUIManager::OnClickAccessLinkButton() {
+    GetEngine().OpenUrl(kAccessibilityPage);
 }
 
 void MenuUIManager::OnClickMovieButton() {

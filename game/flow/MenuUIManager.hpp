@@ -65,6 +65,8 @@ public:
     void OnClickDailymodeButton();
     void OnClickContinueButton();
     void OnClickLinkButton();
+    // The game's own accessibility page, packaged with it.
+    void OnClickAccessLinkButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
     void OnClickWatchMovieNo();

@@ -1,10 +1,12 @@
 #include "game/flow/ResultSequenceBehaviour.hpp"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/Records.hpp"
@@ -60,6 +62,7 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     Records records(GetEngine().Prefs());
     records.CountGame(RecordMode::Endless, false);
     records.AddEndlessScore(puzzle.score, TodaysDate());
+    GetEngine().GetPlatform().Announce(texts::AnnounceEndlessEnd(std::llround(score)));
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
         SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
@@ -126,6 +129,7 @@ void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
 }
 
 void ResultSequenceBehaviour::ShowStageOutcome(bool cleared) {
+    GetEngine().GetPlatform().Announce(cleared ? texts::kAnnounceClear : texts::kAnnounceStalemate);
     const engine::Color colour = cleared ? clearColour : failColour;
     if (engine::Text* title = stageEndScreenTitleText.Get()) {
         title->color = colour;

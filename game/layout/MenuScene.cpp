@@ -58,7 +58,13 @@ constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
 constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
+// The vibration and motion switches flank the level line.
+constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
+constexpr Shaped kMotionPlace{{130.0F, 700.0F, 0.0F}, {540.0F, 300.0F, 0.0F}};
 constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
+// Beside the title, on the side away from the privacy link.
+constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
+constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
@@ -171,7 +177,7 @@ void BuildMenuScene(engine::World& world) {
     layout.canvases = {canvasObject.Handle()};
 
     engine::Text& title = ui::MakeText(world, "TitleText", home, kTitlePlace.upright,
-                                       {760.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
+                                       {540.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     engine::Text& level =
         ui::MakeText(world, "LevelText", home, kLevelPlace.upright, {600.0F, 100.0F}, "", 72.0F);
@@ -238,10 +244,20 @@ void BuildMenuScene(engine::World& world) {
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(
+        BuildSwitchButton(world, home, kVibrationPlace.upright, FeelSwitch::Vibration).Handle(),
+        kVibrationPlace);
+    layout.Place(BuildSwitchButton(world, home, kMotionPlace.upright, FeelSwitch::Motion).Handle(),
+                 kMotionPlace);
+    layout.Place(
         MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
                        ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)
             .Handle(),
         kLinkPlace);
+    layout.Place(MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
+                                kAccessLinkButtonSize, ui::kSecondary, "Access", 40.0F,
+                                &MenuUIManager::OnClickAccessLinkButton)
+                     .Handle(),
+                 kAccessLinkPlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
     layout.Apply();

@@ -6,12 +6,17 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
@@ -25,6 +30,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
@@ -34,6 +40,9 @@ void PuzzleBehaviour::Initialize() {
 }
 
 void PuzzleBehaviour::OnUpdate() {
+    if (GetEngine().GetPlatform().TakeFieldReadRequest()) {
+        ReadField();
+    }
     if (Replaying()) {
         if (!GetGameEnd() && GetEngine().GetTime().Now() >= replayMoveAt) {
             PlayReplayMove();
@@ -171,12 +180,53 @@ void PuzzleBehaviour::PreviewKeyCell() {
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
-    if (slot.GetRef<SelectPanel>()) {
+    if (const auto piece = slot.GetRef<SelectPanel>()) {
         // A press on the selected piece may still end as a tap that lets it go.
         carryWasSelected = selectedSlot == slot.Handle();
         CancelSelection();
         carried.PickUp(slot, holdUICopySpace);
         GetEngine().Sound().Play(sound::PickUp);
+        AnnouncePiece(*piece);
+    }
+}
+
+void PuzzleBehaviour::ReadField() {
+    const StagePanel* field = stagePanel.Get();
+    if (field == nullptr) {
+        return;
+    }
+    // One announcement, so that no row cuts off the one before it.
+    std::string said;
+    for (int row = 0; row < GameDefines::FieldRowCount; ++row) {
+        std::string cells;
+        for (int column = 0; column < GameDefines::FieldColummCount; ++column) {
+            const GameDefines::PANEL_TYPE cell = field->fieldPanels[static_cast<std::size_t>(
+                row * GameDefines::FieldColummCount + column)];
+            const std::size_t index = GameDefines::Index(cell);
+            cells += column == 0 ? "" : ", ";
+            cells += std::string(index < std::size(texts::kCellNames) ? texts::kCellNames[index]
+                                 : cell == GameDefines::PANEL_TYPE::_BLANK ? texts::kEmptyCell
+                                                                           : texts::kFixedCell);
+        }
+        said += (row == 0 ? "" : " ") + texts::FieldRow(row + 1, cells);
+    }
+    GetEngine().GetPlatform().Announce(said);
+}
+
+void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
+    // The bar's three cells in the order they lie: left to right, or top to bottom.
+    std::vector<std::string_view> names;
+    for (const GameDefines::PANEL_TYPE cell : piece.GetPanelContent()) {
+        if (GameDefines::Index(cell) < std::size(texts::kCellNames)) {
+            names.push_back(texts::kCellNames[GameDefines::Index(cell)]);
+        }
+    }
+    if (names.size() == 3) {
+        // The block's top-middle cell is filled only by an upright bar.
+        const bool upright =
+            GameDefines::Index(piece.GetPanelContent()[1]) < std::size(texts::kCellNames);
+        GetEngine().GetPlatform().Announce(
+            texts::AnnouncePiece(upright, names[0], names[1], names[2]));
     }
 }
 
@@ -368,6 +418,9 @@ bool PuzzleBehaviour::CommitDrop(SelectPanel& piece, engine::ObjectHandle cell) 
     const FieldScan cleared = field->ClearCompletedLines();
     score = AddPoints(score, cleared.Points());
     ++drops;
+    GetEngine().GetPlatform().Announce(
+        texts::AnnounceDrop(cleared.clearedCells, cleared.lineCount, cleared.Points(), score,
+                            start.mode == GAME_MODE::ENDLESS ? 0 : targetScore));
     // Another player's game, watched, is no record of this one's.
     if (start.replay.empty()) {
         Records(GetEngine().Prefs()).AddDrop(cleared.Points());
@@ -573,6 +626,10 @@ void PuzzleBehaviour::OnPlay() {
         }
     }
     UpdateTrayFits();
+    GetEngine().GetPlatform().Announce(
+        start.mode == GAME_MODE::ENDLESS
+            ? std::string(texts::kAnnounceEndlessStart)
+            : texts::AnnounceStageStart(static_cast<long long>(start.level) + 1, targetScore));
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {

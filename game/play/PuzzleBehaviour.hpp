@@ -128,6 +128,8 @@ protected:
 
 private:
     void PickUp(engine::GameObject& slot);
+    void AnnouncePiece(const SelectPanel& piece);
+    void ReadField();
     void Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition);
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
     // The field cell a release at the raised point would drop the carried piece on, or none.

@@ -55,6 +55,12 @@ inline std::string NoAdsTimeLeft(int seconds) {
            std::to_string(rest);
 }
 
+// The menu's switches beside the sound switch, each saying what it is set to.
+inline constexpr std::string_view kVibrationOn = "Vibrate on";
+inline constexpr std::string_view kVibrationOff = "Vibrate off";
+inline constexpr std::string_view kMotionOn = "Motion on";
+inline constexpr std::string_view kMotionOff = "Motion off";
+
 // Said for a moment when a rewarded video closes without having played.
 inline constexpr std::string_view kVideoCouldNotPlay = "The video could not be played.";
 
@@ -80,5 +86,50 @@ inline std::string StageCaption(long long stageNumber, long long target) {
     return std::string(kStageCaption) + std::to_string(stageNumber) +
            std::string(kStageCaptionTarget) + std::to_string(target);
 }
+
+// What the screen reader says as a sighted player sees it change.
+inline std::string AnnounceStageStart(long long stageNumber, long long target) {
+    return "Stage " + std::to_string(stageNumber) + ". Target " + std::to_string(target) +
+           " points.";
+}
+inline constexpr std::string_view kAnnounceEndlessStart = "Endless game.";
+// A piece's cells by colour and glyph, indexed by the cell's value.
+inline constexpr std::string_view kCellNames[] = {"orange circle", "light blue triangle",
+                                                  "yellow square", "dark blue diamond"};
+inline constexpr std::string_view kAcross = "Across: ";
+inline constexpr std::string_view kUpright = "Upright: ";
+inline std::string AnnouncePiece(bool upright, std::string_view a, std::string_view b,
+                                 std::string_view c) {
+    return std::string(upright ? kUpright : kAcross) + std::string(a) + ", " + std::string(b) +
+           ", " + std::string(c);
+}
+// After a drop: "6 cells in 2 lines, 12 points. Score 24 of 35."; without a target
+// "Score 24."; a drop that clears nothing says only the score.
+inline std::string AnnounceDrop(int cells, int lines, int points, int score, int target) {
+    std::string said;
+    if (lines > 0) {
+        said = std::to_string(cells) + " cells in " + std::to_string(lines) +
+               (lines == 1 ? " line, " : " lines, ") + std::to_string(points) +
+               (points == 1 ? " point. " : " points. ");
+    }
+    said += "Score " + std::to_string(score);
+    if (target > 0) {
+        said += " of " + std::to_string(target);
+    }
+    return said + ".";
+}
+// The field read on request, row by row from the top, each cell by what it holds.
+inline constexpr std::string_view kEmptyCell = "empty";
+inline constexpr std::string_view kFixedCell = "blocked";
+inline std::string FieldRow(int row, std::string_view cells) {
+    return "Row " + std::to_string(row) + ": " + std::string(cells) + ".";
+}
+inline constexpr std::string_view kAnnounceClear = "Clear!";
+inline constexpr std::string_view kAnnounceStalemate = "Fail... Stalemate";
+inline std::string AnnounceEndlessEnd(long long score) {
+    return "Stalemate. Score " + std::to_string(score) + ".";
+}
+inline constexpr std::string_view kAnnounceAdvertShown = "An advert is showing.";
+inline constexpr std::string_view kAnnounceAdvertClosed = "The advert has closed.";
 
 }  // namespace game::texts

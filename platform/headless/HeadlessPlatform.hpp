@@ -4,13 +4,16 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/io/ResourceSource.hpp"
+#include "engine/ui/ShownButtons.hpp"
 #include "platform/headless/HeadlessAudio.hpp"
 
 namespace platform::headless {
@@ -26,6 +29,10 @@ struct HeadlessOptions {
     bool developmentBuild = true;
     // The link the game is opened with, as a page's address would carry it.
     std::optional<std::string> launchLink;
+    // What the system says about reduced motion.
+    bool reducedMotion = false;
+    // Keeps an accessible layer as a page would: takes the shown buttons.
+    bool accessibleLayer = false;
 };
 
 class HeadlessPlatform final : public engine::Platform {
@@ -52,6 +59,18 @@ public:
         return std::exchange(options_.launchLink, std::nullopt);
     }
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
+    bool PrefersReducedMotion() const override { return options_.reducedMotion; }
+    bool KeepsAccessibleLayer() const override { return options_.accessibleLayer; }
+    void ShowButtons(std::span<const engine::ShownButton> buttons) override {
+        shownButtons_.assign(buttons.begin(), buttons.end());
+    }
+    void Announce(std::string_view text) override { announcements_.emplace_back(text); }
+    bool TakeFieldReadRequest() override { return std::exchange(fieldReadRequested_, false); }
+    // As the page's key would.
+    void RequestFieldRead() { fieldReadRequested_ = true; }
+    // The latest list handed over, and every announcement, oldest first.
+    const std::vector<engine::ShownButton>& ShownButtons() const { return shownButtons_; }
+    std::vector<std::string>& Announcements() { return announcements_; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // No window: nothing to poll, nothing drawn, and only the caller stops the frames.
@@ -91,6 +110,9 @@ private:
     std::vector<std::string> openedUrls_;
     std::vector<std::string> sharedTexts_;
     AudioRecord sounds_;
+    std::vector<engine::ShownButton> shownButtons_;
+    std::vector<std::string> announcements_;
+    bool fieldReadRequested_ = false;
 };
 
 }  // namespace platform::headless

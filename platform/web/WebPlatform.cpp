@@ -14,6 +14,7 @@
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
+#include "engine/ui/ShownButtons.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
 #include "platform/web/KeyNames.hpp"
 #include "platform/web/PackedFiles.hpp"
@@ -67,6 +68,59 @@ EM_JS(int, web_launch_link_length, (), {
 EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
     stringToUTF8(location.href, buffer, size);
 });
+EM_JS(int, web_prefers_reduced_motion, (), {
+    var query = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)");
+    return query && query.matches ? 1 : 0;
+});
+// The accessible layer: one real button per shown game button, in the game's order, each
+// pressing its game button by a mouse press and release at its centre on the canvas, the path a
+// tap takes. The list is rebuilt whole; the focus stays on the button of the same name.
+EM_JS(void, web_layer_begin, (), {
+    Module["layerNext"] = [];
+});
+EM_JS(void, web_layer_add, (const char* name, float x, float y, int enabled), {
+    Module["layerNext"].push({name: UTF8ToString(name), x: x, y: y, enabled: enabled !== 0});
+});
+EM_JS(void, web_layer_end, (const char* selector), {
+    var layer = document.getElementById("layer");
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (!layer || !canvas) {
+        return;
+    }
+    var focused = document.activeElement && layer.contains(document.activeElement)
+        ? document.activeElement.textContent : null;
+    var press = function(type, x, y) {
+        var box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent(type, {bubbles: true, cancelable: true, button: 0,
+                                                   clientX: box.left + x, clientY: box.top + y}));
+    };
+    layer.textContent = "";
+    Module["layerNext"].forEach(function(shown) {
+        var button = document.createElement("button");
+        button.type = "button";
+        button.textContent = shown.name;
+        button.disabled = !shown.enabled;
+        button.addEventListener("click", function() {
+            press("mousedown", shown.x, shown.y);
+            // Released a frame later, as a hand would.
+            requestAnimationFrame(function() {
+                requestAnimationFrame(function() { press("mouseup", shown.x, shown.y); });
+            });
+        });
+        layer.appendChild(button);
+        if (shown.name === focused) {
+            button.focus();
+        }
+    });
+});
+// Emptied first, so that the same sentence twice is read twice.
+EM_JS(void, web_announce, (const char* text), {
+    var region = document.getElementById("announce");
+    if (region) {
+        region.textContent = "";
+        region.textContent = UTF8ToString(text);
+    }
+});
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -115,6 +169,13 @@ EM_JS(void, web_listen, (const char* selector, int* ids, float* positions, int c
         });
     });
     listen(window, "resize", function() { _puzzle_resized(state); });
+    // R has the field read out by the accessible layer.
+    listen(document, "keydown", function(event) {
+        if ((event.key === "r" || event.key === "R") && !event.ctrlKey && !event.metaKey &&
+            !event.altKey) {
+            _puzzle_read_field(state);
+        }
+    });
 });
 // Whether the current WebGL context keeps its drawing buffer between frames (html5.h's query
 // copies every attribute for this one).
@@ -160,6 +221,7 @@ struct WebPlatform::State {
     // Asking the page for the canvas's size forces a style and layout pass: ask only after the
     // window says it changed (a resize, a rotation, a new pixel ratio).
     bool sizeStale = true;
+    bool fieldReadRequested = false;
 
     engine::Vec2 FromCss(double x, double y) const {
         return CssToScreen({static_cast<float>(x), static_cast<float>(y)}, cssSize, buffer);
@@ -257,6 +319,10 @@ EMSCRIPTEN_KEEPALIVE int puzzle_mouse(WebPlatform::State* state, int kind, int b
         state->pointer.MouseUp(at);
     }
     return 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void puzzle_read_field(WebPlatform::State* state) {
+    state->fieldReadRequested = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void puzzle_resized(WebPlatform::State* state) {
@@ -443,6 +509,33 @@ std::string WebPlatform::PageAddress() const {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+void WebPlatform::ShowButtons(std::span<const engine::ShownButton> buttons) {
+    web_layer_begin();
+    const engine::Vec2 css = state_->cssSize;
+    const engine::Vec2i buffer = state_->buffer;
+    const float sx = buffer.x > 0 ? css.x / static_cast<float>(buffer.x) : 0.0F;
+    const float sy = buffer.y > 0 ? css.y / static_cast<float>(buffer.y) : 0.0F;
+    for (const engine::ShownButton& button : buttons) {
+        // Screen pixels from the bottom-left to CSS pixels from the canvas's top-left.
+        const float x = (button.rect.x + button.rect.width * 0.5F) * sx;
+        const float y = css.y - (button.rect.y + button.rect.height * 0.5F) * sy;
+        web_layer_add(button.name.c_str(), x, y, button.enabled ? 1 : 0);
+    }
+    web_layer_end(state_->options.canvas.c_str());
+}
+
+bool WebPlatform::TakeFieldReadRequest() {
+    return std::exchange(state_->fieldReadRequested, false);
+}
+
+void WebPlatform::Announce(std::string_view text) {
+    web_announce(std::string(text).c_str());
+}
+
+bool WebPlatform::PrefersReducedMotion() const {
+    return web_prefers_reduced_motion() != 0;
 }
 
 bool WebPlatform::IsDevelopmentBuild() const {

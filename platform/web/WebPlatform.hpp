@@ -59,6 +59,14 @@ public:
     // The page's address when its query names a replay; once.
     std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
+    // The browser's prefers-reduced-motion, asked each time so that a change applies.
+    bool PrefersReducedMotion() const override;
+    // The page's hidden buttons and its polite live region (#layer, #announce).
+    bool KeepsAccessibleLayer() const override { return true; }
+    void ShowButtons(std::span<const engine::ShownButton> buttons) override;
+    void Announce(std::string_view text) override;
+    // The page's R key.
+    bool TakeFieldReadRequest() override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.

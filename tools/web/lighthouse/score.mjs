@@ -1,7 +1,7 @@
 // Scores the served release site as Lighthouse sees a phone: accessibility, best practices and
-// SEO, on Debian's Chromium (or CHROMIUM), for the page and the privacy page. Installs Lighthouse
-// into this folder from package-lock.json when it is missing. A measurement, not a test: it prints
-// each score and every audit that did not pass, and judges nothing.
+// SEO, on Debian's Chromium (or CHROMIUM), for the page, the privacy and the accessibility pages.
+// Installs Lighthouse into this folder from package-lock.json when it is missing. A measurement,
+// not a test: it prints each score and every audit that did not pass, and judges nothing.
 //
 //   cmake --preset web && cmake --build --preset web
 //   node tools/web/lighthouse/score.mjs
@@ -40,7 +40,7 @@ const chrome = await chromeLauncher.launch({
   userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "lighthouse-")),
 });
 try {
-  for (const page of ["", "en/privacy_policy.html"]) {
+  for (const page of ["", "en/privacy_policy.html", "en/accessibility.html"]) {
     const result = await lighthouse(new URL(page, url).href, {
       port: chrome.port, output: "json", logLevel: "error", formFactor: "mobile",
       onlyCategories: ["accessibility", "best-practices", "seo"],

@@ -68,6 +68,10 @@ EM_JS(int, web_launch_link_length, (), {
 EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
     stringToUTF8(location.href, buffer, size);
 });
+EM_JS(int, web_focus_on_control, (), {
+    var focused = document.activeElement;
+    return focused && focused !== document.body && focused.tagName !== "CANVAS" ? 1 : 0;
+});
 EM_JS(int, web_prefers_reduced_motion, (), {
     var query = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)");
     return query && query.matches ? 1 : 0;
@@ -262,8 +266,11 @@ EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user
     auto* state = static_cast<WebPlatform::State*>(user);
     const std::optional<engine::KeyAction> action =
         KeyActionOfKey(event->key, event->shiftKey != EM_FALSE);
+    // Enter or Space on a control of the page (a button of the accessible layer) presses that
+    // control, which presses its game button: the game must neither take the key nor stop it.
     if (!action || event->ctrlKey != EM_FALSE || event->altKey != EM_FALSE ||
-        event->metaKey != EM_FALSE) {
+        event->metaKey != EM_FALSE ||
+        (*action == engine::KeyAction::Press && web_focus_on_control() != 0)) {
         return EM_FALSE;
     }
     state->keys.Push(*action);

@@ -229,6 +229,9 @@ describe("the banner", () => {
       }
       // Under load the count-down may still be on when it comes: any screen of the game.
       assert.ok(["LOADING", "COUNTDOWN", "PLAY"].includes(shown.sequence), shown.sequence);
+      // The banner's object shows in the frame after its state says so.
+      await page.waitForFunction(() => window.puzzle.locate("BannerAd") !== null, null,
+        { timeout: 10000 });
       const at = await locate(page, "BannerAd");
       assert.ok(Math.abs(at.x - phone.width / 2) < 1, JSON.stringify(at));
       assert.ok(Math.abs(at.y - (phone.height - 25)) < 1, `centre 25 CSS px up: ${JSON.stringify(at)}`);

@@ -52,6 +52,9 @@ describe("window.puzzle.rect", () => {
         const button = await rect(page, "StageModeButton");
         await page.touchscreen.tap(button.x + 2, button.y + 2);
         await until(page, (s) => s.sequence !== "AWARE", "the game to start");
+        // The menu goes with the frame that takes the game's screen up.
+        await page.waitForFunction(() => window.puzzle.rect("StageModeButton") === null, null,
+          { timeout: 10000 });
         assert.equal(await rect(page, "StageModeButton"), null, "the menu is hidden in a game");
         assert.ok((await state(page)).mode === "NORMAL");
         assert.deepEqual(problems, []);

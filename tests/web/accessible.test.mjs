@@ -2,23 +2,17 @@
 // the accessibility tree, in the game's order, each pressing its game button; and the browser's
 // reduced-motion wish reaching the game's motion switch.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  changed, dragPiece, launch, moves, openGame, playToResult, serve, settled, state, until,
+  changed, dragPiece, moves, openGame, playToResult, serveAndLaunch, settled, state, until,
   withContext,
 } from "./harness.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // The names of the buttons in the accessibility tree, in document order.

@@ -2,23 +2,17 @@
 // drop after drop; a finished game's share link, opened in a fresh context, plays the run back
 // to the same final field and score; a broken link says so in the menu.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  changed, dragPiece, launch, moves, openGame, playToResult, serve, settled, tapObject, until,
+  changed, dragPiece, moves, openGame, playToResult, serveAndLaunch, settled, tapObject, until,
   withContext,
 } from "./harness.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // A page whose clock stands at noon of `day` (UTC), and whose share sheet keeps what it is given.

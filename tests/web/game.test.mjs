@@ -4,22 +4,16 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 import {
-  changed, dragPiece, fingerLift, launch, locate, moves, openGame, phone, phoneContext, playToResult, serve, settled,
-  state, tapObject, until, waitForFirstFrame, withContext,
+  changed, dragPiece, fingerLift, locate, moves, openGame, phone, phoneContext, playToResult,
+  serveAndLaunch, settled, state, tapObject, until, waitForFirstFrame, withContext,
 } from "./harness.mjs";
 import { KEY, readStore } from "./store.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const playing = (page) => until(page, (s) => s.sequence === "PLAY", "play to begin");

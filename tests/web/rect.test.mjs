@@ -1,20 +1,14 @@
 // window.puzzle.rect on a phone page: the CSS-pixel rectangle of a shown object, the one
 // locate() gives the centre of, and where a touch reaches that object.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, openGame, phone, serve, state, until, withContext } from "./harness.mjs";
+import { describe, test } from "node:test";
+import { openGame, phone, serveAndLaunch, state, until, withContext } from "./harness.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const rect = (page, name) => page.evaluate((n) => window.puzzle.rect(n), name);

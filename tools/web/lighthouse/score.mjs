@@ -5,25 +5,19 @@
 //
 //   cmake --preset web && cmake --build --preset web
 //   node tools/web/lighthouse/score.mjs
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import { once } from "node:events";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { installedIn } from "../npm-folder.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../../..");
 const site = process.env.PUZZLE_WEB_SITE ?? path.join(root, "build/web/site");
 
-const installed = path.join(here, "node_modules/.installed-lock.json");
-const lock = path.join(here, "package-lock.json");
-if (!fs.existsSync(installed) || !fs.readFileSync(installed).equals(fs.readFileSync(lock))) {
-  execFileSync("npm", ["ci", "--no-audit", "--no-fund", "--loglevel=error"], { cwd: here,
-    stdio: "inherit" });
-  fs.copyFileSync(lock, installed);
-}
-const load = (name) => import(pathToFileURL(path.join(here, "node_modules", name)).href);
+const load = installedIn(here);
 const { default: lighthouse } = await load("lighthouse/core/index.js");
 const chromeLauncher = await load("chrome-launcher/dist/index.js");
 

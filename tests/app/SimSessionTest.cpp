@@ -250,7 +250,7 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
     EXPECT_EQ(looks[1].title, looks[1].button);
 }
 
-// The example of a dimmed piece: only the middle slot fits nowhere.
+// A dimmed piece: only the middle slot's piece fits nowhere.
 TEST(SimSession, TheSnapshotTellsWhichTrayPiecesFitAnywhere) {
     Sim sim;
     sim.StartPlay("StageModeButton");

@@ -97,7 +97,7 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
             return;
         }
         Select(handle);
-        PreviewKeyCell();
+        PreviewKeyCell(true);
     };
     constexpr int columns = GameDefines::FieldColummCount;
     constexpr int rows = GameDefines::FieldRowCount;
@@ -161,10 +161,10 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
         default:
             return;
     }
-    PreviewKeyCell();
+    PreviewKeyCell(false);
 }
 
-void PuzzleBehaviour::PreviewKeyCell() {
+void PuzzleBehaviour::PreviewKeyCell(bool picked) {
     engine::GameObject* slot = selectedSlot.Get();
     SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
     StagePanel* field = stagePanel.Get();
@@ -177,6 +177,25 @@ void PuzzleBehaviour::PreviewKeyCell() {
     tapPreviewCell =
         fits ? field->fieldPanelArray[static_cast<std::size_t>(cell)] : engine::ObjectHandle{};
     piece->ShowFits(fits);
+    std::string said = PreviewText(*piece, cell, fits);
+    if (picked) {
+        if (const std::optional<std::string> named = PieceText(*piece)) {
+            said = texts::AnnouncePieceAndPreview(*named, said);
+        }
+    }
+    GetEngine().GetPlatform().Announce(said);
+}
+
+std::string PuzzleBehaviour::PreviewText(const SelectPanel& piece, int cell, bool fits) const {
+    int lines = 0;
+    if (const StagePanel* field = stagePanel.Get(); fits && field != nullptr) {
+        if (const std::optional<FieldDrop> drop =
+                FieldRules::DropPiece(field->fieldPanels, cell, piece.GetPanelContent())) {
+            lines = drop->scan.lineCount;
+        }
+    }
+    constexpr int columns = GameDefines::FieldColummCount;
+    return texts::AnnouncePreview(cell / columns + 1, cell % columns + 1, fits, lines);
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
@@ -214,6 +233,12 @@ void PuzzleBehaviour::ReadField() {
 }
 
 void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
+    if (const std::optional<std::string> said = PieceText(piece)) {
+        GetEngine().GetPlatform().Announce(*said);
+    }
+}
+
+std::optional<std::string> PuzzleBehaviour::PieceText(const SelectPanel& piece) {
     // The bar's three cells in the order they lie: left to right, or top to bottom.
     std::vector<std::string_view> names;
     for (const GameDefines::PANEL_TYPE cell : piece.GetPanelContent()) {
@@ -221,13 +246,13 @@ void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
             names.push_back(texts::kCellNames[GameDefines::Index(cell)]);
         }
     }
-    if (names.size() == 3) {
-        // The block's top-middle cell is filled only by an upright bar.
-        const bool upright =
-            GameDefines::Index(piece.GetPanelContent()[1]) < std::size(texts::kCellNames);
-        GetEngine().GetPlatform().Announce(
-            texts::AnnouncePiece(upright, names[0], names[1], names[2]));
+    if (names.size() != 3) {
+        return std::nullopt;
     }
+    // The block's top-middle cell is filled only by an upright bar.
+    const bool upright =
+        GameDefines::Index(piece.GetPanelContent()[1]) < std::size(texts::kCellNames);
+    return texts::AnnouncePiece(upright, names[0], names[1], names[2]);
 }
 
 void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
@@ -267,7 +292,11 @@ void PuzzleBehaviour::TapAway(const PointerTap& tap) {
     }
     const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
     keyCell = idx;
-    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+    const bool fits = idx && field->PreviewDrop(*idx, piece->GetPanelContent());
+    if (idx) {
+        GetEngine().GetPlatform().Announce(PreviewText(*piece, *idx, fits));
+    }
+    if (fits) {
         tapPreviewCell = tap.cell;
         piece->ShowFits(true);
         return;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -129,6 +130,10 @@ protected:
 private:
     void PickUp(engine::GameObject& slot);
     void AnnouncePiece(const SelectPanel& piece);
+    // The piece's cells as the screen reader says them; none for a piece that is not a bar.
+    static std::optional<std::string> PieceText(const SelectPanel& piece);
+    // What the piece's preview at the cell says: where it is, whether it fits, what it clears.
+    std::string PreviewText(const SelectPanel& piece, int cell, bool fits) const;
     void ReadField();
     void Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition);
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
@@ -146,8 +151,9 @@ private:
     // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
     // drops it where it fits and back puts it back.
     void OnKey(engine::KeyAction key);
-    // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
-    void PreviewKeyCell();
+    // Previews the selected piece on keyCell and says so, after naming the piece when it was
+    // just picked; where it does not fit, its slot shows it dimmed.
+    void PreviewKeyCell(bool picked);
     // Puts the slot's piece on the field cell; false, changing nothing, when it does not fit.
     bool CommitDrop(SelectPanel& piece, engine::ObjectHandle cell);
     void PlayReplayMove();

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/text/MessageFormat.hpp"
+
 namespace game::texts {
 
 // The menu, when the game in play was taken over by another window.
@@ -102,6 +104,33 @@ inline std::string AnnouncePiece(bool upright, std::string_view a, std::string_v
                                  std::string_view c) {
     return std::string(upright ? kUpright : kAcross) + std::string(a) + ", " + std::string(b) +
            ", " + std::string(c);
+}
+// Where a picked piece's preview stands, its centre's row and column counted from 1, and what
+// its drop there would clear: "Row 2, column 4: fits, clears 2 lines".
+inline constexpr std::string_view kPreviewFits = "Row {row}, column {column}: fits";
+inline constexpr std::string_view kPreviewClearsLine =
+    "Row {row}, column {column}: fits, clears {lines} line";
+inline constexpr std::string_view kPreviewClearsLines =
+    "Row {row}, column {column}: fits, clears {lines} lines";
+inline constexpr std::string_view kPreviewMisfit = "Row {row}, column {column}: does not fit";
+inline std::string AnnouncePreview(int row, int column, bool fits, int lines) {
+    const std::string rowText = std::to_string(row);
+    const std::string columnText = std::to_string(column);
+    const std::string linesText = std::to_string(lines);
+    const engine::MessageArgument arguments[] = {
+        {"row", rowText}, {"column", columnText}, {"lines", linesText}};
+    const std::string_view text = !fits        ? kPreviewMisfit
+                                  : lines <= 0 ? kPreviewFits
+                                  : lines == 1 ? kPreviewClearsLine
+                                               : kPreviewClearsLines;
+    return engine::FormatMessage(text, arguments);
+}
+// A piece picked by a key is previewed at once: one announcement says both, so that the second
+// does not cut the first off.
+inline constexpr std::string_view kPieceAndPreview = "{piece}. {preview}";
+inline std::string AnnouncePieceAndPreview(std::string_view piece, std::string_view preview) {
+    const engine::MessageArgument arguments[] = {{"piece", piece}, {"preview", preview}};
+    return engine::FormatMessage(kPieceAndPreview, arguments);
 }
 // After a drop: "6 cells in 2 lines, 12 points. Score 24 of 35."; without a target
 // "Score 24."; a drop that clears nothing says only the score.

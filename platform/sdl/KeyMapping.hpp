@@ -1,6 +1,7 @@
 // SDL's key and game-controller events as the engine's key actions: Tab and Shift-Tab step the
 // focus, the arrows and the d-pad move, Enter, Space and A press, Escape and B back out, 1 to 3
-// pick a tray piece. Key repeats count, so that a held arrow keeps moving.
+// pick a tray piece. Key repeats count, so that a held arrow keeps moving. The controller's
+// buttons do what engine/core/Gamepad.hpp says, as in the browser.
 #pragma once
 
 #include <SDL.h>

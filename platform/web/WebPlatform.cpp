@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Gamepad.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
@@ -125,6 +127,33 @@ EM_JS(void, web_announce, (const char* text), {
         region.textContent = UTF8ToString(text);
     }
 });
+// The first pad with the standard button layout (another's numbers mean nothing known): its
+// held buttons as bits and its left stick into `stick`; nothing held where there is none.
+EM_JS(int, web_pad_read, (float* stick), {
+    HEAPF32[stick >> 2] = 0;
+    HEAPF32[(stick >> 2) + 1] = 0;
+    var pads = navigator["getGamepads"] ? navigator["getGamepads"]() : null;
+    for (var i = 0; pads && i < pads.length; ++i) {
+        var pad = pads[i];
+        if (!pad || !pad["connected"] || pad["mapping"] !== "standard") {
+            continue;
+        }
+        var held = 0;
+        var buttons = pad["buttons"];
+        for (var b = 0; b < buttons.length && b < 31; ++b) {
+            if (buttons[b]["pressed"]) {
+                held |= 1 << b;
+            }
+        }
+        var axes = pad["axes"];
+        if (axes.length >= 2) {
+            HEAPF32[stick >> 2] = axes[0];
+            HEAPF32[(stick >> 2) + 1] = axes[1];
+        }
+        return held;
+    }
+    return 0;
+});
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
 });
@@ -212,6 +241,7 @@ struct WebPlatform::State {
     std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
     engine::KeyActions keys;
+    engine::PadEdges pad;
     // Where the page writes a touch event's changed touches: identifiers, and x, y for each.
     static constexpr int kTouchesKept = 10;
     std::array<int, kTouchesKept> touchIds{};
@@ -434,6 +464,13 @@ double WebPlatform::NextFrameDuration() {
 
 engine::PointerState WebPlatform::SamplePointer() {
     return state_->pointer.Sample();
+}
+
+void WebPlatform::PollEvents() {
+    std::array<float, 2> stick{};
+    const engine::PadReading reading{static_cast<std::uint32_t>(web_pad_read(stick.data())),
+                                     stick[0], stick[1]};
+    state_->pad.Read(reading, state_->keys);
 }
 
 engine::KeyActions WebPlatform::SampleKeys() {

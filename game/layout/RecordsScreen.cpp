@@ -48,10 +48,11 @@ constexpr float kRowHeight = 70.0F;
 // Every row starts at the panel's left margin; the endless dates end at its right one.
 constexpr float kMargin = 420.0F;
 // The games table's columns: the mode, played, won.
-constexpr float kModeWidth = 380.0F;
-constexpr float kPlayedX = 110.0F;
-constexpr float kWonX = 340.0F;
-constexpr float kNumberWidth = 220.0F;
+// The numbers' columns take the largest count, ten digits, at the rows' size.
+constexpr float kModeWidth = 260.0F;
+constexpr float kPlayedX = -10.0F;
+constexpr float kWonX = 280.0F;
+constexpr float kNumberWidth = 280.0F;
 constexpr float kTableHeadY = 290.0F;
 constexpr float kTablePitch = 80.0F;
 constexpr float kCountsY = -60.0F;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -47,8 +48,8 @@ constexpr float kHeadFont = 44.0F;
 constexpr float kRowHeight = 70.0F;
 // Every row starts at the panel's left margin; the endless dates end at its right one.
 constexpr float kMargin = 420.0F;
-// The games table's columns: the mode, played, won.
-// The numbers' columns take the largest count, ten digits, at the rows' size.
+// The games table's columns, the mode, played and won; a number's column holds the largest
+// count, ten digits, at the rows' size.
 constexpr float kModeWidth = 260.0F;
 constexpr float kPlayedX = -10.0F;
 constexpr float kWonX = 280.0F;

@@ -14,6 +14,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/flow/RecordsView.hpp"
 #include "game/rules/DailyReplay.hpp"
 #include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
@@ -113,6 +114,17 @@ std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
 
 void MenuUIManager::OnUpdate() {
     ShowVideoOffer();
+    // Escape, or a controller's B, on the records screen is its back button.
+    const MenuManager* manager = menuManager.Get();
+    const MenuSequence* sequence = manager != nullptr ? manager->menuSequence.Get() : nullptr;
+    if (sequence != nullptr && sequence->GetSequence() == MENU_SEQUENCE::RECORDS) {
+        for (const engine::KeyAction key : GetEngine().Keys().All()) {
+            if (key == engine::KeyAction::Back) {
+                OnClickToHomeButton();
+                break;
+            }
+        }
+    }
     if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
         // Nothing kept is given up: the replay is watched, not played.
         StartGame(std::move(*replay));
@@ -198,6 +210,20 @@ void MenuUIManager::OnClickToHomeButton() {
     }
     if (MenuSequence* sequence = manager->menuSequence.Get()) {
         sequence->SequenceUpdate(MENU_SEQUENCE::HOME);
+    }
+}
+
+void MenuUIManager::OnClickRecordsButton() {
+    MenuManager* manager = menuManager.Get();
+    // The menu is on its way out once a game was chosen.
+    if (manager == nullptr || selectButtonPushed) {
+        return;
+    }
+    if (RecordsView* view = recordsView.Get()) {
+        view->Show(Records(GetEngine().Prefs()), TodaysDate());
+    }
+    if (MenuSequence* sequence = manager->menuSequence.Get()) {
+        sequence->SequenceUpdate(MENU_SEQUENCE::RECORDS);
     }
 }
 

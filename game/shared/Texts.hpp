@@ -4,6 +4,7 @@
 // A text with a number takes it through the formatting function beside it.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,50 @@ inline constexpr std::string_view kCannotShare = "Cannot share";
 
 // The result's title after a shared daily game was played back; its Retry then plays today's.
 inline constexpr std::string_view kReplayed = "Replay";
+
+// The records screen, opened from the menu's Records button, and its way back to the menu.
+inline constexpr std::string_view kRecords = "Records";
+inline constexpr std::string_view kRecordsBack = "Back";
+// The table of games by mode: its column heads and one row per mode. Endless games are never won,
+// so that cell holds the dash.
+inline constexpr std::string_view kRecordsPlayed = "Played";
+inline constexpr std::string_view kRecordsWon = "Won";
+inline constexpr std::string_view kRecordsStage = "Stage";
+inline constexpr std::string_view kRecordsEndless = "Endless";
+inline constexpr std::string_view kRecordsDaily = "Daily";
+inline constexpr std::string_view kRecordsNone = "\u2014";
+// The records one number tells, each a message with its number named.
+inline constexpr std::string_view kStagesCleared = "Stages cleared: {count}";
+inline constexpr std::string_view kBestDrop = "Best drop: {points}";
+inline constexpr std::string_view kDailyStreak = "Daily streak: {days}";
+inline constexpr std::string_view kBestStreak = "Best streak: {days}";
+// A message with one number in its one placeholder.
+inline std::string WithNumber(std::string_view message, std::string_view name, long long number) {
+    const std::string value = std::to_string(number);
+    const std::array<engine::MessageArgument, 1> arguments{{{name, value}}};
+    return engine::FormatMessage(message, arguments);
+}
+inline std::string StagesCleared(int count) {
+    return WithNumber(kStagesCleared, "count", count);
+}
+inline std::string BestDrop(int points) {
+    return WithNumber(kBestDrop, "points", points);
+}
+inline std::string DailyStreak(int days) {
+    return WithNumber(kDailyStreak, "days", days);
+}
+inline std::string BestStreak(int days) {
+    return WithNumber(kBestStreak, "days", days);
+}
+// The five best endless scores, best first: "1. 184" beside its date; a place not yet taken
+// shows the dash after its rank.
+inline constexpr std::string_view kBestEndlessScores = "Best endless scores";
+inline constexpr std::string_view kEndlessPlace = "{rank}. {score}";
+inline std::string EndlessPlace(int rank, std::string_view score) {
+    const std::string place = std::to_string(rank);
+    const std::array<engine::MessageArgument, 2> arguments{{{"rank", place}, {"score", score}}};
+    return engine::FormatMessage(kEndlessPlace, arguments);
+}
 
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";

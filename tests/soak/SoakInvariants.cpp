@@ -107,13 +107,27 @@ std::string SoakInvariants::CheckScreens(engine::Engine& engine) {
                std::to_string(shown.size()) + " state screens (" +
                (names.empty() ? " none" : names) + " ), not its own alone";
     }
+    // The menu over it has a machine of its own (home, records): its state's screen alone.
     std::size_t menuScreens = 0;
     for (const game::MenuManager* menu : All<game::MenuManager>(world)) {
-        menuScreens += static_cast<std::size_t>(
-            std::count_if(menu->sequenceUIObj.begin(), menu->sequenceUIObj.end(), Shown));
-    }
-    if (menuScreens > 1) {
-        return "one-screen: " + std::to_string(menuScreens) + " menu screens are shown at once";
+        const game::MenuSequence* machine = menu->menuSequence.Get();
+        if (machine == nullptr) {
+            continue;
+        }
+        const auto state = static_cast<std::size_t>(machine->GetSequence());
+        std::string names;
+        for (std::size_t i = 0; i < menu->sequenceUIObj.size(); ++i) {
+            if (Shown(menu->sequenceUIObj[i])) {
+                ++menuScreens;
+                names += " " + menu->sequenceUIObj[i]->Name();
+            }
+        }
+        const bool ownShown =
+            state < menu->sequenceUIObj.size() && Shown(menu->sequenceUIObj[state]);
+        if (!ownShown || menuScreens != 1) {
+            return "one-screen: menu state " + std::to_string(state) + " shows" +
+                   (names.empty() ? " no screen" : names) + ", not its own alone";
+        }
     }
     return {};
 }

@@ -1,6 +1,7 @@
-// What must hold after every frame of a long random session: one state screen, no scene twice,
-// valid field and tray values, a score that never falls within a game, no busy flag outliving
-// its routine, nothing carried outside PLAY, and a bounded number of live objects.
+// What must hold after every frame of a long random session: one state screen (and in the menu
+// its own state's screen alone), no scene twice, valid field and tray values, a score that never
+// falls within a game, no busy flag outliving its routine, nothing carried outside PLAY, and a
+// bounded number of live objects.
 #pragma once
 
 #include <cstddef>

@@ -63,7 +63,7 @@ const previewSaid = (snapshot, slot, cell) => {
   return move.lines === 0 ? `${where}: fits` : `${where}: fits, clears ${plural(move.lines, "line")}`;
 };
 
-const menu = ["Privacy", "Vibrate on", "Motion on", "Sound on", "Stage", "Endless"];
+const menu = ["Privacy", "Vibrate on", "Motion on", "Records", "Sound on", "Stage", "Endless"];
 
 describe("the accessible layer", () => {
   test("names the game's buttons in its order, and pressing one presses the game's", async () => {
@@ -73,6 +73,16 @@ describe("the accessible layer", () => {
       const names = await untilTree(context, page,
         (n) => menu.every((name) => n.includes(name)), "the menu's buttons");
       assert.deepEqual(names.filter((n) => menu.includes(n)), menu);
+
+      // The records screen and back: the layer follows the screen the canvas shows.
+      await press(page, "Records");
+      await until(page, (s) => s.buttons.includes("RecordsBackButton"), "the records screen");
+      await untilTree(context, page, (n) => n.includes("Back") && !n.includes("Stage"),
+        "the records screen's button");
+      await press(page, "Back");
+      await until(page, (s) => s.buttons.includes("RecordsButton"), "the menu again");
+      await untilTree(context, page, (n) => menu.every((name) => n.includes(name)),
+        "the menu's buttons again");
 
       await press(page, "Sound on");
       await until(page, (s) => s.texts.SoundButtonText === "Sound off", "sound off");

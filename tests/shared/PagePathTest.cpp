@@ -56,7 +56,7 @@ TEST(PagePath, EveryListedLanguageHasBothPagesAndEveryPackagedOneIsListed) {
     const std::filesystem::path assets(PUZZLE_ASSET_DIR);
     for (const std::string_view language : game::kPageLanguages) {
         std::string tag(language);
-        std::ranges::replace(tag, '_', '-');
+        std::replace(tag.begin(), tag.end(), '_', '-');
         for (const Page page : {Page::Privacy, Page::Accessibility}) {
             const std::string path = PagePath(language, page);
             EXPECT_TRUE(path.starts_with(std::string(language) + "/")) << path;
@@ -69,13 +69,14 @@ TEST(PagePath, EveryListedLanguageHasBothPagesAndEveryPackagedOneIsListed) {
         if (!entry.is_directory()) {
             continue;
         }
-        const bool hasPages = std::ranges::any_of(
-            std::filesystem::directory_iterator(entry.path()),
-            [](const auto& file) { return file.path().extension() == ".html"; });
+        const bool hasPages =
+            std::any_of(std::filesystem::directory_iterator(entry.path()),
+                        std::filesystem::directory_iterator(),
+                        [](const auto& file) { return file.path().extension() == ".html"; });
         const std::string folder = entry.path().filename().string();
-        EXPECT_TRUE(!hasPages ||
-                    std::ranges::find(game::kPageLanguages, folder) != game::kPageLanguages.end())
-            << folder;
+        const bool listed = std::find(game::kPageLanguages.begin(), game::kPageLanguages.end(),
+                                      folder) != game::kPageLanguages.end();
+        EXPECT_TRUE(listed || !hasPages) << folder;
     }
 }
 

@@ -8,8 +8,8 @@ other files keep their names (the page, the manifest, the icons, the pages in ea
 folder). The service worker, from TEMPLATE, lists every file with the digest of its bytes, which
 its install checks, and names its cache by the digest of that list; the pages of the languages
 other than English are listed apart, with their digests, for the worker to keep once one is
-opened, so that the first visit downloads none of them. It goes to SITE/sw.js, or to WORKER (for a build step that
-minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
+opened, so that the first visit downloads none of them. It goes to SITE/sw.js, or to WORKER (for
+a build step that minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
 builds are removed from SITE.
 """
 import hashlib

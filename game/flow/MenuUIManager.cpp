@@ -25,6 +25,7 @@
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/PagePath.hpp"
 #include "game/shared/Texts.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
@@ -45,7 +46,11 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
-constexpr std::string_view kAccessibilityPage = "en/accessibility.html";
+// The language the menu shows, whose copies of the pages its links open. English is the only one
+// shown so far.
+std::string_view ShownLanguage(engine::Engine& /*engine*/) {
+    return "en";
+}
 // A new game at the stored level.
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
@@ -169,11 +174,16 @@ void MenuUIManager::ShowVideoOffer() {
 }
 
 void MenuUIManager::OnClickLinkButton() {
-    GetEngine().OpenUrl(URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+    // The packaged page in the shown language; a publisher's as the build names it, in whatever
+    // languages the publisher offers there.
+    const std::string& publisher = URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)];
+    GetEngine().OpenUrl(kPublisherPrivacyPolicyUrl.empty()
+                            ? PagePath(ShownLanguage(GetEngine()), Page::Privacy)
+                            : publisher);
 }
 
 void MenuUIManager::OnClickAccessLinkButton() {
-    GetEngine().OpenUrl(kAccessibilityPage);
+    GetEngine().OpenUrl(PagePath(ShownLanguage(GetEngine()), Page::Accessibility));
 }
 
 void MenuUIManager::OnClickMovieButton() {

@@ -6,7 +6,7 @@ platform::web::PackedFiles() (platform/web/PackedFiles.hpp), so the page needs n
 and fetches no data file. The packaged font keeps only the glyphs the game draws (the glyph
 atlas bakes ASCII 32-126, "…" and "—"); the other data files go in as they are. No picture is
 packed: the program draws them at start-up from the code that drew the PNGs (game/art). The
-privacy page is served beside the page instead. The app icons (assets/Web/Icon*.png) go into
+pages (assets/<language>/*.html, privacy and accessibility) are served beside the page instead. The app icons (assets/Web/Icon*.png) go into
 SITE shrunk by OPTIPNG (Debian's optipng), which keeps the pixels and drops every chunk that
 does not draw.
 """
@@ -76,8 +76,8 @@ def cpp_source(files: list) -> str:
 
 
 WEB_ONLY = "Web"
-# Served as pages of their own, never read by the program.
-PAGES = "en"
+# Served as pages of their own, in every language's folder, never read by the program.
+PAGE = ".html"
 
 
 def main() -> int:
@@ -91,8 +91,8 @@ def main() -> int:
     files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
-        if (path.is_dir() or path.name == "LICENSE" or path.suffix == ".png"
-                or relative.parts[0] in (WEB_ONLY, PAGES)):
+        if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", PAGE)
+                or relative.parts[0] == WEB_ONLY):
             continue
         data = subset_font_bytes(path) if path.suffix == ".ttf" else path.read_bytes()
         files.append((relative.as_posix(), data))

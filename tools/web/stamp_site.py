@@ -4,10 +4,12 @@
 The page's own files (the program, its WebAssembly, the page's script and style) get the digest
 of their bytes in their names, and the files that name them are rewritten to match: a page can
 only ever load the program and WebAssembly of its own build, whatever a host's caching keeps. The
-other files keep their names (the page, the manifest, the icons). The service worker, from
-TEMPLATE, lists every file with the digest of its bytes, which its install checks, and names its
-cache by the digest of that list. It goes to SITE/sw.js, or to WORKER (for a build step that
-minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
+other files keep their names (the page, the manifest, the icons, the pages in each language's
+folder). The service worker, from TEMPLATE, lists every file with the digest of its bytes, which
+its install checks, and names its cache by the digest of that list; the pages of the languages
+other than English are listed apart, with their digests, for the worker to keep once one is
+opened, so that the first visit downloads none of them. It goes to SITE/sw.js, or to WORKER (for
+a build step that minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
 builds are removed from SITE.
 """
 import hashlib
@@ -24,6 +26,14 @@ STAMPED = {
     "page.css": [],
 }
 PAGE = ("index.html", ["page.css", "puzzle.js", "puzzle.wasm", "boot.js"])
+# The language whose pages come with the first visit.
+FIRST_LANGUAGE = "en"
+
+
+def opened_later(name: str) -> bool:
+    """A page in another language's folder: fetched when a player opens it."""
+    folder, _, file = name.rpartition("/")
+    return folder != "" and folder != FIRST_LANGUAGE and file.endswith(".html")
 
 
 def digest(data: bytes) -> str:
@@ -69,9 +79,12 @@ def main() -> int:
             path.unlink()
 
     listed = [["./", digest(files[PAGE[0]])]] + [[name, digest(data)]
-                                               for name, data in sorted(files.items())]
-    text = (template.replace("@BUILD@", digest(json.dumps(listed).encode()))
-            .replace("@FILES@", json.dumps(listed, separators=(",", ":"))))
+                                               for name, data in sorted(files.items())
+                                               if not opened_later(name)]
+    later = [[name, digest(data)] for name, data in sorted(files.items()) if opened_later(name)]
+    text = (template.replace("@BUILD@", digest(json.dumps([listed, later]).encode()))
+            .replace("@FILES@", json.dumps(listed, separators=(",", ":")))
+            .replace("@LATER@", json.dumps(later, separators=(",", ":"))))
     write(pathlib.Path(sys.argv[4]) if len(sys.argv) == 5 else site / WORKER, text.encode())
     return 0
 

@@ -170,8 +170,7 @@ void Engine::RunFocusRing() {
             continue;
         }
         // Over the buttons as they are now: a press of an earlier key may have changed them.
-        focus_.Follow(ShownButtons(*ui_));
-        focus_.OnKey(keys[i], *ui_);
+        focus_.OnKey(keys[i], ShownButtons(*ui_), *ui_);
     }
 }
 

@@ -53,7 +53,9 @@ void FocusRing::Move(int step) {
     focused_ = buttons_[static_cast<std::size_t>(((index + step) % count + count) % count)].handle;
 }
 
-void FocusRing::OnKey(KeyAction key, UiSystem& ui) {
+void FocusRing::OnKey(KeyAction key, std::vector<ShownButton> buttons, UiSystem& ui) {
+    const ObjectHandle seen = Shown() != nullptr ? focused_ : ObjectHandle{};
+    Follow(std::move(buttons));
     if (key == KeyAction::Back) {
         // Backing out does not depend on where the ring is.
         visible_ = true;
@@ -65,7 +67,7 @@ void FocusRing::OnKey(KeyAction key, UiSystem& ui) {
         }
         return;
     }
-    const bool wasShown = Shown() != nullptr;
+    const bool wasShown = seen && seen == focused_;
     visible_ = true;
     aside_ = false;
     // The first key shows where the keys are; only the next one acts.

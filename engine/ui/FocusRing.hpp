@@ -24,8 +24,10 @@ public:
     // The buttons shown now. The ring stays on its button while that is shown; once it is gone
     // (another screen came up) it lands on the first.
     void Follow(std::vector<ShownButton> buttons);
-    // A key the game left to the ring, over the buttons last followed.
-    void OnKey(KeyAction key, UiSystem& ui);
+    // A key the game left to the ring, with the buttons shown now. Where the button the ring was
+    // drawn on has gone, the key only shows the ring on its new button: nothing is pressed that
+    // the player did not see ringed.
+    void OnKey(KeyAction key, std::vector<ShownButton> buttons, UiSystem& ui);
     // A pointer went down: the player is on touch or a mouse now.
     void Hide() { visible_ = false; }
     // The game took a key for itself.

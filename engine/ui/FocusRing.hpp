@@ -7,11 +7,9 @@
 // until a key of its own brings it back.
 #pragma once
 
-#include <span>
 #include <vector>
 
 #include "engine/core/Keys.hpp"
-#include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/ui/ShownButtons.hpp"
 
@@ -38,7 +36,6 @@ public:
     const ShownButton* Shown() const;
     // The button the keys are on, shown or not.
     const ShownButton* Focused() const;
-    std::span<const ShownButton> Buttons() const { return buttons_; }
 
 private:
     void Move(int step);

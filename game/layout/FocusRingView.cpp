@@ -1,6 +1,7 @@
 #include "game/layout/FocusRingView.hpp"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "SimDriver.hpp"
+#include "app/sim/ScriptRun.hpp"
 #include "engine/ui/ShownButtons.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/rules/FieldRules.hpp"
@@ -394,10 +397,37 @@ TEST(FocusRingSession, AStagePlayedWithKeysAloneFromTheMenuToItsResult) {
     run("key back");
     run("wait 2");
     EXPECT_EQ(sim.State()["sequence"], "AWARE");
+    std::string script;
     for (const std::string& line : lines) {
         const bool keysOnly =
             line.starts_with("key ") || line.starts_with("step") || line.starts_with("wait");
         EXPECT_TRUE(keysOnly) << line;
+        script += line + "\n";
+    }
+
+    // The lines are a puzzle-sim script: run by the runner's own loop they play the same game.
+    const json end = sim.State();
+    Sim replay;
+    script += "state\n";
+    char* printed = nullptr;
+    std::size_t printedSize = 0;
+    char* errors = nullptr;
+    std::size_t errorsSize = 0;
+    std::FILE* in = fmemopen(script.data(), script.size(), "r");
+    std::FILE* out = open_memstream(&printed, &printedSize);
+    std::FILE* err = open_memstream(&errors, &errorsSize);
+    ASSERT_TRUE(in != nullptr && out != nullptr && err != nullptr);
+    EXPECT_EQ(sim::RunScript(replay.session, in, "keys.sim", out, err), 0);
+    for (std::FILE* file : {in, out, err}) {
+        std::fclose(file);
+    }
+    const std::string output(printed, printedSize);
+    EXPECT_EQ(std::string(errors, errorsSize), "");
+    std::free(printed);
+    std::free(errors);
+    const json replayed = json::parse(output);
+    for (const char* field : {"sequence", "level", "field", "highScore", "frame"}) {
+        EXPECT_EQ(replayed[field], end[field]) << field;
     }
 }
 

@@ -49,7 +49,8 @@ std::vector<ShownButton> ShownButtons(UiSystem& ui) {
             if (ui.ButtonAt(centre) != button) {
                 continue;
             }
-            shown.push_back({LabelOf(*object), object->Name(), *rect, button->CanBePressed()});
+            shown.push_back({LabelOf(*object), object->Name(), *rect, button->CanBePressed(),
+                             button->backsOut, object->Handle()});
         }
     }
     // Rows from the top: a button whose top lies within half the other's height of another's

@@ -59,9 +59,9 @@ constexpr std::array<const char*, 5> kScreenNames = {
     "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
 
 // Binds a tap on the object (which must be a labelled box or image) to a handler of the buttons.
-void Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
-          void (GameUIManager::*handler)()) {
-    object.AddComponent<engine::Button>([buttons, handler] {
+engine::Button& Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
+                     void (GameUIManager::*handler)()) {
+    return object.AddComponent<engine::Button>([buttons, handler] {
         if (GameUIManager* target = buttons.Get()) {
             (target->*handler)();
         }
@@ -382,14 +382,15 @@ void BuildGameScene(engine::World& world) {
     }
     Bind(*results.share, handlers, &GameUIManager::OnClickShareButton);
     buttons.shareText = results.shareText;
+    // Escape and a gamepad's B leave a game for the menu, in play and at the result.
     for (const ObjectHandle& toMenu : results.toMenu) {
-        Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+        Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     }
     // During play a small control leaves the game for the menu.
     engine::GameObject& toMenu = ui::MakeLabelledBox(
         world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright, kPlayMenuButtonSize,
         kSecondary, "Menu", 52.0F, ui::LoadSprite(world, kLowButtonPicture));
-    Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+    Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
     layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),
                  kPlaySoundButtonPlace);

@@ -76,18 +76,20 @@ void PuzzleBehaviour::OnUpdate() {
     } else if (tap && !PanelHoldNow()) {
         TapAway(*tap);
     }
-    for (const engine::KeyAction key : GetEngine().Keys().All()) {
-        if (!PanelHoldNow()) {
-            OnKey(key);
+    const std::span<const engine::KeyAction> keys = GetEngine().Keys().All();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // A carry owns the input: its keys do nothing, not even for the focus ring.
+        if (PanelHoldNow() || OnKey(keys[i])) {
+            GetEngine().TakeKey(i);
         }
     }
 }
 
-void PuzzleBehaviour::OnKey(engine::KeyAction key) {
+bool PuzzleBehaviour::OnKey(engine::KeyAction key) {
     using engine::KeyAction;
     const SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
-        return;
+        return false;
     }
     const auto pick = [&](int slot) {
         const engine::ObjectHandle handle =
@@ -107,32 +109,32 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
     switch (key) {
         case KeyAction::Pick1:
             pick(0);
-            return;
+            return true;
         case KeyAction::Pick2:
             pick(1);
-            return;
+            return true;
         case KeyAction::Pick3:
             pick(2);
-            return;
+            return true;
         case KeyAction::Back:
-            if (selectedSlot) {
-                backTakenFrame = GetEngine().GetTime().FrameCount();
+            // With nothing to put back it is the Menu button's, which backs out of the game.
+            if (!selectedSlot) {
+                return false;
             }
             CancelSelection();
-            return;
+            return true;
         default:
             break;
     }
     const std::optional<int> selected = SelectedSlot();
     if (!selected) {
-        // Across the tray the arrows pick a piece too.
-        if (key == KeyAction::Left || key == KeyAction::Right || key == KeyAction::Next ||
-            key == KeyAction::Previous) {
-            pick(key == KeyAction::Left || key == KeyAction::Previous
-                     ? SelectPanelSpace::SlotCount - 1
-                     : 0);
+        // Across the tray the arrows pick a piece too; Tab, up, down and press are the focus
+        // ring's, over the game's buttons.
+        if (key == KeyAction::Left || key == KeyAction::Right) {
+            pick(key == KeyAction::Left ? SelectPanelSpace::SlotCount - 1 : 0);
+            return true;
         }
-        return;
+        return false;
     }
     switch (key) {
         case KeyAction::Left:
@@ -151,17 +153,18 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
         case KeyAction::Previous:
             pick((*selected + (key == KeyAction::Next ? 1 : SelectPanelSpace::SlotCount - 1)) %
                  SelectPanelSpace::SlotCount);
-            return;
+            return true;
         case KeyAction::Press:
             if (tapPreviewCell) {
                 PointerTap again{{}, {}, tapPreviewCell};
                 TapAway(again);
             }
-            return;
+            return true;
         default:
-            return;
+            return true;
     }
     PreviewKeyCell(false);
+    return true;
 }
 
 void PuzzleBehaviour::PreviewKeyCell(bool picked) {
@@ -319,10 +322,6 @@ void PuzzleBehaviour::CancelSelection() {
     }
     selectedSlot = {};
     tapPreviewCell = {};
-}
-
-bool PuzzleBehaviour::BackLeftForMenu() const {
-    return !selectedSlot && !PanelHoldNow() && backTakenFrame != GetEngine().GetTime().FrameCount();
 }
 
 std::optional<int> PuzzleBehaviour::SelectedSlot() const {

@@ -49,9 +49,6 @@ public:
     engine::ObjectHandle tapPreviewCell;
     // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
     std::optional<int> keyCell;
-    // The frame in which a back key put a selected piece back: that key is not also the Menu
-    // button's.
-    std::int64_t backTakenFrame = -1;
     // Whether the carried piece was the selected one when its press began.
     bool carryWasSelected = false;
     int score = 0;
@@ -97,8 +94,6 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
-    // Whether this frame's back key is left for the game's Menu button: nothing was picked.
-    bool BackLeftForMenu() const;
     // The slot picked by a tap (0 to 2), or none.
     std::optional<int> SelectedSlot() const;
 
@@ -149,8 +144,8 @@ private:
     void TapAway(const PointerTap& tap);
     void Select(engine::ObjectHandle slot);
     // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
-    // drops it where it fits and back puts it back.
-    void OnKey(engine::KeyAction key);
+    // drops it where it fits and back puts it back. False for a key left to the focus ring.
+    bool OnKey(engine::KeyAction key);
     // Previews the selected piece on keyCell and says so, after naming the piece when it was
     // just picked; where it does not fit, its slot shows it dimmed.
     void PreviewKeyCell(bool picked);

@@ -88,4 +88,33 @@ std::optional<engine::KeyAction> KeyActionOf(const SDL_Event& event) {
     return std::nullopt;
 }
 
+std::optional<engine::KeyAction> StickMoves::Take(const SDL_Event& event) {
+    using engine::KeyAction;
+    if (event.type != SDL_CONTROLLERAXISMOTION) {
+        return std::nullopt;
+    }
+    const SDL_ControllerAxisEvent& axis = event.caxis;
+    const bool across = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return std::nullopt;
+    }
+    int& pushed = pushed_[{axis.which, axis.axis}];
+    const int value = axis.value;
+    if (pushed != 0) {
+        if (value > -kBack && value < kBack) {
+            pushed = 0;
+        }
+        return std::nullopt;
+    }
+    if (value > -kPush && value < kPush) {
+        return std::nullopt;
+    }
+    pushed = value > 0 ? 1 : -1;
+    // SDL's stick axes grow to the right and downwards.
+    if (across) {
+        return pushed > 0 ? KeyAction::Right : KeyAction::Left;
+    }
+    return pushed > 0 ? KeyAction::Down : KeyAction::Up;
+}
+
 }  // namespace platform::sdl

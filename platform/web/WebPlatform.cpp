@@ -70,6 +70,9 @@ EM_JS(int, web_launch_link_length, (), {
 EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
     stringToUTF8(location.href, buffer, size);
 });
+EM_JS(int, web_focus_on_canvas, (const char* selector), {
+    return document.activeElement === document.querySelector(UTF8ToString(selector)) ? 1 : 0;
+});
 EM_JS(int, web_focus_on_control, (), {
     var focused = document.activeElement;
     return focused && focused !== document.body && focused.tagName !== "CANVAS" ? 1 : 0;
@@ -290,8 +293,9 @@ struct WebPlatform::State {
 
 namespace {
 
-// Tab is left to the page, whose own elements take the focus in turn; arrows and Space would
-// scroll it, so the game keeps those.
+// Tab is the game's while its canvas has the focus: it moves the game's focus ring, not the
+// page's focus. Elsewhere (a button of the accessible layer) it is the page's, whose own elements
+// take the focus in turn. Arrows and Space would scroll the page, so the game keeps those.
 EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
     auto* state = static_cast<WebPlatform::State*>(user);
     const std::optional<engine::KeyAction> action =
@@ -303,9 +307,12 @@ EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user
         (*action == engine::KeyAction::Press && web_focus_on_control() != 0)) {
         return EM_FALSE;
     }
+    if ((*action == engine::KeyAction::Next || *action == engine::KeyAction::Previous) &&
+        web_focus_on_canvas(state->options.canvas.c_str()) == 0) {
+        return EM_FALSE;
+    }
     state->keys.Push(*action);
-    return *action == engine::KeyAction::Next || *action == engine::KeyAction::Previous ? EM_FALSE
-                                                                                        : EM_TRUE;
+    return EM_TRUE;
 }
 
 // The order of the page's event names in web_listen.

@@ -43,6 +43,28 @@ inline constexpr std::string_view kCannotShare = "Cannot share";
 // The result's title after a shared daily game was played back; its Retry then plays today's.
 inline constexpr std::string_view kReplayed = "Replay";
 
+// The months by number from 1, whole and short.
+inline constexpr std::string_view kMonthNames[] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+inline constexpr std::string_view kShortMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline std::string_view MonthName(int month) {
+    return month >= 1 && month <= 12 ? kMonthNames[month - 1] : std::string_view("?");
+}
+inline std::string_view ShortMonthName(int month) {
+    return month >= 1 && month <= 12 ? kShortMonthNames[month - 1] : std::string_view("?");
+}
+
+// Over the field in place of a stage's level: the day whose puzzle a daily game plays,
+// "Daily Jan 3", and while a shared run of it plays back, "Replay Jan 3".
+inline constexpr std::string_view kDailyHeader = "Daily ";
+inline constexpr std::string_view kReplayHeader = "Replay ";
+inline std::string DailyHeader(int month, int day, bool replay) {
+    return std::string(replay ? kReplayHeader : kDailyHeader) + std::string(ShortMonthName(month)) +
+           " " + std::to_string(day);
+}
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 
@@ -93,6 +115,11 @@ inline std::string AnnounceStageStart(long long stageNumber, long long target) {
            " points.";
 }
 inline constexpr std::string_view kAnnounceEndlessStart = "Endless game.";
+inline std::string AnnounceDailyStart(int month, int day, bool replay, long long target) {
+    return std::string(replay ? "Replay of the daily puzzle of " : "Daily puzzle of ") +
+           std::string(MonthName(month)) + " " + std::to_string(day) + ". Target " +
+           std::to_string(target) + " points.";
+}
 // A piece's cells by colour and glyph, indexed by the cell's value.
 inline constexpr std::string_view kCellNames[] = {"orange circle", "light blue triangle",
                                                   "yellow square", "dark blue diamond"};

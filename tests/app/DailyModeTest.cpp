@@ -119,6 +119,11 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     Sim sim(OnDate(kDay, 7));
     sim.StartPlay("DailyModeButton");
     const game::DailyPuzzle puzzle = PuzzleIn(sim, kDay);
+    const std::string target = std::to_string(puzzle.target);
+    // The day in place of a stage's level, and said as the game starts.
+    EXPECT_EQ(sim.State()["texts"]["ScoreText"], "Daily May 20\n0/" + target);
+    EXPECT_EQ(sim.session.Platform().Announcements(),
+              std::vector<std::string>{"Daily puzzle of May 20. Target " + target + " points."});
 
     sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
     sim.Run("drag 0 14");
@@ -150,6 +155,7 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     EXPECT_EQ(state["score"], 0);
     EXPECT_EQ(state["field"], Cells(puzzle.field)) << "the day's puzzle from its start";
     EXPECT_EQ(state["tray"], Tray(puzzle.StartTray()));
+    EXPECT_EQ(state["texts"]["ScoreText"], "Daily May 20\n0/" + target);
 
     game::DailyGame game(puzzle);
     const std::optional<game::DailyMove> move = FirstFit(game);
@@ -218,10 +224,17 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         watch.Run("wait 1.5");
         json shown = watch.State();
         ASSERT_EQ(shown["mode"], "DAILY");
+        EXPECT_EQ(watch.session.Platform().Announcements().front(),
+                  "Replay of the daily puzzle of November 9. Target " +
+                      std::to_string(puzzle.target) + " points.");
         std::vector<json> fields{shown["field"]};
         int lastScore = 0;
         bool rose = false;
         for (int i = 0; i < 400 && shown["sequence"] != "RESULT"; ++i) {
+            // Said over the field from its first move to its last.
+            const std::string header = shown["texts"]["ScoreText"];
+            EXPECT_EQ(header.substr(0, header.find('\n')), "Replay Nov 9")
+                << "at " << shown["time"] << " s";
             EXPECT_GE(shown["score"], lastScore);
             rose = rose || shown["score"] > lastScore;
             lastScore = shown["score"];
@@ -254,6 +267,7 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         EXPECT_EQ(shown["sequence"], "PLAY");
         EXPECT_EQ(shown["score"], 0);
         EXPECT_EQ(shown["field"], Cells(puzzle.field)) << "the day's puzzle, the player's turn";
+        EXPECT_EQ(shown["texts"]["ScoreText"], "Daily Nov 9\n0/" + std::to_string(puzzle.target));
     }
 
     // puzzle-sim's replay, in a fresh session of the same day.

@@ -25,6 +25,9 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/rules/DailyPuzzle.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/shared/DailyToday.hpp"
 
 namespace {
 
@@ -401,6 +404,45 @@ TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
     sim.Run("tap ShareButton");
     EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], "Copied");
     Check("the result once shared");
+}
+
+// The widest day name over the field, between the menu and sound controls: a daily game and the
+// same day's shared run played back.
+TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
+    constexpr game::CalendarDate kDay{2026, 5, 28};
+    sim::SimOptions options = Options();
+    options.date = kDay;
+    options.gameClock = true;
+    Sim daily(options);
+    daily.StartPlay("DailyModeButton");
+    daily.Run("wait 1.5");
+    ASSERT_TRUE(!daily.Run("locate ShuffleButton0").is_null());
+    const std::string header = daily.State()["texts"]["ScoreText"];
+    ASSERT_EQ(header.substr(0, header.find('\n')), "Daily May 28");
+    CheckOn(daily, "a daily game");
+
+    std::vector<game::DailyMove> moves;
+    {
+        const engine::Engine::CurrentScope scope(daily.session.Engine());
+        const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(kDay);
+        ASSERT_TRUE(puzzle);
+        game::DailyGame game(*puzzle);
+        for (int cell = 0; cell < 36 && moves.size() < 3; ++cell) {
+            if (game.Play(game::DailyMove::Drop(0, cell))) {
+                moves.push_back(game::DailyMove::Drop(0, cell));
+            }
+        }
+    }
+    const std::optional<std::string> code = game::EncodeReplay({kDay, moves});
+    ASSERT_TRUE(code);
+    options.link = "index.html?replay=" + *code;
+    Sim replay(options);
+    replay.Run("step 5");
+    replay.Run("wait 1.2");
+    ASSERT_EQ(replay.State()["sequence"], "PLAY");
+    const std::string replayHeader = replay.State()["texts"]["ScoreText"];
+    ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')), "Replay May 28");
+    CheckOn(replay, "a replay in progress");
 }
 
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {

@@ -23,13 +23,13 @@ inline std::string StageResult(int score, int target, bool cleared) {
 }
 
 // The menu's daily puzzle button, with the streak of days cleared once there is one:
-// "Daily — 4 days" (the em dash, as the middle dot is not among the glyphs every build draws).
+// "Daily · 4 days".
 inline constexpr std::string_view kDaily = "Daily";
 inline std::string DailyLabel(int streak) {
     if (streak <= 0) {
         return std::string(kDaily);
     }
-    return std::string(kDaily) + " \u2014 " + std::to_string(streak) +
+    return std::string(kDaily) + " \u00B7 " + std::to_string(streak) +
            (streak == 1 ? " day" : " days");
 }
 

@@ -3,6 +3,8 @@
 // records its end and the other modes' ends write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -307,6 +310,34 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         const json menu = opened.State();
         EXPECT_EQ(menu["texts"]["NoticeText"], c.refused) << c.link;
         EXPECT_NE(menu["sequence"], "PLAY") << c.link;
+    }
+}
+
+// The menu's Daily button names the streak once there is one, with the middle dot the browser's
+// font carries too; yesterday's streak stands today, a missed day ends it.
+TEST(DailyMode, TheDailyButtonNamesTheStreak) {
+    struct Case {
+        const char* cleared;  // the stored runs of days cleared
+        const char* label;
+    };
+    constexpr CalendarDate kToday{2026, 5, 20};
+    const Case cases[] = {
+        {"", "Daily"},
+        {"2026-05-20+1", "Daily \u00B7 1 day"},
+        {"2026-05-16+4", "Daily \u00B7 4 days"},
+        {"2026-05-10+3,2026-05-17+4", "Daily \u00B7 4 days"},
+        {"2026-05-16+3", "Daily"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        const testing_support::TempFolder folder("daily-label");
+        const std::filesystem::path file = folder.Path() / "prefs.json";
+        std::ofstream(file) << json({{"string", {{"key_records_dailyCleared", c.cleared}}}}).dump();
+        sim::SimOptions options = OnDate(kToday, 7);
+        options.prefsFile = file;
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["DailyModeButtonText"], c.label);
     }
 }
 

@@ -65,6 +65,25 @@ inline std::string DailyHeader(int month, int day, bool replay) {
            " " + std::to_string(day);
 }
 
+// The daily result's button to the month of days played, and that page: its title
+// ("January 2027"), the weekdays from Monday, what its marks mean, the streak and its buttons.
+inline constexpr std::string_view kMonth = "Month";
+inline std::string MonthTitle(int year, int month) {
+    return std::string(MonthName(month)) + " " + std::to_string(year);
+}
+inline constexpr std::string_view kWeekdays[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+inline constexpr std::string_view kMonthCleared = "Cleared";
+inline constexpr std::string_view kMonthPlayed = "Played";
+inline std::string DayCount(int days) {
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+inline std::string MonthStreak(int current, int best) {
+    return "Streak " + DayCount(current) + " \u00B7 Best " + DayCount(best);
+}
+inline constexpr std::string_view kEarlier = "Earlier";
+inline constexpr std::string_view kLater = "Later";
+inline constexpr std::string_view kBack = "Back";
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 

@@ -27,6 +27,7 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/DailyReplay.hpp"
+#include "game/save/Records.hpp"
 #include "game/shared/DailyToday.hpp"
 
 namespace {
@@ -443,6 +444,32 @@ TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
     const std::string replayHeader = replay.State()["texts"]["ScoreText"];
     ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')), "Replay May 28");
     CheckOn(replay, "a replay in progress");
+}
+
+// The month page over the daily result: a month of six weeks (March 2026 starts on a Sunday)
+// with today at its end, and the month before it, each with its page buttons.
+TEST_P(LayoutOverlap, TheMonthPageOfADailyResult) {
+    sim.session.Platform().SetLocalNow(engine::LocalDateTime{2026, 3, 31, 12, 0, 0, 0});
+    {
+        game::Records records(sim.session.Engine().Prefs());
+        for (const int day : {2, 3, 4, 12, 27, 28}) {
+            records.AddDailyGame({2026, 2, day}, 60 + day, day != 12);
+        }
+        records.AddDailyGame({2026, 3, 30}, 64, true);
+    }
+    sim.StartPlay("DailyModeButton");
+    EndGame(true, 55);
+    sim.Run("tap MonthButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "March 2026");
+    ASSERT_TRUE(Shows("MonthDayText36")) << "the sixth week";
+    ASSERT_TRUE(Shows("MonthTodayFrame"));
+    Check("the month page");
+    sim.Run("tap MonthEarlierButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "February 2026");
+    ASSERT_TRUE(Shows("MonthLaterButton"));
+    Check("the month before");
 }
 
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "game/save/Records.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/Texts.hpp"
@@ -100,10 +102,21 @@ void MonthView::Fill() {
     if (engine::Text* text = title.Get()) {
         text->text = texts::MonthTitle(shown_.year, shown_.month);
     }
+    const DailyStreak days = records.Streak(today);
     if (engine::Text* text = streak.Get()) {
-        const DailyStreak days = records.Streak(today);
         text->text = texts::MonthStreak(days.current, days.best);
     }
+    std::vector<int> clearedOn;
+    std::vector<int> playedOnly;
+    for (const MonthDay& day : grid.places) {
+        if (day.cleared) {
+            clearedOn.push_back(day.day);
+        } else if (day.played) {
+            playedOnly.push_back(day.day);
+        }
+    }
+    GetEngine().GetPlatform().Announce(texts::AnnounceMonth(shown_.year, shown_.month, days.current,
+                                                            days.best, clearedOn, playedOnly));
     SetActive(todayFrame, false);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const MonthDay& day = grid.places[i];

@@ -1,7 +1,8 @@
 // The month of daily puzzles over the daily result: the days played and cleared on a calendar
 // page, each marked by a symbol as well as its colour, today outlined, the streak and the best
 // streak under it. Earlier and Later turn the page within the months the records reach; Back (or
-// the back key) returns to the result, which the page hides while it shows.
+// the back key) returns to the result, which the page hides while it shows. Each page shown is
+// said for a screen reader too.
 #pragma once
 
 #include <array>

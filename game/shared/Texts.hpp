@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game::texts {
 
@@ -174,6 +175,28 @@ inline constexpr std::string_view kAnnounceClear = "Clear!";
 inline constexpr std::string_view kAnnounceStalemate = "Fail... Stalemate";
 inline std::string AnnounceEndlessEnd(long long score) {
     return "Stalemate. Score " + std::to_string(score) + ".";
+}
+// The month page as a sighted player reads it: "January 2027. Streak 5 days, best 6 days.
+// Cleared on 3, 4. Played, not cleared, on 6." (a list left out when it has no day).
+inline std::string DayList(const std::vector<int>& days) {
+    std::string list;
+    for (const int day : days) {
+        list += (list.empty() ? "" : ", ") + std::to_string(day);
+    }
+    return list;
+}
+inline std::string AnnounceMonth(int year, int month, int streak, int best,
+                                 const std::vector<int>& cleared,
+                                 const std::vector<int>& playedOnly) {
+    std::string said =
+        MonthTitle(year, month) + ". Streak " + DayCount(streak) + ", best " + DayCount(best) + ".";
+    if (!cleared.empty()) {
+        said += " Cleared on " + DayList(cleared) + ".";
+    }
+    if (!playedOnly.empty()) {
+        said += " Played, not cleared, on " + DayList(playedOnly) + ".";
+    }
+    return said;
 }
 inline constexpr std::string_view kAnnounceAdvertShown = "An advert is showing.";
 inline constexpr std::string_view kAnnounceAdvertClosed = "The advert has closed.";

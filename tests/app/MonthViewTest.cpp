@@ -154,6 +154,9 @@ TEST_F(MonthPage, ShowsTheDaysKeptOnTheirWeekdaysWithTodayOutlined) {
         }
     }
     EXPECT_EQ(sim.Run("locate MonthTodayFrame"), sim.Run("locate MonthDay23")) << "today, the 20th";
+    EXPECT_EQ(sim.session.Platform().Announcements().back(),
+              "January 2027. Streak 5 days, best 6 days. Cleared on 3, 4, 15, 16, 17, 18, 19. "
+              "Played, not cleared, on 6, 20.");
 
     // Only the page's buttons are reachable, in reading order; Later waits for a later month.
     EXPECT_EQ(Reachable(sim), (Names{"Earlier", "Back"}));

@@ -23,7 +23,6 @@ std::set<CalendarDate> Days(const std::vector<std::string>& texts) {
 struct Place {
     int row;
     int column;
-    friend bool operator==(const Place&, const Place&) = default;
 };
 
 std::vector<int> DaysWhere(const MonthGrid& grid, bool (*marked)(const MonthDay&)) {

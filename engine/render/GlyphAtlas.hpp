@@ -34,7 +34,7 @@ public:
         float advance = 0.0F;
     };
 
-    // ASCII 32-126, "…" and "—" baked from a TrueType font; none when the bytes are not a font
+    // ASCII 32-126, "…", "—" and "·" baked from a TrueType font; none when the bytes are not a font
     // that has them.
     static std::optional<GlyphAtlas> Bake(std::span<const std::uint8_t> font,
                                           float pixelHeight = kBakedPixelHeight);

@@ -128,8 +128,13 @@ void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
         text->text = score;
         return;
     }
-    // The level the game is played at: a clear raises the stored one before the score goes.
-    text->text = FormatLevel(puzzle.start.level) + "\n" + score + "/" +
+    // A daily game has no level: it names its day. The level a stage game is played at: a
+    // clear raises the stored one before the score goes.
+    const std::string header =
+        puzzle.daily ? texts::DailyHeader(puzzle.daily->date.month, puzzle.daily->date.day,
+                                          !puzzle.start.replay.empty())
+                     : FormatLevel(puzzle.start.level);
+    text->text = header + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

@@ -642,6 +642,8 @@ void PuzzleBehaviour::OnPlay() {
     if (daily) {
         tray->UseDailyTray(daily->StartTray());
         UpdateTrayFits();
+        GetEngine().GetPlatform().Announce(texts::AnnounceDailyStart(
+            daily->date.month, daily->date.day, Replaying(), targetScore));
         return;
     }
     tray->UseRandomDraws();

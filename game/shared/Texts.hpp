@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/text/MessageFormat.hpp"
 
@@ -26,13 +27,13 @@ inline std::string StageResult(int score, int target, bool cleared) {
 }
 
 // The menu's daily puzzle button, with the streak of days cleared once there is one:
-// "Daily — 4 days" (the em dash, as the middle dot is not among the glyphs every build draws).
+// "Daily · 4 days".
 inline constexpr std::string_view kDaily = "Daily";
 inline std::string DailyLabel(int streak) {
     if (streak <= 0) {
         return std::string(kDaily);
     }
-    return std::string(kDaily) + " \u2014 " + std::to_string(streak) +
+    return std::string(kDaily) + " \u00B7 " + std::to_string(streak) +
            (streak == 1 ? " day" : " days");
 }
 
@@ -90,6 +91,47 @@ inline std::string EndlessPlace(int rank, std::string_view score) {
     return engine::FormatMessage(kEndlessPlace, arguments);
 }
 
+// The months by number from 1, whole and short.
+inline constexpr std::string_view kMonthNames[] = {"January",   "February", "March",    "April",
+                                                   "May",       "June",     "July",     "August",
+                                                   "September", "October",  "November", "December"};
+inline constexpr std::string_view kShortMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline std::string_view MonthName(int month) {
+    return month >= 1 && month <= 12 ? kMonthNames[month - 1] : std::string_view("?");
+}
+inline std::string_view ShortMonthName(int month) {
+    return month >= 1 && month <= 12 ? kShortMonthNames[month - 1] : std::string_view("?");
+}
+
+// Over the field in place of a stage's level: the day whose puzzle a daily game plays,
+// "Daily Jan 3", and while a shared run of it plays back, "Replay Jan 3".
+inline constexpr std::string_view kDailyHeader = "Daily ";
+inline constexpr std::string_view kReplayHeader = "Replay ";
+inline std::string DailyHeader(int month, int day, bool replay) {
+    return std::string(replay ? kReplayHeader : kDailyHeader) + std::string(ShortMonthName(month)) +
+           " " + std::to_string(day);
+}
+
+// The daily result's button to the month of days played, and that page: its title
+// ("January 2027"), the weekdays from Monday, what its marks mean, the streak and its buttons.
+inline constexpr std::string_view kMonth = "Month";
+inline std::string MonthTitle(int year, int month) {
+    return std::string(MonthName(month)) + " " + std::to_string(year);
+}
+inline constexpr std::string_view kWeekdays[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
+inline constexpr std::string_view kMonthCleared = "Cleared";
+inline constexpr std::string_view kMonthPlayed = "Played";
+inline std::string DayCount(int days) {
+    return std::to_string(days) + (days == 1 ? " day" : " days");
+}
+inline std::string MonthStreak(int current, int best) {
+    return "Streak " + DayCount(current) + " \u00B7 Best " + DayCount(best);
+}
+inline constexpr std::string_view kEarlier = "Earlier";
+inline constexpr std::string_view kLater = "Later";
+inline constexpr std::string_view kBack = "Back";
+
 // The menu's offer of a rewarded video that pauses the interstitials.
 inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
 
@@ -140,6 +182,11 @@ inline std::string AnnounceStageStart(long long stageNumber, long long target) {
            " points.";
 }
 inline constexpr std::string_view kAnnounceEndlessStart = "Endless game.";
+inline std::string AnnounceDailyStart(int month, int day, bool replay, long long target) {
+    return std::string(replay ? "Replay of the daily puzzle of " : "Daily puzzle of ") +
+           std::string(MonthName(month)) + " " + std::to_string(day) + ". Target " +
+           std::to_string(target) + " points.";
+}
 // A piece's cells by colour and glyph, indexed by the cell's value.
 inline constexpr std::string_view kCellNames[] = {"orange circle", "light blue triangle",
                                                   "yellow square", "dark blue diamond"};
@@ -202,6 +249,28 @@ inline constexpr std::string_view kAnnounceClear = "Clear!";
 inline constexpr std::string_view kAnnounceStalemate = "Fail... Stalemate";
 inline std::string AnnounceEndlessEnd(long long score) {
     return "Stalemate. Score " + std::to_string(score) + ".";
+}
+// The month page as a sighted player reads it: "January 2027. Streak 5 days, best 6 days.
+// Cleared on 3, 4. Played, not cleared, on 6." (a list left out when it has no day).
+inline std::string DayList(const std::vector<int>& days) {
+    std::string list;
+    for (const int day : days) {
+        list += (list.empty() ? "" : ", ") + std::to_string(day);
+    }
+    return list;
+}
+inline std::string AnnounceMonth(int year, int month, int streak, int best,
+                                 const std::vector<int>& cleared,
+                                 const std::vector<int>& playedOnly) {
+    std::string said =
+        MonthTitle(year, month) + ". Streak " + DayCount(streak) + ", best " + DayCount(best) + ".";
+    if (!cleared.empty()) {
+        said += " Cleared on " + DayList(cleared) + ".";
+    }
+    if (!playedOnly.empty()) {
+        said += " Played, not cleared, on " + DayList(playedOnly) + ".";
+    }
+    return said;
 }
 inline constexpr std::string_view kAnnounceAdvertShown = "An advert is showing.";
 inline constexpr std::string_view kAnnounceAdvertClosed = "The advert has closed.";

@@ -26,6 +26,10 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/rules/DailyPuzzle.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/save/Records.hpp"
+#include "game/shared/DailyToday.hpp"
 
 namespace {
 
@@ -420,6 +424,71 @@ TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
     sim.Run("tap ShareButton");
     EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], "Copied");
     Check("the result once shared");
+}
+
+// The widest day name over the field, between the menu and sound controls: a daily game and the
+// same day's shared run played back.
+TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
+    constexpr game::CalendarDate kDay{2026, 5, 28};
+    sim::SimOptions options = Options();
+    options.date = kDay;
+    options.gameClock = true;
+    Sim daily(options);
+    daily.StartPlay("DailyModeButton");
+    daily.Run("wait 1.5");
+    ASSERT_TRUE(!daily.Run("locate ShuffleButton0").is_null());
+    const std::string header = daily.State()["texts"]["ScoreText"];
+    ASSERT_EQ(header.substr(0, header.find('\n')), "Daily May 28");
+    CheckOn(daily, "a daily game");
+
+    std::vector<game::DailyMove> moves;
+    {
+        const engine::Engine::CurrentScope scope(daily.session.Engine());
+        const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(kDay);
+        ASSERT_TRUE(puzzle);
+        game::DailyGame game(*puzzle);
+        for (int cell = 0; cell < 36 && moves.size() < 3; ++cell) {
+            if (game.Play(game::DailyMove::Drop(0, cell))) {
+                moves.push_back(game::DailyMove::Drop(0, cell));
+            }
+        }
+    }
+    const std::optional<std::string> code = game::EncodeReplay({kDay, moves});
+    ASSERT_TRUE(code);
+    options.link = "index.html?replay=" + *code;
+    Sim replay(options);
+    replay.Run("step 5");
+    replay.Run("wait 1.2");
+    ASSERT_EQ(replay.State()["sequence"], "PLAY");
+    const std::string replayHeader = replay.State()["texts"]["ScoreText"];
+    ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')), "Replay May 28");
+    CheckOn(replay, "a replay in progress");
+}
+
+// The month page over the daily result: a month of six weeks (March 2026 starts on a Sunday)
+// with today at its end, and the month before it, each with its page buttons.
+TEST_P(LayoutOverlap, TheMonthPageOfADailyResult) {
+    sim.session.Platform().SetLocalNow(engine::LocalDateTime{2026, 3, 31, 12, 0, 0, 0});
+    {
+        game::Records records(sim.session.Engine().Prefs());
+        for (const int day : {2, 3, 4, 12, 27, 28}) {
+            records.AddDailyGame({2026, 2, day}, 60 + day, day != 12);
+        }
+        records.AddDailyGame({2026, 3, 30}, 64, true);
+    }
+    sim.StartPlay("DailyModeButton");
+    EndGame(true, 55);
+    sim.Run("tap MonthButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "March 2026");
+    ASSERT_TRUE(Shows("MonthDayText36")) << "the sixth week";
+    ASSERT_TRUE(Shows("MonthTodayFrame"));
+    Check("the month page");
+    sim.Run("tap MonthEarlierButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "February 2026");
+    ASSERT_TRUE(Shows("MonthLaterButton"));
+    Check("the month before");
 }
 
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {

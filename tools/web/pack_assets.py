@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Packs the game's resources for the browser build: pack_assets.py ASSETS OUT_CPP SITE OPTIPNG.
 
+With --font SOURCE_TTF TARGET_TTF it writes the cut-down font alone.
+
 The resources are built into the program: OUT_CPP is a C++ source defining
 platform::web::PackedFiles() (platform/web/PackedFiles.hpp), so the page needs no file system
 and fetches no data file. The packaged font keeps only the glyphs the game draws (the glyph
-atlas bakes ASCII 32-126, "…" and "—"); the other data files go in as they are. No picture is
+atlas bakes ASCII 32-126, "…", "—" and "·"); the other data files go in as they are. No picture is
 packed: the program draws them at start-up from the code that drew the PNGs (game/art). The
 pages (assets/<language>/*.html, privacy and accessibility) are served beside the page instead. The app icons (assets/Web/Icon*.png) go into
 SITE shrunk by OPTIPNG (Debian's optipng), which keeps the pixels and drops every chunk that
@@ -18,7 +20,7 @@ import tempfile
 from fontTools import subset
 
 # What GlyphAtlas bakes: keep the two lists together.
-GLYPHS = list(range(0x20, 0x7F)) + [0x2026, 0x2014]
+GLYPHS = list(range(0x20, 0x7F)) + [0x2026, 0x2014, 0x00B7]
 
 
 def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
@@ -81,8 +83,13 @@ PAGE = ".html"
 
 
 def main() -> int:
+    # The font alone, as the program gets it, for the tests that bake it.
+    if len(sys.argv) == 4 and sys.argv[1] == "--font":
+        subset_font(pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]))
+        return 0
     if len(sys.argv) != 5:
-        print("usage: pack_assets.py ASSETS OUT_CPP SITE OPTIPNG", file=sys.stderr)
+        print("usage: pack_assets.py ASSETS OUT_CPP SITE OPTIPNG\n"
+              "       pack_assets.py --font SOURCE_TTF TARGET_TTF", file=sys.stderr)
         return 2
     source = pathlib.Path(sys.argv[1])
     out = pathlib.Path(sys.argv[2])

@@ -119,17 +119,6 @@ std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
 
 void MenuUIManager::OnUpdate() {
     ShowVideoOffer();
-    // Escape, or a controller's B, on the records screen is its back button.
-    const MenuManager* manager = menuManager.Get();
-    const MenuSequence* sequence = manager != nullptr ? manager->menuSequence.Get() : nullptr;
-    if (sequence != nullptr && sequence->GetSequence() == MENU_SEQUENCE::RECORDS) {
-        for (const engine::KeyAction key : GetEngine().Keys().All()) {
-            if (key == engine::KeyAction::Back) {
-                OnClickToHomeButton();
-                break;
-            }
-        }
-    }
     if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
         // Nothing kept is given up: the replay is watched, not played.
         StartGame(std::move(*replay));

@@ -74,18 +74,6 @@ void MonthView::Step(int months) {
     Fill();
 }
 
-void MonthView::OnUpdate() {
-    if (!Shown()) {
-        return;
-    }
-    for (const engine::KeyAction key : GetEngine().Keys().All()) {
-        if (key == engine::KeyAction::Back) {
-            Close();
-            return;
-        }
-    }
-}
-
 void MonthView::Fill() {
     const CalendarDate today = TodaysDate();
     const Records records(GetEngine().Prefs());

@@ -63,9 +63,6 @@ public:
     bool Shown() const;
     YearMonth ShownMonth() const { return shown_; }
 
-protected:
-    void OnUpdate() override;
-
 private:
     void Fill();
 

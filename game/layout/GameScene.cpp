@@ -264,23 +264,28 @@ void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView&
     key("MonthKeyPlayed", 60.0F, played, kFailColour, texts::kMonthPlayed);
     const engine::Ref<MonthView> handler = view.RefAs<MonthView>();
     const auto button = [&](const char* name, float x, engine::Color colour, std::string_view label,
-                            auto action) {
+                            auto action) -> engine::GameObject& {
         return ui::MakeButton(
-                   world, name, page.Handle(), {x, kMonthButtonY, 0.0F}, kMonthButtonSize, colour,
-                   std::string(label), 56.0F,
-                   [handler, action] {
-                       if (MonthView* target = handler.Get()) {
-                           action(*target);
-                       }
-                   },
-                   ui::LoadSprite(world, kWideButtonPicture))
-            .Handle();
+            world, name, page.Handle(), {x, kMonthButtonY, 0.0F}, kMonthButtonSize, colour,
+            std::string(label), 56.0F,
+            [handler, action] {
+                if (MonthView* target = handler.Get()) {
+                    action(*target);
+                }
+            },
+            ui::LoadSprite(world, kWideButtonPicture));
     };
     view.earlierButton = button("MonthEarlierButton", -kMonthButtonPitch, kSecondary,
-                                texts::kEarlier, [](MonthView& v) { v.Step(-1); });
-    button("MonthBackButton", 0.0F, kPrimary, texts::kBack, [](MonthView& v) { v.Close(); });
-    view.laterButton = button("MonthLaterButton", kMonthButtonPitch, kSecondary, texts::kLater,
-                              [](MonthView& v) { v.Step(1); });
+                                texts::kEarlier, [](MonthView& v) { v.Step(-1); })
+                             .Handle();
+    // Escape and a controller's B press it: the result's Menu under the page is not shown.
+    button("MonthBackButton", 0.0F, kPrimary, texts::kBack, [](MonthView& v) { v.Close(); })
+        .GetComponent<engine::Button>()
+        ->backsOut = true;
+    view.laterButton =
+        button("MonthLaterButton", kMonthButtonPitch, kSecondary, texts::kLater, [](MonthView& v) {
+            v.Step(1);
+        }).Handle();
     view.clearedMark = cleared;
     view.playedMark = played;
     view.clearedColour = kPrimary;

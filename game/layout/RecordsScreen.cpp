@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/World.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
@@ -148,6 +149,7 @@ void BuildBack(engine::World& world, ObjectHandle screen, engine::Canvas& canvas
     clearance.gap = MenuLayout::kBannerGap;
     layout.Place(row.Handle(), {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
+    // Escape and a controller's B press it.
     ui::MakeButton(
         world, "RecordsBackButton", row.Handle(), {}, kBackSize, ui::kSecondary,
         std::string(texts::kRecordsBack), 64.0F,
@@ -156,7 +158,9 @@ void BuildBack(engine::World& world, ObjectHandle screen, engine::Canvas& canvas
                 target->OnClickToHomeButton();
             }
         },
-        ui::LoadSprite(world, "UI/Button"));
+        ui::LoadSprite(world, "UI/Button"))
+        .GetComponent<engine::Button>()
+        ->backsOut = true;
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
 
 
 def copy_icon(optipng: str, source: pathlib.Path, target: pathlib.Path) -> None:
+    # optipng keeps an output it overwrites as a .bak beside it, which would be served.
+    target.unlink(missing_ok=True)
     subprocess.run([optipng, "-quiet", "-strip", "all", "-clobber", "-out", str(target),
                     str(source)], check=True)
 

@@ -10,7 +10,8 @@ atlas bakes ASCII 32-126, "…", "—" and "·"); the other data files go in as 
 packed: the program draws them at start-up from the code that drew the PNGs (game/art). The
 pages (assets/<language>/*.html, privacy and accessibility) are served beside the page instead. The app icons (assets/Web/Icon*.png) go into
 SITE shrunk by OPTIPNG (Debian's optipng), which keeps the pixels and drops every chunk that
-does not draw.
+does not draw. A stage table goes in in its compact form (stage_cells.py), under the same name
+with the extension .cells.
 """
 import pathlib
 import subprocess
@@ -18,6 +19,8 @@ import sys
 import tempfile
 
 from fontTools import subset
+
+from stage_cells import stage_cells
 
 # What GlyphAtlas bakes: keep the two lists together.
 GLYPHS = list(range(0x20, 0x7F)) + [0x2026, 0x2014, 0x00B7]
@@ -37,6 +40,8 @@ def subset_font(source: pathlib.Path, target: pathlib.Path) -> None:
 
 
 def copy_icon(optipng: str, source: pathlib.Path, target: pathlib.Path) -> None:
+    # optipng keeps an output it overwrites as a .bak beside it, which would be served.
+    target.unlink(missing_ok=True)
     subprocess.run([optipng, "-quiet", "-strip", "all", "-clobber", "-out", str(target),
                     str(source)], check=True)
 
@@ -78,6 +83,8 @@ def cpp_source(files: list) -> str:
 
 
 WEB_ONLY = "Web"
+# Stage tables, packed in their compact form.
+STAGES = "Stage"
 # Served as pages of their own, in every language's folder, never read by the program.
 PAGE = ".html"
 
@@ -101,8 +108,13 @@ def main() -> int:
         if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", PAGE)
                 or relative.parts[0] == WEB_ONLY):
             continue
-        data = subset_font_bytes(path) if path.suffix == ".ttf" else path.read_bytes()
-        files.append((relative.as_posix(), data))
+        if path.suffix == ".ttf":
+            files.append((relative.as_posix(), subset_font_bytes(path)))
+        elif relative.parts[0] == STAGES:
+            files.append((relative.with_suffix(".cells").as_posix(),
+                          stage_cells(path.read_text())))
+        else:
+            files.append((relative.as_posix(), path.read_bytes()))
     text = cpp_source(files)
     out.parent.mkdir(parents=True, exist_ok=True)
     if not out.exists() or out.read_text() != text:

@@ -430,6 +430,8 @@ void BuildGameScene(engine::World& world) {
                  {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo});
     layout.Place(world.Find("ResultPanel", true),
                  {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre});
+    layout.Place(world.Find("TrayShade", true),
+                 {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre});
     layout.Place(world.Find("NowLoading", true),
                  {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true});
     auto& composition = system.AddComponent<MultipleSceneManager>();

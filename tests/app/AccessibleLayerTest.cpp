@@ -15,14 +15,8 @@ using sim_driver::Bar;
 using sim_driver::FixedField;
 using sim_driver::PANEL_TYPE;
 using sim_driver::Sim;
+using sim_driver::WithLayer;
 using Names = std::vector<std::string>;
-
-Sim WithLayer(engine::Vec2i screen = {1080, 1920}) {
-    sim::SimOptions options = Sim::Options();
-    options.accessibleLayer = true;
-    options.screen = screen;
-    return Sim(options);
-}
 
 Names ShownNames(Sim& sim) {
     Names names;

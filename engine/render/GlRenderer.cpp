@@ -161,6 +161,14 @@ GLuint MakeBuffer() {
     return buffer;
 }
 
+// The colour as the bytes a clear quad's vertices carry, so that both kinds of clear agree (drivers
+// round a clear colour their own way).
+void ClearWhole(const Color& colour) {
+    const auto channel = [](float c) { return static_cast<float>(ToByte(c)) / 255.0F; };
+    glClearColor(channel(colour.r), channel(colour.g), channel(colour.b), 1.0F);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 const void* ByteOffset(std::size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
@@ -205,13 +213,15 @@ struct GlRenderer::State {
     std::vector<GLuint> quadTextures;
     // The frame's pictures not uploaded yet.
     std::vector<const Texture*> fresh;
+    // The frame's clears of part of the framebuffer, drawn as quads.
+    std::vector<Color> clears;
     FrameStats stats;
 
-    void FillVertices(const DrawList& list) {
+    void FillVertices(const DrawList& list, Vec2i screenSize) {
         vertices.clear();
         quadTextures.clear();
-        vertices.reserve(list.Quads().size() * 4);
-        quadTextures.reserve(list.Quads().size());
+        vertices.reserve((list.Quads().size() + clears.size()) * 4);
+        quadTextures.reserve(list.Quads().size() + clears.size());
         // Uploads first, since one may grow a page, which moves the placements on it; tallest
         // first, which leaves fewer empty rows in the pages.
         fresh.clear();
@@ -235,6 +245,20 @@ struct GlRenderer::State {
             for (std::size_t i = 0; i < 4; ++i) {
                 const Vec2 uv = placement.Map(quad.uvs[i]);
                 vertices.push_back({quad.positions[i].x, quad.positions[i].y, uv.x, uv.y, rgba});
+            }
+        }
+        // After the list's quads: one opaque quad over the whole screen per clear that draws,
+        // the scissor keeping it inside its area.
+        const TextureCache::Placement white = textures.PlacementOf(nullptr);
+        const Vec2 uv = white.Map({});
+        const auto w = static_cast<float>(screenSize.x);
+        const auto h = static_cast<float>(screenSize.y);
+        for (const Color& clear : clears) {
+            quadTextures.push_back(white.name);
+            const std::array<std::uint8_t, 4> rgba{ToByte(clear.r), ToByte(clear.g),
+                                                   ToByte(clear.b), 255};
+            for (const Vec2 corner : {Vec2{0.0F, 0.0F}, Vec2{w, 0.0F}, Vec2{w, h}, Vec2{0.0F, h}}) {
+                vertices.push_back({corner.x, corner.y, uv.x, uv.y, rgba});
             }
         }
     }
@@ -350,17 +374,29 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     // Black shows only where no camera clears; each cleared pixel costs fill rate.
     // Iterator algorithms, not ranges: Emscripten's libc++ has no ranges algorithms yet.
     const auto batches = list.Batches();
-    const bool coveredByAClear =
-        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) {
-            return batch.clear &&
-                   Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area) ==
-                       area;
-        });
-    if (!coveredByAClear) {
-        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT);
+    const auto scissorOf = [&](const DrawBatch& batch) {
+        return Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area);
+    };
+    const bool coveredByAClear = std::any_of(
+        batches.begin(), batches.end(),
+        [&](const DrawBatch& batch) { return batch.clear && scissorOf(batch) == area; });
+    // A clear of less than the whole framebuffer is a quad of ours: Mesa draws a scissored clear
+    // with shaders of its own, and its software rasterizers compile and keep them just for that.
+    s.clears.clear();
+    const bool clearBlack = !coveredByAClear;
+    if (clearBlack && area != whole) {
+        s.clears.push_back({0.0F, 0.0F, 0.0F, 1.0F});
     }
-    if (list.Quads().empty() && list.Batches().empty()) {
+    for (const DrawBatch& batch : batches) {
+        const IntRect scissor = scissorOf(batch);
+        if (batch.clear && !scissor.Empty() && scissor != whole) {
+            s.clears.push_back(*batch.clear);
+        }
+    }
+    if (clearBlack && area == whole) {
+        ClearWhole({0.0F, 0.0F, 0.0F, 1.0F});
+    }
+    if (list.Quads().empty() && batches.empty() && s.clears.empty()) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -376,7 +412,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     s.textures.ForgetBinding();
 
     const std::size_t uploadsBefore = s.textures.Uploads();
-    s.FillVertices(list);
+    s.FillVertices(list, screen);
     s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
     if (!s.vertices.empty()) {
@@ -388,16 +424,21 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glEnableVertexAttribArray(kUvAttribute);
     glEnableVertexAttribArray(kColorAttribute);
 
-    for (const DrawBatch& batch : list.Batches()) {
-        const IntRect scissor =
-            Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area);
+    // The clears drawn as quads come after the list's quads, in the order they are drawn.
+    std::size_t nextClear = list.Quads().size();
+    if (clearBlack && area != whole) {
+        s.DrawPiece(nextClear++, 1);
+    }
+    for (const DrawBatch& batch : batches) {
+        const IntRect scissor = scissorOf(batch);
         if (scissor.Empty()) {
             continue;
         }
         glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-        if (batch.clear) {
-            glClearColor(batch.clear->r, batch.clear->g, batch.clear->b, 1.0F);
-            glClear(GL_COLOR_BUFFER_BIT);
+        if (batch.clear && scissor == whole) {
+            ClearWhole(*batch.clear);
+        } else if (batch.clear) {
+            s.DrawPiece(nextClear++, 1);
         }
         for (std::size_t done = 0; done < batch.quadCount; done += kQuadsPerDraw) {
             const std::size_t count = std::min(kQuadsPerDraw, batch.quadCount - done);

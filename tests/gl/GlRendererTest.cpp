@@ -167,6 +167,36 @@ TEST_F(GlRendererTest, EachBatchDrawsAndClearsOnlyInsideItsViewport) {
     EXPECT_EQ(inside[3], 255) << "the read-back picture stays opaque";
 }
 
+// A clear of part of the framebuffer is drawn as a quad, a whole one with glClear: both must
+// give the same bytes, and a partial redraw must not change them.
+TEST_F(GlRendererTest, AClearOfPartOfTheScreenGivesTheColourOfAWholeClear) {
+    BuildScene();
+    const std::array<Color, 4> colours{{{0.3F, 0.55F, 0.71F, 1.0F},
+                                        {0.1F, 0.14F, 0.25F, 1.0F},
+                                        {1.0F, 0.5F, 0.0F, 0.2F},
+                                        {0.002F, 0.998F, 0.5F, 1.0F}}};
+    for (const Color& colour : colours) {
+        SCOPED_TRACE(testing::Message() << colour.r << ", " << colour.g << ", " << colour.b);
+        camera->background = colour;
+        camera->viewport = {0.0F, 0.0F, 1.0F, 1.0F};
+        const Rgba whole = PixelAt(DrawFrame(), 120, 160);
+        EXPECT_EQ(renderer->LastFrame().drawCalls, 0U) << "nothing but glClear";
+        EXPECT_EQ(whole[3], 255);
+
+        camera->viewport = {0.25F, 0.25F, 0.5F, 0.5F};
+        const Texture band = DrawFrame();
+        EXPECT_EQ(PixelAt(band, 120, 160), whole) << "inside the camera";
+        EXPECT_EQ(PixelAt(band, 10, 10), (Rgba{0, 0, 0, 255})) << "outside it";
+
+        camera->viewport = {0.0F, 0.0F, 1.0F, 1.0F};
+        DrawFrame();
+        renderer->Draw(list, kScreen, IntRect{100, 150, 30, 20});
+        const Texture partial = renderer->ReadPixels(kScreen);
+        EXPECT_EQ(PixelAt(partial, 110, 160), whole) << "a partial redraw";
+        EXPECT_EQ(renderer->LastFrame().drawCalls, 1U) << "the clear's quad";
+    }
+}
+
 TEST_F(GlRendererTest, APictureTooLargeToShareAPageKeepsATextureOfItsOwn) {
     BuildScene();
     // 1100 x 2: a red top row over a green bottom row.

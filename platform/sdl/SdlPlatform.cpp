@@ -351,7 +351,9 @@ std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage(
 }
 
 std::unique_ptr<engine::ResourceSource> SdlPlatform::OpenResources() const {
-    return engine::FolderResources(state_->options.assetRoot);
+    // The game's pictures are loaded with its scenes, the game's while the menu shows: decoded
+    // when first drawn, the menu holds none of them (and a drawn one's pixels go once uploaded).
+    return engine::FolderResources(state_->options.assetRoot, engine::PictureDecoding::WhenDrawn);
 }
 
 engine::LocalDateTime SdlPlatform::LocalNow() const {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -141,6 +145,9 @@ struct SdlPlatform::State {
 
     bool keptAwake = false;
     bool redraw = true;
+    // Set by a frame that uploaded pictures (their pixels freed, and at the first, the shaders
+    // compiled): the next frame without uploads hands the freed heap back to the system.
+    bool trimDue = false;
 
     // Mouse positions are in window points; the engine wants drawable pixels, origin
     // bottom-left.
@@ -413,6 +420,13 @@ bool SdlPlatform::PresentFrame(engine::Engine& engine) {
     if (drawn) {
         s.window->Swap();
     }
+    const bool uploaded = drawn && s.renderer->LastFrame().textureUploads > 0;
+    if (s.trimDue && !uploaded) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+    s.trimDue = uploaded;
     s.WaitOutFrame(drawn);
     return drawn;
 }

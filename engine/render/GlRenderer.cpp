@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/InsertionSort.hpp"
@@ -88,10 +89,20 @@ struct PendingProgram {
     GLuint vertex = 0;
     GLuint fragment = 0;
     GLuint program = 0;
+    // Linked from a cache's bytes: nothing compiled, nothing to keep.
+    bool restored = false;
 };
 
-PendingProgram StartProgram() {
+PendingProgram StartProgram(const ProgramCache& cache) {
     PendingProgram pending;
+    if (cache.restore) {
+        pending.program = glCreateProgram();
+        if (cache.restore(pending.program)) {
+            pending.restored = true;
+            return pending;
+        }
+        glDeleteProgram(pending.program);
+    }
     pending.vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
     pending.fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     pending.program = glCreateProgram();
@@ -194,12 +205,14 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
-    explicit State(PixelsAfterUpload after) : textures(after) {}
+    State(PixelsAfterUpload after, ProgramCache cache)
+        : programCache(std::move(cache)), textures(after) {}
 
+    ProgramCache programCache;
     // In this order: the shaders are asked for first, so that the GPU side compiles them while
     // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
-    std::optional<PendingProgram> pending = StartProgram();
+    std::optional<PendingProgram> pending = StartProgram(programCache);
     GLuint indexBuffer = MakeIndexBuffer();
     GLuint vertexBuffer = MakeBuffer();
     TextureCache textures;
@@ -306,7 +319,8 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer(PixelsAfterUpload after) : state_(std::make_unique<State>(after)) {}
+GlRenderer::GlRenderer(PixelsAfterUpload after, ProgramCache cache)
+    : state_(std::make_unique<State>(after, std::move(cache))) {}
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
@@ -329,8 +343,12 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Ready() const {
     State& s = *state_;
     if (s.pending) {
+        const bool compiled = !s.pending->restored;
         s.program = CheckProgram(*s.pending, s.error);
         s.pending.reset();
+        if (s.program != 0 && compiled && s.programCache.keep) {
+            s.programCache.keep(s.program);
+        }
         if (s.program != 0) {
             s.screenUniform = glGetUniformLocation(s.program, "uScreen");
             s.textureUniform = glGetUniformLocation(s.program, "uTexture");

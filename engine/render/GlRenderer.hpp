@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,11 +23,22 @@ namespace engine {
 
 class DrawList;
 
+// Where a renderer's linked program may be kept between runs, for a driver that hands programs
+// out as bytes: linked from them, the program needs no shader compiler (Mesa's stays resident,
+// several MB, once it has compiled anything). Both empty: always compiled from source.
+struct ProgramCache {
+    // Links the GL program from what an earlier run kept; false when nothing is kept or it does
+    // not link (another driver, say).
+    std::function<bool(unsigned int program)> restore;
+    // Keeps the linked GL program for later runs.
+    std::function<void(unsigned int program)> keep;
+};
+
 class GlRenderer {
 public:
     // With Release, each picture's pixels are dropped once uploaded: for a context that is never
     // lost, and pictures no other renderer draws.
-    explicit GlRenderer(PixelsAfterUpload after = PixelsAfterUpload::Keep);
+    explicit GlRenderer(PixelsAfterUpload after = PixelsAfterUpload::Keep, ProgramCache cache = {});
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

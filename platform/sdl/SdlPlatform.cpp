@@ -29,6 +29,7 @@
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/sdl/FrameTiming.hpp"
 #include "platform/sdl/KeyMapping.hpp"
+#include "platform/sdl/ProgramBinaryFile.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
 namespace platform::sdl {
@@ -280,7 +281,17 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     state->refreshRate = state->window->RefreshRate();
     // A desktop context is not lost, and this renderer is the only one: the pictures' memory
     // copies would only sit there.
-    state->renderer.emplace(engine::PixelsAfterUpload::Release);
+    std::optional<std::filesystem::path> programFile = state->options.programFile;
+    if (!programFile && !state->options.memoryPrefs) {
+        if (state->options.prefsFile) {
+            programFile = state->options.prefsFile->parent_path() / "program.bin";
+        } else if (const std::optional<std::filesystem::path> folder = PreferenceFolder()) {
+            programFile = *folder / "program.bin";
+        }
+    }
+    state->renderer.emplace(
+        engine::PixelsAfterUpload::Release,
+        programFile ? ProgramBinaryFile(std::move(*programFile)) : engine::ProgramCache{});
     if (!state->renderer->Ready()) {
         opened.error = "the renderer cannot start: " + state->renderer->Error();
         state->renderer.reset();

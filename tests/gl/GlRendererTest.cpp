@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +23,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "platform/sdl/ProgramBinaryFile.hpp"
 #include "support/GlContext.hpp"
 #include "support/HeadlessTestEngine.hpp"
+#include "support/TempFolder.hpp"
 
 namespace engine {
 namespace {
@@ -355,6 +359,56 @@ TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
     // The moved square shows at its new place in both.
     EXPECT_EQ(PixelAt(partial, 130, 140), PixelAt(whole, 130, 140));
     EXPECT_NE(PixelAt(whole, 130, 140), (Rgba{0, 0, 255, 255}));
+}
+
+// The program kept in a file by one run is linked from it by the next, without compiling; a
+// damaged file does not link, so the program is compiled again and the file mended. Each
+// renderer draws the same picture.
+TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
+    const testing_support::TempFolder folder("program_cache");
+    const std::filesystem::path file = folder.Path() / "program.bin";
+    if (!platform::sdl::ProgramBinaryFile(file).restore) {
+        GTEST_SKIP() << "this GL driver hands out no program bytes";
+    }
+    BuildScene();
+    AddImage({}, {80.0F, 80.0F}, {1.0F, 0.5F, 0.0F, 1.0F});
+    const Rgba orange = PixelAt(DrawFrame(), 120, 160);
+    ASSERT_EQ(orange, (Rgba{255, 128, 0, 255}));
+
+    struct Run {
+        const char* what;
+        bool damageFirst;
+        bool restored;
+    };
+    const std::array<Run, 4> runs{{{"the first run: nothing kept", false, false},
+                                   {"the next: linked from the file", false, true},
+                                   {"a damaged file", true, false},
+                                   {"the file mended", false, true}}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        if (run.damageFirst) {
+            // The driver's format kept, its bytes not.
+            std::string format(4, '\0');
+            std::ifstream(file, std::ios::binary).read(format.data(), 4);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << format << "damaged bytes";
+        }
+        engine::ProgramCache cache = platform::sdl::ProgramBinaryFile(file);
+        std::optional<bool> restored;
+        int kept = 0;
+        auto restore = cache.restore;
+        auto keep = cache.keep;
+        cache.restore = [&](unsigned int program) { return *(restored = restore(program)); };
+        cache.keep = [&](unsigned int program) {
+            ++kept;
+            keep(program);
+        };
+        renderer = std::make_unique<GlRenderer>(PixelsAfterUpload::Keep, std::move(cache));
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        EXPECT_EQ(restored, run.restored);
+        EXPECT_EQ(kept, run.restored ? 0 : 1) << "kept only when compiled";
+        EXPECT_GT(std::filesystem::file_size(file), 4U);
+        EXPECT_EQ(PixelAt(DrawFrame(), 120, 160), orange);
+    }
 }
 
 }  // namespace

@@ -93,11 +93,11 @@ struct PendingProgram {
     bool restored = false;
 };
 
-PendingProgram StartProgram(const ProgramCache& cache) {
+PendingProgram StartProgram(ProgramCache* cache) {
     PendingProgram pending;
-    if (cache.restore) {
+    if (cache != nullptr) {
         pending.program = glCreateProgram();
-        if (cache.restore(pending.program)) {
+        if (cache->Restore(pending.program)) {
             pending.restored = true;
             return pending;
         }
@@ -205,14 +205,14 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
-    State(PixelsAfterUpload after, ProgramCache cache)
+    State(PixelsAfterUpload after, std::unique_ptr<ProgramCache> cache)
         : programCache(std::move(cache)), textures(after) {}
 
-    ProgramCache programCache;
+    std::unique_ptr<ProgramCache> programCache;
     // In this order: the shaders are asked for first, so that the GPU side compiles them while
     // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
-    std::optional<PendingProgram> pending = StartProgram(programCache);
+    std::optional<PendingProgram> pending = StartProgram(programCache.get());
     GLuint indexBuffer = MakeIndexBuffer();
     GLuint vertexBuffer = MakeBuffer();
     TextureCache textures;
@@ -226,15 +226,13 @@ struct GlRenderer::State {
     std::vector<GLuint> quadTextures;
     // The frame's pictures not uploaded yet.
     std::vector<const Texture*> fresh;
-    // The frame's clears of part of the framebuffer, drawn as quads.
-    std::vector<Color> clears;
     FrameStats stats;
 
-    void FillVertices(const DrawList& list, Vec2i screenSize) {
+    void FillVertices(const DrawList& list) {
         vertices.clear();
         quadTextures.clear();
-        vertices.reserve((list.Quads().size() + clears.size()) * 4);
-        quadTextures.reserve(list.Quads().size() + clears.size());
+        vertices.reserve(list.Quads().size() * 4);
+        quadTextures.reserve(list.Quads().size());
         // Uploads first, since one may grow a page, which moves the placements on it; tallest
         // first, which leaves fewer empty rows in the pages.
         fresh.clear();
@@ -260,20 +258,22 @@ struct GlRenderer::State {
                 vertices.push_back({quad.positions[i].x, quad.positions[i].y, uv.x, uv.y, rgba});
             }
         }
-        // After the list's quads: one opaque quad over the whole screen per clear that draws,
-        // the scissor keeping it inside its area.
+    }
+
+    // After the list's quads: an opaque quad over the whole screen, which the scissor keeps
+    // inside the area to clear.
+    void AddClearQuad(const Color& clear, Vec2i screen) {
         const TextureCache::Placement white = textures.PlacementOf(nullptr);
         const Vec2 uv = white.Map({});
-        const auto w = static_cast<float>(screenSize.x);
-        const auto h = static_cast<float>(screenSize.y);
-        for (const Color& clear : clears) {
-            quadTextures.push_back(white.name);
-            const std::array<std::uint8_t, 4> rgba{ToByte(clear.r), ToByte(clear.g),
-                                                   ToByte(clear.b), 255};
-            for (const Vec2 corner : {Vec2{0.0F, 0.0F}, Vec2{w, 0.0F}, Vec2{w, h}, Vec2{0.0F, h}}) {
-                vertices.push_back({corner.x, corner.y, uv.x, uv.y, rgba});
-            }
-        }
+        const auto w = static_cast<float>(screen.x);
+        const auto h = static_cast<float>(screen.y);
+        const std::array<std::uint8_t, 4> rgba{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                                               255};
+        quadTextures.push_back(white.name);
+        vertices.push_back({0.0F, 0.0F, uv.x, uv.y, rgba});
+        vertices.push_back({w, 0.0F, uv.x, uv.y, rgba});
+        vertices.push_back({w, h, uv.x, uv.y, rgba});
+        vertices.push_back({0.0F, h, uv.x, uv.y, rgba});
     }
 
     void Upload() {
@@ -319,7 +319,7 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer(PixelsAfterUpload after, ProgramCache cache)
+GlRenderer::GlRenderer(PixelsAfterUpload after, std::unique_ptr<ProgramCache> cache)
     : state_(std::make_unique<State>(after, std::move(cache))) {}
 
 GlRenderer::~GlRenderer() {
@@ -346,8 +346,8 @@ bool GlRenderer::Ready() const {
         const bool compiled = !s.pending->restored;
         s.program = CheckProgram(*s.pending, s.error);
         s.pending.reset();
-        if (s.program != 0 && compiled && s.programCache.keep) {
-            s.programCache.keep(s.program);
+        if (s.program != 0 && compiled && s.programCache) {
+            s.programCache->Keep(s.program);
         }
         if (s.program != 0) {
             s.screenUniform = glGetUniformLocation(s.program, "uScreen");
@@ -400,21 +400,12 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
         [&](const DrawBatch& batch) { return batch.clear && scissorOf(batch) == area; });
     // A clear of less than the whole framebuffer is a quad of ours: Mesa draws a scissored clear
     // with shaders of its own, and its software rasterizers compile and keep them just for that.
-    s.clears.clear();
     const bool clearBlack = !coveredByAClear;
-    if (clearBlack && area != whole) {
-        s.clears.push_back({0.0F, 0.0F, 0.0F, 1.0F});
-    }
-    for (const DrawBatch& batch : batches) {
-        const IntRect scissor = scissorOf(batch);
-        if (batch.clear && !scissor.Empty() && scissor != whole) {
-            s.clears.push_back(*batch.clear);
-        }
-    }
     if (clearBlack && area == whole) {
         ClearWhole({0.0F, 0.0F, 0.0F, 1.0F});
     }
-    if (list.Quads().empty() && batches.empty() && s.clears.empty()) {
+    const bool blackQuad = clearBlack && area != whole;
+    if (list.Quads().empty() && batches.empty() && !blackQuad) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -430,9 +421,18 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     s.textures.ForgetBinding();
 
     const std::size_t uploadsBefore = s.textures.Uploads();
-    s.FillVertices(list, screen);
+    s.FillVertices(list);
     s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
+    if (blackQuad) {
+        s.AddClearQuad({0.0F, 0.0F, 0.0F, 1.0F}, screen);
+    }
+    for (const DrawBatch& batch : batches) {
+        const IntRect scissor = scissorOf(batch);
+        if (batch.clear && !scissor.Empty() && scissor != whole) {
+            s.AddClearQuad(*batch.clear, screen);
+        }
+    }
     if (!s.vertices.empty()) {
         s.Upload();
     }
@@ -444,7 +444,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
 
     // The clears drawn as quads come after the list's quads, in the order they are drawn.
     std::size_t nextClear = list.Quads().size();
-    if (clearBlack && area != whole) {
+    if (blackQuad) {
         s.DrawPiece(nextClear++, 1);
     }
     for (const DrawBatch& batch : batches) {

@@ -74,34 +74,28 @@ void WriteAll(const std::filesystem::path& file, const std::vector<std::uint8_t>
     }
 }
 
-}  // namespace
+// The file: the driver's format, then its bytes.
+class BinaryFile final : public engine::ProgramCache {
+public:
+    BinaryFile(std::filesystem::path file, GetProgramBinary get, ProgramBinary put)
+        : file_(std::move(file)), get_(get), put_(put) {}
 
-engine::ProgramCache ProgramBinaryFile(std::filesystem::path file) {
-    GLint formats = 0;
-    glGetIntegerv(kProgramBinaryFormats, &formats);
-    ForgetErrors();
-    const auto get = Find<GetProgramBinary>("glGetProgramBinary", "glGetProgramBinaryOES");
-    const auto put = Find<ProgramBinary>("glProgramBinary", "glProgramBinaryOES");
-    if (formats <= 0 || get == nullptr || put == nullptr) {
-        return {};
-    }
-    // The file: the driver's format, then its bytes.
-    engine::ProgramCache cache;
-    cache.restore = [file, put](unsigned int program) {
-        const std::optional<std::vector<std::uint8_t>> bytes = ReadAll(file);
+    bool Restore(unsigned int program) override {
+        const std::optional<std::vector<std::uint8_t>> bytes = ReadAll(file_);
         GLenum format = 0;
         if (!bytes || bytes->size() <= sizeof format) {
             return false;
         }
         std::memcpy(&format, bytes->data(), sizeof format);
-        put(program, format, bytes->data() + sizeof format,
-            static_cast<GLint>(bytes->size() - sizeof format));
+        put_(program, format, bytes->data() + sizeof format,
+             static_cast<GLint>(bytes->size() - sizeof format));
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
         ForgetErrors();
         return linked == GL_TRUE;
-    };
-    cache.keep = [file = std::move(file), get](unsigned int program) {
+    }
+
+    void Keep(unsigned int program) override {
         GLint length = 0;
         glGetProgramiv(program, kProgramBinaryLength, &length);
         GLenum format = 0;
@@ -109,7 +103,7 @@ engine::ProgramCache ProgramBinaryFile(std::filesystem::path file) {
                                         static_cast<std::size_t>(std::max(length, 0)));
         GLsizei written = 0;
         if (length > 0) {
-            get(program, length, &written, &format, bytes.data() + sizeof format);
+            get_(program, length, &written, &format, bytes.data() + sizeof format);
         }
         ForgetErrors();
         if (written <= 0) {
@@ -117,9 +111,27 @@ engine::ProgramCache ProgramBinaryFile(std::filesystem::path file) {
         }
         std::memcpy(bytes.data(), &format, sizeof format);
         bytes.resize(sizeof format + static_cast<std::size_t>(written));
-        WriteAll(file, bytes);
-    };
-    return cache;
+        WriteAll(file_, bytes);
+    }
+
+private:
+    std::filesystem::path file_;
+    GetProgramBinary get_;
+    ProgramBinary put_;
+};
+
+}  // namespace
+
+std::unique_ptr<engine::ProgramCache> ProgramBinaryFile(std::filesystem::path file) {
+    GLint formats = 0;
+    glGetIntegerv(kProgramBinaryFormats, &formats);
+    ForgetErrors();
+    const auto get = Find<GetProgramBinary>("glGetProgramBinary", "glGetProgramBinaryOES");
+    const auto put = Find<ProgramBinary>("glProgramBinary", "glProgramBinaryOES");
+    if (formats <= 0 || get == nullptr || put == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<BinaryFile>(std::move(file), get, put);
 }
 
 }  // namespace platform::sdl

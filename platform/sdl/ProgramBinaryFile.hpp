@@ -5,12 +5,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/GlRenderer.hpp"
 
 namespace platform::sdl {
 
-// For the current GL context; empty (always compiled) when it hands out no program bytes.
-engine::ProgramCache ProgramBinaryFile(std::filesystem::path file);
+// For the current GL context; none (always compiled) when it hands out no program bytes.
+std::unique_ptr<engine::ProgramCache> ProgramBinaryFile(std::filesystem::path file);
 
 }  // namespace platform::sdl

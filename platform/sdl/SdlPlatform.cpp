@@ -289,9 +289,8 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
             programFile = *folder / "program.bin";
         }
     }
-    state->renderer.emplace(
-        engine::PixelsAfterUpload::Release,
-        programFile ? ProgramBinaryFile(std::move(*programFile)) : engine::ProgramCache{});
+    state->renderer.emplace(engine::PixelsAfterUpload::Release,
+                            programFile ? ProgramBinaryFile(std::move(*programFile)) : nullptr);
     if (!state->renderer->Ready()) {
         opened.error = "the renderer cannot start: " + state->renderer->Error();
         state->renderer.reset();

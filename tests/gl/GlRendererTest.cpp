@@ -367,7 +367,7 @@ TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
 TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
     const testing_support::TempFolder folder("program_cache");
     const std::filesystem::path file = folder.Path() / "program.bin";
-    if (!platform::sdl::ProgramBinaryFile(file).restore) {
+    if (!platform::sdl::ProgramBinaryFile(file)) {
         GTEST_SKIP() << "this GL driver hands out no program bytes";
     }
     BuildScene();
@@ -375,6 +375,17 @@ TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
     const Rgba orange = PixelAt(DrawFrame(), 120, 160);
     ASSERT_EQ(orange, (Rgba{255, 128, 0, 255}));
 
+    // The file's cache, noting what the renderer asked of it.
+    struct Noting final : ProgramCache {
+        std::unique_ptr<ProgramCache> file;
+        std::optional<bool> restored;
+        int kept = 0;
+        bool Restore(unsigned int program) override { return *(restored = file->Restore(program)); }
+        void Keep(unsigned int program) override {
+            ++kept;
+            file->Keep(program);
+        }
+    };
     struct Run {
         const char* what;
         bool damageFirst;
@@ -392,20 +403,13 @@ TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
             std::ifstream(file, std::ios::binary).read(format.data(), 4);
             std::ofstream(file, std::ios::binary | std::ios::trunc) << format << "damaged bytes";
         }
-        engine::ProgramCache cache = platform::sdl::ProgramBinaryFile(file);
-        std::optional<bool> restored;
-        int kept = 0;
-        auto restore = cache.restore;
-        auto keep = cache.keep;
-        cache.restore = [&](unsigned int program) { return *(restored = restore(program)); };
-        cache.keep = [&](unsigned int program) {
-            ++kept;
-            keep(program);
-        };
+        auto cache = std::make_unique<Noting>();
+        cache->file = platform::sdl::ProgramBinaryFile(file);
+        const Noting& noted = *cache;
         renderer = std::make_unique<GlRenderer>(PixelsAfterUpload::Keep, std::move(cache));
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
-        EXPECT_EQ(restored, run.restored);
-        EXPECT_EQ(kept, run.restored ? 0 : 1) << "kept only when compiled";
+        EXPECT_EQ(noted.restored, run.restored);
+        EXPECT_EQ(noted.kept, run.restored ? 0 : 1) << "kept only when compiled";
         EXPECT_GT(std::filesystem::file_size(file), 4U);
         EXPECT_EQ(PixelAt(DrawFrame(), 120, 160), orange);
     }

@@ -49,6 +49,19 @@ void main() {
 }
 )";
 
+// Mesa draws a scissored clear with shaders of its own, which its software rasterizers compile
+// and keep just for that (memory a desktop holds for nothing): natively, a clear of part of the
+// framebuffer is a quad of ours. A browser clears a scissored area itself, and the bytes of the
+// quads would only add to the download.
+// WebGL hands out no linked programs either.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kClearPartsByQuad = false;
+constexpr bool kProgramsKept = false;
+#else
+constexpr bool kClearPartsByQuad = true;
+constexpr bool kProgramsKept = true;
+#endif
+
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
 constexpr GLuint kColorAttribute = 2;
@@ -95,7 +108,7 @@ struct PendingProgram {
 
 PendingProgram StartProgram(ProgramCache* cache) {
     PendingProgram pending;
-    if (cache != nullptr) {
+    if (kProgramsKept && cache != nullptr) {
         pending.program = glCreateProgram();
         if (cache->Restore(pending.program)) {
             pending.restored = true;
@@ -172,11 +185,15 @@ GLuint MakeBuffer() {
     return buffer;
 }
 
-// The colour as the bytes a clear quad's vertices carry, so that both kinds of clear agree (drivers
-// round a clear colour their own way).
-void ClearWhole(const Color& colour) {
-    const auto channel = [](float c) { return static_cast<float>(ToByte(c)) / 255.0F; };
-    glClearColor(channel(colour.r), channel(colour.g), channel(colour.b), 1.0F);
+// Clears inside the scissor, the colour taken as the bytes a clear quad's vertices carry, so that
+// both kinds of clear agree (drivers round a clear colour their own way).
+void ClearArea(const Color& colour) {
+    if (kClearPartsByQuad) {
+        const auto channel = [](float c) { return static_cast<float>(ToByte(c)) / 255.0F; };
+        glClearColor(channel(colour.r), channel(colour.g), channel(colour.b), 1.0F);
+    } else {
+        glClearColor(colour.r, colour.g, colour.b, 1.0F);
+    }
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
@@ -346,7 +363,7 @@ bool GlRenderer::Ready() const {
         const bool compiled = !s.pending->restored;
         s.program = CheckProgram(*s.pending, s.error);
         s.pending.reset();
-        if (s.program != 0 && compiled && s.programCache) {
+        if (kProgramsKept && s.program != 0 && compiled && s.programCache) {
             s.programCache->Keep(s.program);
         }
         if (s.program != 0) {
@@ -398,13 +415,14 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     const bool coveredByAClear = std::any_of(
         batches.begin(), batches.end(),
         [&](const DrawBatch& batch) { return batch.clear && scissorOf(batch) == area; });
-    // A clear of less than the whole framebuffer is a quad of ours: Mesa draws a scissored clear
-    // with shaders of its own, and its software rasterizers compile and keep them just for that.
+    const auto byQuad = [&](const IntRect& scissor) {
+        return kClearPartsByQuad && scissor != whole;
+    };
     const bool clearBlack = !coveredByAClear;
-    if (clearBlack && area == whole) {
-        ClearWhole({0.0F, 0.0F, 0.0F, 1.0F});
+    if (clearBlack && !byQuad(area)) {
+        ClearArea({0.0F, 0.0F, 0.0F, 1.0F});
     }
-    const bool blackQuad = clearBlack && area != whole;
+    const bool blackQuad = clearBlack && byQuad(area);
     if (list.Quads().empty() && batches.empty() && !blackQuad) {
         glDisable(GL_SCISSOR_TEST);
         return;
@@ -429,7 +447,7 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     }
     for (const DrawBatch& batch : batches) {
         const IntRect scissor = scissorOf(batch);
-        if (batch.clear && !scissor.Empty() && scissor != whole) {
+        if (batch.clear && !scissor.Empty() && byQuad(scissor)) {
             s.AddClearQuad(*batch.clear, screen);
         }
     }
@@ -453,8 +471,8 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
             continue;
         }
         glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-        if (batch.clear && scissor == whole) {
-            ClearWhole(*batch.clear);
+        if (batch.clear && !byQuad(scissor)) {
+            ClearArea(*batch.clear);
         } else if (batch.clear) {
             s.DrawPiece(nextClear++, 1);
         }

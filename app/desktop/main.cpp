@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     boot::BootOptions boot;
     boot.echoLog = engine::EchoToStandardError;
     boot.seed = options.seed;
+    // Each sound is made at its first play: the menu sitting idle holds none of them.
+    boot.deferSoundSynthesis = true;
     // A recording names its seed so that the replay draws the same pieces.
     if (options.record && !boot.seed) {
         boot.seed = std::random_device{}();

@@ -52,6 +52,20 @@ std::optional<Texture> DecodeImage(std::span<const std::uint8_t> bytes) {
     return texture;
 }
 
+std::optional<ImageSize> ReadImageSize(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return std::nullopt;
+    }
+    ImageSize size;
+    int channelsInFile = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &size.width,
+                              &size.height, &channelsInFile) == 0 ||
+        size.width <= 0 || size.height <= 0) {
+        return std::nullopt;
+    }
+    return size;
+}
+
 std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     std::vector<std::uint8_t> out;
     if (!SizeMatches(texture)) {

@@ -16,7 +16,8 @@ namespace {
 
 class FolderSource final : public ResourceSource {
 public:
-    explicit FolderSource(std::filesystem::path root) : root_(std::move(root)) {}
+    FolderSource(std::filesystem::path root, PictureDecoding decoding)
+        : root_(std::move(root)), decoding_(decoding) {}
 
     // Plain stdio rather than a file stream: streams bring the whole locale library along.
     std::optional<std::vector<std::uint8_t>> Read(std::string_view file) const override {
@@ -56,10 +57,46 @@ public:
 
     bool HasPicture(std::string_view path) const override { return Has(PngFile(path)); }
 
+    std::optional<PictureSize> LaterPictureSize(std::string_view path) const override {
+        if (decoding_ == PictureDecoding::AtLoad) {
+            return std::nullopt;
+        }
+        const auto bytes = Read(PngFile(path));
+        if (!bytes) {
+            return std::nullopt;
+        }
+        const std::optional<ImageSize> size = ReadImageSize(*bytes);
+        if (!size) {
+            return std::nullopt;
+        }
+        return PictureSize{size->width, size->height};
+    }
+
+    // A PNG is decoded whole for any rows: pictures that wait here are drawn all at once.
+    std::optional<Texture> LoadPictureRows(std::string_view path, PictureRows rows) const override {
+        std::optional<Texture> picture = LoadPicture(path);
+        if (!picture) {
+            return std::nullopt;
+        }
+        const int top = std::clamp(rows.top, 0, picture->height);
+        const int bottom = std::clamp(rows.bottom, top, picture->height);
+        if (top == 0 && bottom == picture->height) {
+            return picture;
+        }
+        const auto rowBytes = static_cast<std::ptrdiff_t>(picture->width) * 4;
+        Texture band;
+        band.width = picture->width;
+        band.height = bottom - top;
+        band.pixels.assign(picture->pixels.begin() + top * rowBytes,
+                           picture->pixels.begin() + bottom * rowBytes);
+        return band;
+    }
+
 private:
     static std::string PngFile(std::string_view path) { return std::string(path) + ".png"; }
 
     std::filesystem::path root_;
+    PictureDecoding decoding_;
 };
 
 class PackedSource final : public ResourceSource {
@@ -135,8 +172,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root) {
-    return std::make_unique<FolderSource>(std::move(root));
+std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root,
+                                                PictureDecoding decoding) {
+    return std::make_unique<FolderSource>(std::move(root), decoding);
 }
 
 std::unique_ptr<ResourceSource> PackedResources(std::span<const PackedFile> files) {

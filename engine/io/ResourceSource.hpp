@@ -54,8 +54,14 @@ public:
     }
 };
 
+// When a folder's pictures are decoded: as they are loaded, or when first drawn (the texture
+// comes with its size only, from the file's header), so that pictures loaded for a screen not
+// shown yet take no memory.
+enum class PictureDecoding { AtLoad, WhenDrawn };
+
 // Regular files under root; a picture is `path.png`, decoded.
-std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root);
+std::unique_ptr<ResourceSource> FolderResources(std::filesystem::path root,
+                                                PictureDecoding decoding = PictureDecoding::AtLoad);
 
 // One file built into the program.
 struct PackedFile {

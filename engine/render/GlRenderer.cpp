@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/core/InsertionSort.hpp"
@@ -47,6 +48,19 @@ void main() {
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
 }
 )";
+
+// Mesa draws a scissored clear with shaders of its own, which its software rasterizers compile
+// and keep just for that (memory a desktop holds for nothing): natively, a clear of part of the
+// framebuffer is a quad of ours. A browser clears a scissored area itself, and the bytes of the
+// quads would only add to the download.
+// WebGL hands out no linked programs either.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kClearPartsByQuad = false;
+constexpr bool kProgramsKept = false;
+#else
+constexpr bool kClearPartsByQuad = true;
+constexpr bool kProgramsKept = true;
+#endif
 
 constexpr GLuint kPositionAttribute = 0;
 constexpr GLuint kUvAttribute = 1;
@@ -88,10 +102,20 @@ struct PendingProgram {
     GLuint vertex = 0;
     GLuint fragment = 0;
     GLuint program = 0;
+    // Linked from a cache's bytes: nothing compiled, nothing to keep.
+    bool restored = false;
 };
 
-PendingProgram StartProgram() {
+PendingProgram StartProgram(ProgramCache* cache) {
     PendingProgram pending;
+    if (kProgramsKept && cache != nullptr) {
+        pending.program = glCreateProgram();
+        if (cache->Restore(pending.program)) {
+            pending.restored = true;
+            return pending;
+        }
+        glDeleteProgram(pending.program);
+    }
     pending.vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
     pending.fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
     pending.program = glCreateProgram();
@@ -161,6 +185,18 @@ GLuint MakeBuffer() {
     return buffer;
 }
 
+// Clears inside the scissor, the colour taken as the bytes a clear quad's vertices carry, so that
+// both kinds of clear agree (drivers round a clear colour their own way).
+void ClearArea(const Color& colour) {
+    if (kClearPartsByQuad) {
+        const auto channel = [](float c) { return static_cast<float>(ToByte(c)) / 255.0F; };
+        glClearColor(channel(colour.r), channel(colour.g), channel(colour.b), 1.0F);
+    } else {
+        glClearColor(colour.r, colour.g, colour.b, 1.0F);
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 const void* ByteOffset(std::size_t offset) {
     return reinterpret_cast<const void*>(offset);
 }
@@ -186,12 +222,14 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
-    explicit State(PixelsAfterUpload after) : textures(after) {}
+    State(PixelsAfterUpload after, std::unique_ptr<ProgramCache> cache)
+        : programCache(std::move(cache)), textures(after) {}
 
+    std::unique_ptr<ProgramCache> programCache;
     // In this order: the shaders are asked for first, so that the GPU side compiles them while
     // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
-    std::optional<PendingProgram> pending = StartProgram();
+    std::optional<PendingProgram> pending = StartProgram(programCache.get());
     GLuint indexBuffer = MakeIndexBuffer();
     GLuint vertexBuffer = MakeBuffer();
     TextureCache textures;
@@ -239,6 +277,22 @@ struct GlRenderer::State {
         }
     }
 
+    // After the list's quads: an opaque quad over the whole screen, which the scissor keeps
+    // inside the area to clear.
+    void AddClearQuad(const Color& clear, Vec2i screen) {
+        const TextureCache::Placement white = textures.PlacementOf(nullptr);
+        const Vec2 uv = white.Map({});
+        const auto w = static_cast<float>(screen.x);
+        const auto h = static_cast<float>(screen.y);
+        const std::array<std::uint8_t, 4> rgba{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
+                                               255};
+        quadTextures.push_back(white.name);
+        vertices.push_back({0.0F, 0.0F, uv.x, uv.y, rgba});
+        vertices.push_back({w, 0.0F, uv.x, uv.y, rgba});
+        vertices.push_back({w, h, uv.x, uv.y, rgba});
+        vertices.push_back({0.0F, h, uv.x, uv.y, rgba});
+    }
+
     void Upload() {
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
         const std::size_t bytes = vertices.size() * sizeof(Vertex);
@@ -282,7 +336,8 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer(PixelsAfterUpload after) : state_(std::make_unique<State>(after)) {}
+GlRenderer::GlRenderer(PixelsAfterUpload after, std::unique_ptr<ProgramCache> cache)
+    : state_(std::make_unique<State>(after, std::move(cache))) {}
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;
@@ -305,8 +360,12 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::Ready() const {
     State& s = *state_;
     if (s.pending) {
+        const bool compiled = !s.pending->restored;
         s.program = CheckProgram(*s.pending, s.error);
         s.pending.reset();
+        if (kProgramsKept && s.program != 0 && compiled && s.programCache) {
+            s.programCache->Keep(s.program);
+        }
         if (s.program != 0) {
             s.screenUniform = glGetUniformLocation(s.program, "uScreen");
             s.textureUniform = glGetUniformLocation(s.program, "uTexture");
@@ -350,17 +409,21 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     // Black shows only where no camera clears; each cleared pixel costs fill rate.
     // Iterator algorithms, not ranges: Emscripten's libc++ has no ranges algorithms yet.
     const auto batches = list.Batches();
-    const bool coveredByAClear =
-        std::any_of(batches.begin(), batches.end(), [&](const DrawBatch& batch) {
-            return batch.clear &&
-                   Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area) ==
-                       area;
-        });
-    if (!coveredByAClear) {
-        glClearColor(0.0F, 0.0F, 0.0F, 1.0F);
-        glClear(GL_COLOR_BUFFER_BIT);
+    const auto scissorOf = [&](const DrawBatch& batch) {
+        return Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area);
+    };
+    const bool coveredByAClear = std::any_of(
+        batches.begin(), batches.end(),
+        [&](const DrawBatch& batch) { return batch.clear && scissorOf(batch) == area; });
+    const auto byQuad = [&](const IntRect& scissor) {
+        return kClearPartsByQuad && scissor != whole;
+    };
+    const bool clearBlack = !coveredByAClear;
+    if (clearBlack && !byQuad(area)) {
+        ClearArea({0.0F, 0.0F, 0.0F, 1.0F});
     }
-    if (list.Quads().empty() && list.Batches().empty()) {
+    const bool blackQuad = clearBlack && byQuad(area);
+    if (list.Quads().empty() && batches.empty() && !blackQuad) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
@@ -379,6 +442,15 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     s.FillVertices(list);
     s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
+    if (blackQuad) {
+        s.AddClearQuad({0.0F, 0.0F, 0.0F, 1.0F}, screen);
+    }
+    for (const DrawBatch& batch : batches) {
+        const IntRect scissor = scissorOf(batch);
+        if (batch.clear && !scissor.Empty() && byQuad(scissor)) {
+            s.AddClearQuad(*batch.clear, screen);
+        }
+    }
     if (!s.vertices.empty()) {
         s.Upload();
     }
@@ -388,16 +460,21 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     glEnableVertexAttribArray(kUvAttribute);
     glEnableVertexAttribArray(kColorAttribute);
 
-    for (const DrawBatch& batch : list.Batches()) {
-        const IntRect scissor =
-            Intersection(ToFramebuffer(batch.viewport, kx, ky, Rounding::Nearest), area);
+    // The clears drawn as quads come after the list's quads, in the order they are drawn.
+    std::size_t nextClear = list.Quads().size();
+    if (blackQuad) {
+        s.DrawPiece(nextClear++, 1);
+    }
+    for (const DrawBatch& batch : batches) {
+        const IntRect scissor = scissorOf(batch);
         if (scissor.Empty()) {
             continue;
         }
         glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
-        if (batch.clear) {
-            glClearColor(batch.clear->r, batch.clear->g, batch.clear->b, 1.0F);
-            glClear(GL_COLOR_BUFFER_BIT);
+        if (batch.clear && !byQuad(scissor)) {
+            ClearArea(*batch.clear);
+        } else if (batch.clear) {
+            s.DrawPiece(nextClear++, 1);
         }
         for (std::size_t done = 0; done < batch.quadCount; done += kQuadsPerDraw) {
             const std::size_t count = std::min(kQuadsPerDraw, batch.quadCount - done);

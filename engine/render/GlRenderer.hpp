@@ -22,11 +22,25 @@ namespace engine {
 
 class DrawList;
 
+// Where a renderer's linked program may be kept between runs, for a driver that hands programs
+// out as bytes: linked from them, the program needs no shader compiler (Mesa's stays resident,
+// several MB, once it has compiled anything). Without one, the program is compiled from source.
+class ProgramCache {
+public:
+    virtual ~ProgramCache() = default;
+    // Links the GL program from what an earlier run kept; false when nothing is kept or it does
+    // not link (another driver, say).
+    virtual bool Restore(unsigned int program) = 0;
+    // Keeps the linked GL program for later runs.
+    virtual void Keep(unsigned int program) = 0;
+};
+
 class GlRenderer {
 public:
     // With Release, each picture's pixels are dropped once uploaded: for a context that is never
     // lost, and pictures no other renderer draws.
-    explicit GlRenderer(PixelsAfterUpload after = PixelsAfterUpload::Keep);
+    explicit GlRenderer(PixelsAfterUpload after = PixelsAfterUpload::Keep,
+                        std::unique_ptr<ProgramCache> cache = nullptr);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -7,14 +7,15 @@
 namespace engine {
 namespace {
 
-// Pictures up to kLargestPacked pixels a side share textures kPageSize wide, so that a frame of
-// many small pictures, glyphs and plain quads needs few texture changes and draw calls. A page
-// grows kPageRows rows at a time as pictures fill it: texture storage is resident on a software
-// rasterizer, and the game's small pictures and glyphs fill about half of a square page.
+// Every picture that fits, its border included, shares textures kPageSize wide, so that a frame
+// of many small pictures, glyphs and plain quads needs few texture changes and draw calls, and
+// the software rasterizer builds one fragment program for all of them (it builds one for each
+// mix of power-of-two sides it samples). A page grows kPageRows rows at a time as pictures fill it:
+// texture storage is resident on a software rasterizer.
 constexpr int kPageSize = 1024;
-constexpr int kPageRows = 128;
-constexpr int kLargestPacked = 512;
+constexpr int kPageRows = 32;
 constexpr int kBorder = 2;
+constexpr int kLargestPacked = kPageSize - 2 * kBorder;
 
 // Non-power-of-two textures are fine in GLES2 and WebGL 1 with clamped edges and no mipmaps.
 GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {

@@ -1,5 +1,5 @@
 // The GL textures behind the renderer's pictures, each uploaded at its first use. Pictures up to
-// 512 pixels a side are copied into shared pages 1024 texels wide (the white square of plain
+// 1020 pixels a side are copied into shared pages 1024 texels wide (the white square of plain
 // quads too), so a frame needs few texture changes; a page is about as tall as what it holds,
 // and grows (on the GPU) when a picture needs more rows. Texture::gpuHandle holds the cache's
 // entry for the picture, not a GL name. The cache also knows which texture is bound, since

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -25,6 +29,7 @@
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/sdl/FrameTiming.hpp"
 #include "platform/sdl/KeyMapping.hpp"
+#include "platform/sdl/ProgramBinaryFile.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
 namespace platform::sdl {
@@ -142,6 +147,9 @@ struct SdlPlatform::State {
 
     bool keptAwake = false;
     bool redraw = true;
+    // Set by a frame that uploaded pictures (their pixels freed, and at the first, the shaders
+    // compiled): the next frame without uploads hands the freed heap back to the system.
+    bool trimDue = false;
 
     // Mouse positions are in window points; the engine wants drawable pixels, origin
     // bottom-left.
@@ -279,7 +287,16 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     state->refreshRate = state->window->RefreshRate();
     // A desktop context is not lost, and this renderer is the only one: the pictures' memory
     // copies would only sit there.
-    state->renderer.emplace(engine::PixelsAfterUpload::Release);
+    std::optional<std::filesystem::path> programFile = state->options.programFile;
+    if (!programFile && !state->options.memoryPrefs) {
+        if (state->options.prefsFile) {
+            programFile = state->options.prefsFile->parent_path() / "program.bin";
+        } else if (const std::optional<std::filesystem::path> folder = PreferenceFolder()) {
+            programFile = *folder / "program.bin";
+        }
+    }
+    state->renderer.emplace(engine::PixelsAfterUpload::Release,
+                            programFile ? ProgramBinaryFile(std::move(*programFile)) : nullptr);
     if (!state->renderer->Ready()) {
         opened.error = "the renderer cannot start: " + state->renderer->Error();
         state->renderer.reset();
@@ -357,7 +374,9 @@ std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage(
 }
 
 std::unique_ptr<engine::ResourceSource> SdlPlatform::OpenResources() const {
-    return engine::FolderResources(state_->options.assetRoot);
+    // The game's pictures are loaded with its scenes, the game's while the menu shows: decoded
+    // when first drawn, the menu holds none of them (and a drawn one's pixels go once uploaded).
+    return engine::FolderResources(state_->options.assetRoot, engine::PictureDecoding::WhenDrawn);
 }
 
 engine::LocalDateTime SdlPlatform::LocalNow() const {
@@ -417,6 +436,13 @@ bool SdlPlatform::PresentFrame(engine::Engine& engine) {
     if (drawn) {
         s.window->Swap();
     }
+    const bool uploaded = drawn && s.renderer->LastFrame().textureUploads > 0;
+    if (s.trimDue && !uploaded) {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+    s.trimDue = uploaded;
     s.WaitOutFrame(drawn);
     return drawn;
 }

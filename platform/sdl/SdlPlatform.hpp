@@ -27,6 +27,9 @@ struct SdlOptions {
     // rectangle between runs. None: "window.json" beside the preference file (`prefsFile`, or
     // the one in SDL's preference folder).
     std::optional<std::filesystem::path> windowFile;
+    // Where the renderer's linked program is kept between runs (ProgramBinaryFile). None:
+    // "program.bin" beside the preference file; with memoryPrefs, nowhere.
+    std::optional<std::filesystem::path> programFile;
 };
 
 class SdlPlatform final : public engine::Platform {

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,8 +23,10 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
+#include "platform/sdl/ProgramBinaryFile.hpp"
 #include "support/GlContext.hpp"
 #include "support/HeadlessTestEngine.hpp"
+#include "support/TempFolder.hpp"
 
 namespace engine {
 namespace {
@@ -165,6 +169,36 @@ TEST_F(GlRendererTest, EachBatchDrawsAndClearsOnlyInsideItsViewport) {
     EXPECT_NEAR(inside[1], 128, 2);
     EXPECT_EQ(inside[2], 0);
     EXPECT_EQ(inside[3], 255) << "the read-back picture stays opaque";
+}
+
+// A clear of part of the framebuffer is drawn as a quad, a whole one with glClear: both must
+// give the same bytes, and a partial redraw must not change them.
+TEST_F(GlRendererTest, AClearOfPartOfTheScreenGivesTheColourOfAWholeClear) {
+    BuildScene();
+    const std::array<Color, 4> colours{{{0.3F, 0.55F, 0.71F, 1.0F},
+                                        {0.1F, 0.14F, 0.25F, 1.0F},
+                                        {1.0F, 0.5F, 0.0F, 0.2F},
+                                        {0.002F, 0.998F, 0.5F, 1.0F}}};
+    for (const Color& colour : colours) {
+        SCOPED_TRACE(testing::Message() << colour.r << ", " << colour.g << ", " << colour.b);
+        camera->background = colour;
+        camera->viewport = {0.0F, 0.0F, 1.0F, 1.0F};
+        const Rgba whole = PixelAt(DrawFrame(), 120, 160);
+        EXPECT_EQ(renderer->LastFrame().drawCalls, 0U) << "nothing but glClear";
+        EXPECT_EQ(whole[3], 255);
+
+        camera->viewport = {0.25F, 0.25F, 0.5F, 0.5F};
+        const Texture band = DrawFrame();
+        EXPECT_EQ(PixelAt(band, 120, 160), whole) << "inside the camera";
+        EXPECT_EQ(PixelAt(band, 10, 10), (Rgba{0, 0, 0, 255})) << "outside it";
+
+        camera->viewport = {0.0F, 0.0F, 1.0F, 1.0F};
+        DrawFrame();
+        renderer->Draw(list, kScreen, IntRect{100, 150, 30, 20});
+        const Texture partial = renderer->ReadPixels(kScreen);
+        EXPECT_EQ(PixelAt(partial, 110, 160), whole) << "a partial redraw";
+        EXPECT_EQ(renderer->LastFrame().drawCalls, 1U) << "the clear's quad";
+    }
 }
 
 TEST_F(GlRendererTest, APictureTooLargeToShareAPageKeepsATextureOfItsOwn) {
@@ -325,6 +359,60 @@ TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
     // The moved square shows at its new place in both.
     EXPECT_EQ(PixelAt(partial, 130, 140), PixelAt(whole, 130, 140));
     EXPECT_NE(PixelAt(whole, 130, 140), (Rgba{0, 0, 255, 255}));
+}
+
+// The program kept in a file by one run is linked from it by the next, without compiling; a
+// damaged file does not link, so the program is compiled again and the file mended. Each
+// renderer draws the same picture.
+TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
+    const testing_support::TempFolder folder("program_cache");
+    const std::filesystem::path file = folder.Path() / "program.bin";
+    if (!platform::sdl::ProgramBinaryFile(file)) {
+        GTEST_SKIP() << "this GL driver hands out no program bytes";
+    }
+    BuildScene();
+    AddImage({}, {80.0F, 80.0F}, {1.0F, 0.5F, 0.0F, 1.0F});
+    const Rgba orange = PixelAt(DrawFrame(), 120, 160);
+    ASSERT_EQ(orange, (Rgba{255, 128, 0, 255}));
+
+    // The file's cache, noting what the renderer asked of it.
+    struct Noting final : ProgramCache {
+        std::unique_ptr<ProgramCache> file;
+        std::optional<bool> restored;
+        int kept = 0;
+        bool Restore(unsigned int program) override { return *(restored = file->Restore(program)); }
+        void Keep(unsigned int program) override {
+            ++kept;
+            file->Keep(program);
+        }
+    };
+    struct Run {
+        const char* what;
+        bool damageFirst;
+        bool restored;
+    };
+    const std::array<Run, 4> runs{{{"the first run: nothing kept", false, false},
+                                   {"the next: linked from the file", false, true},
+                                   {"a damaged file", true, false},
+                                   {"the file mended", false, true}}};
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.what);
+        if (run.damageFirst) {
+            // The driver's format kept, its bytes not.
+            std::string format(4, '\0');
+            std::ifstream(file, std::ios::binary).read(format.data(), 4);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << format << "damaged bytes";
+        }
+        auto cache = std::make_unique<Noting>();
+        cache->file = platform::sdl::ProgramBinaryFile(file);
+        const Noting& noted = *cache;
+        renderer = std::make_unique<GlRenderer>(PixelsAfterUpload::Keep, std::move(cache));
+        ASSERT_TRUE(renderer->Ready()) << renderer->Error();
+        EXPECT_EQ(noted.restored, run.restored);
+        EXPECT_EQ(noted.kept, run.restored ? 0 : 1) << "kept only when compiled";
+        EXPECT_GT(std::filesystem::file_size(file), 4U);
+        EXPECT_EQ(PixelAt(DrawFrame(), 120, 160), orange);
+    }
 }
 
 }  // namespace

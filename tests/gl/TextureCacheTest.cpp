@@ -114,10 +114,12 @@ protected:
     testing_support::GlContext context_{{16, 16}, "texture_cache_test"};
 };
 
-TEST_F(TextureCacheTest, SmallPicturesShareAPageWithTheirEdgesRepeatedAroundThem) {
+TEST_F(TextureCacheTest, PicturesThatFitShareAPageWithTheirEdgesRepeatedAroundThem) {
     TextureCache cache;
-    const std::vector<Texture> pictures{Numbered(3, 2), Numbered(1, 5), Numbered(512, 4),
-                                        Numbered(7, 512)};
+    // The widest and the tallest that fit with their borders among them.
+    const std::vector<Texture> pictures{Numbered(3, 2),   Numbered(1, 5),   Numbered(512, 4),
+                                        Numbered(7, 512), Numbered(600, 3), Numbered(2, 1000),
+                                        Numbered(1020, 2)};
     for (const Texture& picture : pictures) {
         cache.PlacementOf(&picture);
     }
@@ -182,9 +184,9 @@ TEST_F(TextureCacheTest, ReleasedPixelsAreGoneOnceUploadedAndThePictureStaysOnTh
     };
     // Packed on a page, and a texture of its own.
     const Case cases[] = {{"kept, packed", PixelsAfterUpload::Keep, 30},
-                          {"kept, its own", PixelsAfterUpload::Keep, 600},
+                          {"kept, its own", PixelsAfterUpload::Keep, 1100},
                           {"released, packed", PixelsAfterUpload::Release, 30},
-                          {"released, its own", PixelsAfterUpload::Release, 600}};
+                          {"released, its own", PixelsAfterUpload::Release, 1100}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TextureCache cache(c.after);
@@ -202,15 +204,15 @@ TEST_F(TextureCacheTest, ReleasedPixelsAreGoneOnceUploadedAndThePictureStaysOnTh
         EXPECT_EQ(again.name, placed.name);
         EXPECT_EQ(again.offset, placed.offset);
         EXPECT_EQ(cache.Uploads(), 1U);
-        const IntRect at = c.width > 512 ? IntRect{0, 0, c.width, 3} : Texels(again, original);
+        const IntRect at = c.width > kPage ? IntRect{0, 0, c.width, 3} : Texels(again, original);
         EXPECT_EQ(ReadTexels(again.name, at), original.pixels);
     }
 }
 
-TEST_F(TextureCacheTest, APictureOverHalfAPageASideKeepsATextureOfItsOwn) {
+TEST_F(TextureCacheTest, APictureThatCannotFitAPageKeepsATextureOfItsOwn) {
     TextureCache cache;
     const GLuint page = cache.PlacementOf(nullptr).name;
-    for (const Texture& picture : {Numbered(513, 1), Numbered(2, 600), Numbered(1100, 3)}) {
+    for (const Texture& picture : {Numbered(1021, 1), Numbered(2, 1021), Numbered(1100, 3)}) {
         SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
         const TextureCache::Placement placed = cache.PlacementOf(&picture);
         EXPECT_NE(placed.name, page);
@@ -302,7 +304,7 @@ TEST_F(TextureCacheTest, ATextureWithoutFittingPixelsIsDrawnWhiteAndNeverUploade
 
 TEST_F(TextureCacheTest, BindKnowsWhatAnUploadBoundAndForgetsOnRequest) {
     TextureCache cache;
-    const Texture wide = Numbered(600, 1);
+    const Texture wide = Numbered(1100, 1);
     const GLuint own = cache.PlacementOf(&wide).name;
     const GLuint page = cache.PlacementOf(nullptr).name;
     cache.Bind(own);

@@ -313,5 +313,69 @@ TEST_F(ResourcesTest, FinishingAWaitingPictureDrawsTheRestOfItNowAndTakesItOffTh
     EXPECT_FALSE(resources.DrawPictureSlice());
 }
 
+// A folder that decodes its pictures when they are first drawn hands out each at its header's
+// size with no pixels, and decodes it whole when it is finished, or a band at a time by the
+// slices: the same pixels as decoding at load. A file whose header cannot be read is still no
+// texture; one whose header reads but whose body does not stays without pixels.
+TEST_F(ResourcesTest, AFolderDecodingWhenDrawnGivesTheSizeFirstAndThePixelsWhenFinished) {
+    constexpr int kWidth = 3;
+    constexpr int kHeight = 5;
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 17);
+        pixels.insert(pixels.end(), {v, static_cast<std::uint8_t>(255 - v), 3, 255});
+    }
+    ASSERT_NE(
+        stbi_write_png((root_ / "Tall.png").c_str(), kWidth, kHeight, 4, pixels.data(), kWidth * 4),
+        0);
+    // Two rows a slice: three bands, each pixel's bytes its row.
+    constexpr int kWide = Resources::kSlicePixels / 2;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < kHeight; ++y) {
+        rows.insert(rows.end(), static_cast<std::size_t>(kWide) * 4,
+                    static_cast<std::uint8_t>(40 * y + 1));
+    }
+    ASSERT_NE(
+        stbi_write_png((root_ / "Sliced.png").c_str(), kWide, kHeight, 4, rows.data(), kWide * 4),
+        0);
+    std::ifstream in(root_ / "Tall.png", std::ios::binary);
+    std::string png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    Put(root_ / "Cut.png", png.substr(0, 40));
+    Put(root_ / "broken.png", "not a png at all");
+    const Resources resources(FolderResources(root_, PictureDecoding::WhenDrawn));
+
+    const auto tall = resources.LoadTexture("Tall");
+    ASSERT_NE(tall, nullptr);
+    EXPECT_EQ(tall->width, kWidth);
+    EXPECT_EQ(tall->height, kHeight);
+    EXPECT_TRUE(tall->pixels.empty()) << "not decoded at its load";
+    EXPECT_EQ(resources.LoadTexture("Tall"), tall);
+    EXPECT_TRUE(resources.FinishPicture(*tall));
+    EXPECT_EQ(tall->pixels, pixels);
+
+    const auto sliced = resources.LoadTexture("Sliced");
+    ASSERT_NE(sliced, nullptr);
+    int slices = 0;
+    while (resources.DrawPictureSlice()) {
+        ++slices;
+    }
+    EXPECT_EQ(slices, 3);
+    EXPECT_EQ(sliced->pixels, rows) << "the bands in place are the whole picture";
+
+    const auto cut = resources.LoadTexture("Cut");
+    ASSERT_NE(cut, nullptr) << "its header reads";
+    EXPECT_TRUE(resources.FinishPicture(*cut));
+    EXPECT_TRUE(cut->pixels.empty()) << "its body does not: drawn plain";
+    EXPECT_EQ(resources.LoadTexture("broken"), nullptr);
+    EXPECT_EQ(resources.LoadTexture("missing"), nullptr);
+    EXPECT_FALSE(resources.PicturesWait());
+
+    const Resources atLoad(FolderResources(root_));
+    const auto now = atLoad.LoadTexture("Tall");
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->pixels, pixels) << "by default decoded at its load";
+    EXPECT_FALSE(atLoad.PicturesWait());
+}
+
 }  // namespace
 }  // namespace engine

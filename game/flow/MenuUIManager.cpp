@@ -19,7 +19,7 @@
 #include "game/scenes/SceneLoader.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
 // the link opens the game's own page, packaged with its resources.
@@ -29,6 +29,14 @@
 
 namespace game {
 namespace {
+
+// Minutes and seconds, "2:41".
+std::string ClockTime(int seconds) {
+    seconds = seconds < 0 ? 0 : seconds;
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
 constexpr std::string_view kPublisherPrivacyPolicyUrl = PUZZLE_PRIVACY_POLICY_URL;
 static_assert(kPublisherPrivacyPolicyUrl.empty() ||
                   (kPublisherPrivacyPolicyUrl.starts_with("https://") &&
@@ -63,21 +71,23 @@ void MenuUIManager::OnStart() {
         button->SetActive(continueGame.has_value());
     }
     if (engine::Text* text = continueText.Get(); text != nullptr && continueGame) {
-        text->text = ContinueLabel(*continueGame);
+        text->text = ContinueLabel(Tr(GetEngine()), *continueGame);
     }
     const int levelNow = SaveManager::LoadLevel();
     if (engine::Text* text = levelText.Get()) {
-        text->text = FormatLevel(levelNow);
+        text->text = FormatLevel(Tr(GetEngine()), levelNow);
     }
     if (engine::Text* text = stageCaption.Get()) {
-        text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
-                                         GameDefines::GetTargetScore(levelNow));
+        text->text =
+            Tr(GetEngine())(texts::kStageCaption,
+                            {{"stage", std::to_string(static_cast<long long>(levelNow) + 1)},
+                             {"target", std::to_string(GameDefines::GetTargetScore(levelNow))}});
     }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && highScore > 0) {
-            text->text = texts::Best(highScore);
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", std::to_string(highScore)}});
         }
     }
     if (engine::GameObject* notice = noticeText.Get()) {
@@ -85,16 +95,15 @@ void MenuUIManager::OnStart() {
         notice->SetActive(elsewhere);
         if (engine::Text* text = notice->GetComponent<engine::Text>();
             text != nullptr && elsewhere) {
-            text->text = std::string(texts::kContinuesElsewhere);
+            text->text = Tr(GetEngine())(texts::kContinuesElsewhere);
         }
         elsewhere = false;
     }
 }
 
-std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
-    const char* mode = game.mode == GAME_MODE::ENDLESS ? "Endless" : "Stage";
-    return std::string("Continue ") + mode + ": " + std::to_string(game.score) +
-           (game.score == 1 ? " point" : " points");
+std::string MenuUIManager::ContinueLabel(Translator& tr, const SavedGame& game) {
+    return tr(game.mode == GAME_MODE::ENDLESS ? texts::kContinueEndless : texts::kContinueStage,
+              game.score, {{"score", std::to_string(game.score)}});
 }
 
 void MenuUIManager::OnUpdate() {
@@ -115,7 +124,9 @@ void MenuUIManager::ShowVideoOffer() {
         tap->interactable = !pause;
     }
     if (engine::Text* text = movieText.Get()) {
-        text->text = pause ? texts::NoAdsTimeLeft(*pause) : std::string(texts::kNoAdsOffer);
+        Translator& tr = Tr(GetEngine());
+        text->text = pause ? tr(texts::kNoAdsTimeLeft, {{"time", ClockTime(*pause)}})
+                           : tr(texts::kNoAdsOffer);
     }
 }
 

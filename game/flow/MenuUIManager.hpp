@@ -16,6 +16,7 @@
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -72,7 +73,7 @@ protected:
     void OnUpdate() override;
 
     // The continue button's label: "Continue", the mode and the score.
-    static std::string ContinueLabel(const SavedGame& game);
+    static std::string ContinueLabel(Translator& tr, const SavedGame& game);
 
 private:
     void StartNewGame(GAME_MODE mode);

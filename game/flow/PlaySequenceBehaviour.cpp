@@ -10,7 +10,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameParam.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -24,8 +24,8 @@ std::string FormatWholeNumber(float value) {
     return std::to_string(std::llround(value));
 }
 
-std::string FormatLevel(int level) {
-    return "lv" + std::to_string(static_cast<long long>(level) + 1);
+std::string FormatLevel(Translator& tr, int level) {
+    return tr(texts::kLevel, {{"level", std::to_string(static_cast<long long>(level) + 1)}});
 }
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
@@ -44,7 +44,7 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
         const bool shown = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS && highScore > 0;
         best->SetActive(shown);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && shown) {
-            text->text = texts::Best(highScore);
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", std::to_string(highScore)}});
         }
     }
     gameContinue = StartRoutine(GameContinue());
@@ -113,7 +113,7 @@ void PlaySequenceBehaviour::UpdateHint(const PuzzleBehaviour& puzzle) {
         hint != nullptr && hint->ActiveSelf() == hadDropped_) {
         hint->SetActive(!hadDropped_);
         if (auto* text = hint->GetComponent<engine::Text>()) {
-            text->text = std::string(texts::kDragHint);
+            text->text = Tr(GetEngine())(texts::kDragHint);
         }
     }
 }
@@ -129,7 +129,7 @@ void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
         return;
     }
     // The level the game is played at: a clear raises the stored one before the score goes.
-    text->text = FormatLevel(puzzle.start.level) + "\n" + score + "/" +
+    text->text = FormatLevel(Tr(GetEngine()), puzzle.start.level) + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

@@ -1,5 +1,6 @@
 #include "game/flow/ResultSequenceBehaviour.hpp"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,7 +10,7 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
@@ -25,6 +26,13 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* target = label.Get()) {
         target->text = std::move(text);
     }
+}
+
+// The stage result under its title: the final score, the target it beat or missed, the outcome.
+std::string StageResult(Translator& tr, int score, int target, bool cleared) {
+    return tr(texts::kStageScore, {{"score", std::to_string(score)}}) + "\n" +
+           tr(texts::kStageTarget, {{"target", std::to_string(target)}}) + "\n" +
+           tr(cleared ? texts::kStageCleared : texts::kStageStalemate);
 }
 
 }  // namespace
@@ -52,13 +60,20 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, true);
     SetActive(stageUIBase, false);
     const float score = puzzle.GetScore();
+    const long long points = std::llround(score);
+    Translator& tr = Tr(GetEngine());
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
-        SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
+        SetText(resultText,
+                tr(texts::kEndlessScore, points, {{"score", FormatWholeNumber(score)}}) + "\n\n" +
+                    tr(texts::kNewHighScore));
         return;
     }
-    SetText(resultText, FormatWholeNumber(score) + " point.\nYour high score\nis\n" +
-                            FormatWholeNumber(SaveManager::LoadHighScore()) + " point.");
+    const float best = SaveManager::LoadHighScore();
+    SetText(
+        resultText,
+        tr(texts::kEndlessScore, points, {{"score", FormatWholeNumber(score)}}) + "\n" +
+            tr(texts::kYourHighScore, std::llround(best), {{"score", FormatWholeNumber(best)}}));
 }
 
 void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
@@ -68,16 +83,16 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     if (puzzle.GetScoreReached()) {
         GetEngine().Sound().Play(sound::StageClear);
         ShowStageOutcome(true);
-        SetText(stageEndScreenTitleText, "Clear!");
+        SetText(stageEndScreenTitleText, Tr(GetEngine())(texts::kClearTitle));
         SaveManager::AddLevel(1);
-        SetText(stageEndButtonText, "Next");
-        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, true));
+        SetText(stageEndButtonText, Tr(GetEngine())(texts::kNext));
+        SetText(resultText, StageResult(Tr(GetEngine()), puzzle.score, puzzle.targetScore, true));
     } else if (puzzle.GetStalemate()) {
         GetEngine().Sound().Play(sound::Stalemate);
         ShowStageOutcome(false);
-        SetText(stageEndScreenTitleText, "Fail...");
-        SetText(stageEndButtonText, "Retry");
-        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, false));
+        SetText(stageEndScreenTitleText, Tr(GetEngine())(texts::kFailTitle));
+        SetText(stageEndButtonText, Tr(GetEngine())(texts::kRetry));
+        SetText(resultText, StageResult(Tr(GetEngine()), puzzle.score, puzzle.targetScore, false));
     }
 }
 

@@ -29,7 +29,7 @@
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -134,22 +134,22 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.retry.push_back(retry.Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
-                                               "Menu", 60.0F,
+                                               Tr(world.GetEngine())(texts::kMenu), 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     texts.stage = stage.Handle();
 
     engine::GameObject& endless = ui::MakeNode(world, "EndlessResult", panel, {}, kResultPanelSize);
     ui::MakeText(world, "EndlessTitleText", endless.Handle(), kResultTitlePosition,
-                 {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
+                 {820.0F, 140.0F}, Tr(world.GetEngine())(texts::kGameOver), 96.0F, kPrimary);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
                                               kResultRetryPosition, {560.0F, 150.0F}, kPrimary,
-                                              "Retry", 72.0F,
+                                              Tr(world.GetEngine())(texts::kRetry), 72.0F,
                                               ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
-                                               "Menu", 60.0F,
+                                               Tr(world.GetEngine())(texts::kMenu), 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     endless.SetActive(false);
@@ -172,7 +172,8 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
                            under(BoardLayout::kSidewaysTrayCentre, i)};
         engine::GameObject& button = ui::MakeButton(
             world, "ShuffleButton" + std::to_string(i), base.Handle(), place.upright,
-            BoardLayout::kShuffleButtonSize, kShuffle, "Shuffle", 52.0F,
+            BoardLayout::kShuffleButtonSize, kShuffle, Tr(world.GetEngine())(texts::kShuffle),
+            52.0F,
             [buttons, i] {
                 if (GameUIManager* target = buttons.Get()) {
                     target->OnClickShuffleButton(i);
@@ -197,7 +198,7 @@ engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::C
                                                   BoardLayout::kCanvasSize, kDim)
                                         .Object();
     ui::MakeText(world, "NowLoadingText", indicator.Handle(), {0.0F, 80.0F, 0.0F}, {800.0F, 120.0F},
-                 "Loading...", 72.0F);
+                 Tr(world.GetEngine())(texts::kLoading), 72.0F);
     engine::GameObject& frame = ui::MakeImage(world, "LoadingBarFrame", indicator.Handle(),
                                               {0.0F, -60.0F, 0.0F}, {640.0F, 48.0F}, kBarFrame)
                                     .Object();
@@ -224,7 +225,7 @@ ObjectHandle BuildAdNotice(engine::World& world, engine::Ref<engine::Camera> cam
                       {960.0F, 150.0F}, kPanel, ui::LoadSprite(world, "UI/Panel"));
     notice.raycastTarget = false;
     ui::MakeText(world, "AdNoticeText", notice.Handle(), {}, {900.0F, 110.0F},
-                 std::string(texts::kVideoCouldNotPlay), 52.0F);
+                 Tr(world.GetEngine())(texts::kVideoCouldNotPlay), 52.0F);
     notice.Object().SetActive(false);
     return notice.Handle();
 }
@@ -355,9 +356,10 @@ void BuildGameScene(engine::World& world) {
         Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
     }
     // During play a small control leaves the game for the menu.
-    engine::GameObject& toMenu = ui::MakeLabelledBox(
-        world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright, kPlayMenuButtonSize,
-        kSecondary, "Menu", 52.0F, ui::LoadSprite(world, kLowButtonPicture));
+    engine::GameObject& toMenu =
+        ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright,
+                            kPlayMenuButtonSize, kSecondary, Tr(world.GetEngine())(texts::kMenu),
+                            52.0F, ui::LoadSprite(world, kLowButtonPicture));
     Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton);
     layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
     layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),

@@ -19,7 +19,7 @@
 #include "game/layout/ShapeLayout.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -119,11 +119,11 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
 void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu,
                      ShapeLayout& layout) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
-    menu.movieButton =
-        MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
-                       {560.0F, MenuLayout::kOfferRowHeight}, kMovie,
-                       std::string(texts::kNoAdsOffer), 46.0F, &MenuUIManager::OnClickMovieButton)
-            .Handle();
+    menu.movieButton = MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
+                                      {560.0F, MenuLayout::kOfferRowHeight}, kMovie,
+                                      Tr(world.GetEngine())(texts::kNoAdsOffer), 46.0F,
+                                      &MenuUIManager::OnClickMovieButton)
+                           .Handle();
     if (engine::GameObject* label = world.Find("MovieButtonText").Get()) {
         menu.movieText = label->GetRef<engine::Text>();
     }
@@ -139,13 +139,13 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                       kWindow, ui::LoadSprite(world, kPanelPicture))
             .Object();
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
-                 "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
+                 Tr(world.GetEngine())(texts::kWatchVideoQuestion), 56.0F);
     MakeMenuButton(world, handlers, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
-                   kAnswerButtonSize, ui::kPrimary, "Watch", 60.0F,
+                   kAnswerButtonSize, ui::kPrimary, Tr(world.GetEngine())(texts::kWatch), 60.0F,
                    &MenuUIManager::OnClickWatchMovieYes);
     MakeMenuButton(world, handlers, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
-                   kAnswerButtonSize, ui::kSecondary, "No thanks", 60.0F,
-                   &MenuUIManager::OnClickWatchMovieNo);
+                   kAnswerButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kNoThanks),
+                   60.0F, &MenuUIManager::OnClickWatchMovieNo);
     window.SetActive(false);
     menu.watchMovieConfirmWindow = window.Handle();
 }
@@ -169,8 +169,9 @@ void BuildMenuScene(engine::World& world) {
     auto& layout = system.AddComponent<ShapeLayout>();
     layout.canvases = {canvasObject.Handle()};
 
-    engine::Text& title = ui::MakeText(world, "TitleText", home, kTitlePlace.upright,
-                                       {760.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
+    engine::Text& title =
+        ui::MakeText(world, "TitleText", home, kTitlePlace.upright, {760.0F, 150.0F},
+                     Tr(world.GetEngine())(texts::kTitle), 112.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     engine::Text& level =
         ui::MakeText(world, "LevelText", home, kLevelPlace.upright, {600.0F, 100.0F}, "", 72.0F);
@@ -207,10 +208,12 @@ void BuildMenuScene(engine::World& world) {
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
     layout.Place(buttons, {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
     MakeMenuButton(world, handlers, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, ui::kPrimary, "Stage", 72.0F,
+                   MenuLayout::kModeButtonSize, ui::kPrimary,
+                   Tr(world.GetEngine())(texts::kStageMode), 72.0F,
                    &MenuUIManager::OnClickStagemodeButton);
     MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, kEndlessButton, "Endless", 72.0F,
+                   MenuLayout::kModeButtonSize, kEndlessButton,
+                   Tr(world.GetEngine())(texts::kEndlessMode), 72.0F,
                    &MenuUIManager::OnClickEndlessmodeButon);
     // In the room the button row keeps above the mode buttons.
     engine::GameObject& resume =
@@ -227,12 +230,13 @@ void BuildMenuScene(engine::World& world) {
     ui::MakeText(world, "ContinueKeptText", resume.Handle(),
                  {0.0F, (kKeptLineHeight - MenuLayout::kSpareButtonSize.y) * 0.5F + 6.0F, 0.0F},
                  {MenuLayout::kSpareButtonSize.x - 40.0F, kKeptLineHeight},
-                 std::string(texts::kGameKept), 30.0F, kKeptLine);
+                 Tr(world.GetEngine())(texts::kGameKept), 30.0F, kKeptLine);
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(
         MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
-                       ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)
+                       ui::kSecondary, Tr(world.GetEngine())(texts::kPrivacy), 44.0F,
+                       &MenuUIManager::OnClickLinkButton)
             .Handle(),
         kLinkPlace);
     // Last, so that the watch-video window covers every other control.

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "game/shared/Defines.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -20,12 +20,13 @@ void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
     if (!scoreText) {
         return;
     }
-    scoreText->text =
-        std::to_string(deletePanelCount) + " panels\n" + std::to_string(lineCount) + " line bonus";
+    scoreText->text = Tr(GetEngine())(
+        texts::kClearedPanels, deletePanelCount,
+        {{"panels", std::to_string(deletePanelCount)}, {"lines", std::to_string(lineCount)}});
 }
 
 void DeleteScoreBehaviour::SetGain(int points, engine::Vec3 from) {
-    pendingGain_ = texts::Gained(points);
+    pendingGain_ = Tr(GetEngine())(texts::kGained, {{"points", std::to_string(points)}});
     pendingGainAt_ = from;
 }
 

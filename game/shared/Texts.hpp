@@ -1,63 +1,110 @@
-// The texts a player reads that the game composes itself, by message name, in English exactly as
-// the game shows them. One table, so that translations (gettext catalogs, looked up by these
-// English texts as their ids) and the screen reader's announcements have one place to start from.
-// A text with a number takes it through the formatting function beside it.
+// Every text a player reads, by message, in English exactly as the game shows it. The English
+// text is the message's id in the translations (gettext catalogs); `Msg` and `PluralMsg` mark
+// them for the template script, and the comment above each is what the translator sees: where
+// the text shows and how much room it has. A text is looked up through the Translator of the
+// running game when it is shown, with its numbers as named `{placeholders}`.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace game::texts {
 
-// The menu, when the game in play was taken over by another window.
-inline constexpr std::string_view kContinuesElsewhere = "This game continues in another window.";
-// The menu, while a game left for it is kept for Continue.
-inline constexpr std::string_view kGameKept = "Your game is kept. A new one ends it.";
+struct Message {
+    std::string_view id;
+};
+// A text with a number that decides its grammatical form; English keeps `id` for one and
+// `plural` otherwise.
+struct PluralMessage {
+    std::string_view id;
+    std::string_view plural;
+};
 
-// The stage result under its title: the game's final score and the target it beat or missed.
-inline constexpr std::string_view kStageCleared = "Congratulations!";
-inline constexpr std::string_view kStageStalemate = "Stalemate";
-inline std::string StageResult(int score, int target, bool cleared) {
-    return "Score " + std::to_string(score) + "\nTarget " + std::to_string(target) + "\n" +
-           std::string(cleared ? kStageCleared : kStageStalemate);
+constexpr Message Msg(std::string_view id) {
+    return {id};
+}
+constexpr PluralMessage PluralMsg(std::string_view id, std::string_view plural) {
+    return {id, plural};
 }
 
-// The menu's offer of a rewarded video that pauses the interstitials.
-inline constexpr std::string_view kNoAdsOffer = "No ads for 3 minutes";
-
-// The offer's place while that pause runs: the time left of it, "No ads: 2:41".
-inline std::string NoAdsTimeLeft(int seconds) {
-    seconds = seconds < 0 ? 0 : seconds;
-    const int minutes = seconds / 60;
-    const int rest = seconds % 60;
-    return "No ads: " + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") +
-           std::to_string(rest);
-}
-
-// Said for a moment when a rewarded video closes without having played.
-inline constexpr std::string_view kVideoCouldNotPlay = "The video could not be played.";
-
-// Under the field until the player's first drop.
-inline constexpr std::string_view kDragHint = "Drag a piece onto the field";
-
-// The endless mode's high score, in the menu and during an endless game.
-inline constexpr std::string_view kBest = "Best ";
-inline std::string Best(long long highScore) {
-    return std::string(kBest) + std::to_string(highScore);
-}
-
-// What a clear won, rising from the cleared cells.
-inline std::string Gained(long long points) {
-    return "+" + std::to_string(points);
-}
-
-// The caption of the menu's stage preview: the stage's number from 1 (past the largest level,
-// so wider than an int) and its target.
-inline constexpr std::string_view kStageCaption = "Stage ";
-inline constexpr std::string_view kStageCaptionTarget = ": target ";
-inline std::string StageCaption(long long stageNumber, long long target) {
-    return std::string(kStageCaption) + std::to_string(stageNumber) +
-           std::string(kStageCaptionTarget) + std::to_string(target);
-}
+// clang-format off
+// The menu's title, over the board. One line, about 13 letters at most.
+inline constexpr Message kTitle = Msg("Six by Six");
+// The menu's button that starts a stage game. One word, about 8 letters.
+inline constexpr Message kStageMode = Msg("Stage");
+// The menu's button that starts an endless game. One word, about 8 letters.
+inline constexpr Message kEndlessMode = Msg("Endless");
+// The menu's small button that opens the privacy page. About 8 letters.
+inline constexpr Message kPrivacy = Msg("Privacy");
+// The menu's sound switch while sound plays. About 10 letters.
+inline constexpr Message kSoundOn = Msg("Sound on");
+// The menu's sound switch while sound is off. About 10 letters.
+inline constexpr Message kSoundOff = Msg("Sound off");
+// The menu's continue button: the kind of game left and its score. One line, about 26 letters.
+inline constexpr PluralMessage kContinueStage =
+    PluralMsg("Continue Stage: {score} point", "Continue Stage: {score} points");
+// The menu's continue button for an endless game. One line, about 26 letters.
+inline constexpr PluralMessage kContinueEndless =
+    PluralMsg("Continue Endless: {score} point", "Continue Endless: {score} points");
+// Small line under the continue button. One line, about 40 letters.
+inline constexpr Message kGameKept = Msg("Your game is kept. A new one ends it.");
+// Small line in the menu when the game in play was taken over by another window. About 40 letters.
+inline constexpr Message kContinuesElsewhere = Msg("This game continues in another window.");
+// The level reached, in the menu and over the field in a stage game: "lv12". About 5 letters.
+inline constexpr Message kLevel = Msg("lv{level}");
+// Small caption of the menu's stage preview. One line, about 24 letters.
+inline constexpr Message kStageCaption = Msg("Stage {stage}: target {target}");
+// The endless high score, in the menu and during an endless game. About 12 letters.
+inline constexpr Message kBest = Msg("Best {score}");
+// The menu's offer of a rewarded video. One line, about 22 letters.
+inline constexpr Message kNoAdsOffer = Msg("No ads for 3 minutes");
+// The offer's place while the pause runs, with the time left ("2:41"). About 16 letters.
+inline constexpr Message kNoAdsTimeLeft = Msg("No ads: {time}");
+// The window that asks before a rewarded video plays. Three short lines of about 24 letters.
+inline constexpr Message kWatchVideoQuestion =
+    Msg("Watch a short video\nto play without adverts\nfor 3 minutes?");
+// The window's button that plays the video. About 8 letters.
+inline constexpr Message kWatch = Msg("Watch");
+// The window's button that declines the video. About 10 letters.
+inline constexpr Message kNoThanks = Msg("No thanks");
+// Said for a moment when a rewarded video closes without having played. One line, about 34
+// letters.
+inline constexpr Message kVideoCouldNotPlay = Msg("The video could not be played.");
+// Over the screen while a scene loads. About 12 letters.
+inline constexpr Message kLoading = Msg("Loading...");
+// Under the field until the player's first drop. One line, about 30 letters.
+inline constexpr Message kDragHint = Msg("Drag a piece onto the field");
+// The small button under a tray piece that swaps it for a video. About 8 letters.
+inline constexpr Message kShuffle = Msg("Shuffle");
+// What a clear won, rising from the cleared cells: "+120". About 6 letters.
+inline constexpr Message kGained = Msg("+{points}");
+// What a clear took, beside the field: two short lines of about 16 letters.
+inline constexpr PluralMessage kClearedPanels =
+    PluralMsg("{panels} panels\n{lines} line bonus", "{panels} panels\n{lines} line bonus");
+// The stage result's title after a clear. One word, about 8 letters, large.
+inline constexpr Message kClearTitle = Msg("Clear!");
+// The stage result's title after a stalemate. One word, about 8 letters, large.
+inline constexpr Message kFailTitle = Msg("Fail...");
+// The stage result's button to the next stage. About 8 letters.
+inline constexpr Message kNext = Msg("Next");
+// The result's button that plays again. About 8 letters.
+inline constexpr Message kRetry = Msg("Retry");
+// The result's small button back to the menu. About 8 letters.
+inline constexpr Message kMenu = Msg("Menu");
+// The endless result's title. About 10 letters, large.
+inline constexpr Message kGameOver = Msg("Game over");
+// The stage result's lines: the final score, the target, then the outcome. Lines of about 20
+// letters.
+inline constexpr Message kStageScore = Msg("Score {score}");
+inline constexpr Message kStageTarget = Msg("Target {target}");
+inline constexpr Message kStageCleared = Msg("Congratulations!");
+inline constexpr Message kStageStalemate = Msg("Stalemate");
+// The endless result's first line: the game's score. About 16 letters.
+inline constexpr PluralMessage kEndlessScore = PluralMsg("{score} point.", "{score} point.");
+// The endless result when the score is a new high score: two lines of about 18 letters.
+inline constexpr Message kNewHighScore = Msg("High score.\nCongratulations!");
+// The endless result otherwise: the high score, on three short lines of about 16 letters.
+inline constexpr PluralMessage kYourHighScore =
+    PluralMsg("Your high score\nis\n{score} point.", "Your high score\nis\n{score} point.");
+// clang-format on
 
 }  // namespace game::texts

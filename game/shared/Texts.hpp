@@ -5,8 +5,11 @@
 // running game when it is shown, with its numbers as named `{placeholders}`.
 #pragma once
 
+#include <array>
 #include <string_view>
 
+// One message a line, so that the template script sees the comment above it.
+// clang-format off
 namespace game::texts {
 
 struct Message {
@@ -26,7 +29,6 @@ constexpr PluralMessage PluralMsg(std::string_view id, std::string_view plural) 
     return {id, plural};
 }
 
-// clang-format off
 // The menu's title, over the board. One line, about 13 letters at most.
 inline constexpr Message kTitle = Msg("Six by Six");
 // The menu's button that starts a stage game. One word, about 8 letters.
@@ -40,11 +42,9 @@ inline constexpr Message kSoundOn = Msg("Sound on");
 // The menu's sound switch while sound is off. About 10 letters.
 inline constexpr Message kSoundOff = Msg("Sound off");
 // The menu's continue button: the kind of game left and its score. One line, about 26 letters.
-inline constexpr PluralMessage kContinueStage =
-    PluralMsg("Continue Stage: {score} point", "Continue Stage: {score} points");
+inline constexpr PluralMessage kContinueStage = PluralMsg("Continue Stage: {score} point", "Continue Stage: {score} points");
 // The menu's continue button for an endless game. One line, about 26 letters.
-inline constexpr PluralMessage kContinueEndless =
-    PluralMsg("Continue Endless: {score} point", "Continue Endless: {score} points");
+inline constexpr PluralMessage kContinueEndless = PluralMsg("Continue Endless: {score} point", "Continue Endless: {score} points");
 // Small line under the continue button. One line, about 40 letters.
 inline constexpr Message kGameKept = Msg("Your game is kept. A new one ends it.");
 // Small line in the menu when the game in play was taken over by another window. About 40 letters.
@@ -60,8 +60,7 @@ inline constexpr Message kNoAdsOffer = Msg("No ads for 3 minutes");
 // The offer's place while the pause runs, with the time left ("2:41"). About 16 letters.
 inline constexpr Message kNoAdsTimeLeft = Msg("No ads: {time}");
 // The window that asks before a rewarded video plays. Three short lines of about 24 letters.
-inline constexpr Message kWatchVideoQuestion =
-    Msg("Watch a short video\nto play without adverts\nfor 3 minutes?");
+inline constexpr Message kWatchVideoQuestion = Msg("Watch a short video\nto play without adverts\nfor 3 minutes?");
 // The window's button that plays the video. About 8 letters.
 inline constexpr Message kWatch = Msg("Watch");
 // The window's button that declines the video. About 10 letters.
@@ -78,8 +77,7 @@ inline constexpr Message kShuffle = Msg("Shuffle");
 // What a clear won, rising from the cleared cells: "+120". About 6 letters.
 inline constexpr Message kGained = Msg("+{points}");
 // What a clear took, beside the field: two short lines of about 16 letters.
-inline constexpr PluralMessage kClearedPanels =
-    PluralMsg("{panels} panels\n{lines} line bonus", "{panels} panels\n{lines} line bonus");
+inline constexpr PluralMessage kClearedPanels = PluralMsg("{panels} panels\n{lines} line bonus", "{panels} panels\n{lines} line bonus");
 // The stage result's title after a clear. One word, about 8 letters, large.
 inline constexpr Message kClearTitle = Msg("Clear!");
 // The stage result's title after a stalemate. One word, about 8 letters, large.
@@ -92,19 +90,56 @@ inline constexpr Message kRetry = Msg("Retry");
 inline constexpr Message kMenu = Msg("Menu");
 // The endless result's title. About 10 letters, large.
 inline constexpr Message kGameOver = Msg("Game over");
-// The stage result's lines: the final score, the target, then the outcome. Lines of about 20
-// letters.
+// The stage result's first line: the game's final score. About 20 letters.
 inline constexpr Message kStageScore = Msg("Score {score}");
+// The stage result's second line: the stage's target score. About 20 letters.
 inline constexpr Message kStageTarget = Msg("Target {target}");
+// The stage result's last line when the target was reached. About 20 letters.
 inline constexpr Message kStageCleared = Msg("Congratulations!");
+// The stage result's last line when no piece fits any more. About 20 letters.
 inline constexpr Message kStageStalemate = Msg("Stalemate");
 // The endless result's first line: the game's score. About 16 letters.
 inline constexpr PluralMessage kEndlessScore = PluralMsg("{score} point.", "{score} point.");
 // The endless result when the score is a new high score: two lines of about 18 letters.
 inline constexpr Message kNewHighScore = Msg("High score.\nCongratulations!");
 // The endless result otherwise: the high score, on three short lines of about 16 letters.
-inline constexpr PluralMessage kYourHighScore =
-    PluralMsg("Your high score\nis\n{score} point.", "Your high score\nis\n{score} point.");
+inline constexpr PluralMessage kYourHighScore = PluralMsg("Your high score\nis\n{score} point.", "Your high score\nis\n{score} point.");
 // clang-format on
+
+// Every message, for the checks over each language's catalog.
+inline constexpr std::array kMessages{kTitle,
+                                      kStageMode,
+                                      kEndlessMode,
+                                      kPrivacy,
+                                      kSoundOn,
+                                      kSoundOff,
+                                      kGameKept,
+                                      kContinuesElsewhere,
+                                      kLevel,
+                                      kStageCaption,
+                                      kBest,
+                                      kNoAdsOffer,
+                                      kNoAdsTimeLeft,
+                                      kWatchVideoQuestion,
+                                      kWatch,
+                                      kNoThanks,
+                                      kVideoCouldNotPlay,
+                                      kLoading,
+                                      kDragHint,
+                                      kShuffle,
+                                      kGained,
+                                      kClearTitle,
+                                      kFailTitle,
+                                      kNext,
+                                      kRetry,
+                                      kMenu,
+                                      kGameOver,
+                                      kStageScore,
+                                      kStageTarget,
+                                      kStageCleared,
+                                      kStageStalemate,
+                                      kNewHighScore};
+inline constexpr std::array kPluralMessages{kContinueStage, kContinueEndless, kClearedPanels,
+                                            kEndlessScore, kYourHighScore};
 
 }  // namespace game::texts

@@ -1,12 +1,53 @@
 #include "game/shared/Translator.hpp"
 
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/io/Resources.hpp"
 #include "game/shared/GameContext.hpp"
 
 namespace game {
+
+const Language* FindLanguage(std::string_view code) {
+    for (const Language& language : kLanguages) {
+        if (language.code == code) {
+            return &language;
+        }
+    }
+    return nullptr;
+}
+
+bool Translator::Show(const engine::Resources& resources, std::string_view code) {
+    const game::Language* language = FindLanguage(code);
+    if (language == nullptr) {
+        log_->LogWarning("texts: no language " + std::string(code) + " is shipped");
+        return false;
+    }
+    if (language->code == "en") {
+        Use(engine::Catalog(*log_), "en");
+        return true;
+    }
+    const std::string path = "lang/" + std::string(language->code);
+    std::optional<std::vector<std::uint8_t>> bytes = resources.LoadBytes(path, ".mo");
+    if (!bytes) {
+        log_->LogWarning("texts: " + path + ".mo is missing; the texts stay as they are");
+        return false;
+    }
+    engine::Catalog::Read read =
+        engine::Catalog::FromMo(std::string(bytes->begin(), bytes->end()), *log_);
+    if (!read.catalog) {
+        log_->LogWarning("texts: " + path + ".mo is unusable (" + read.error +
+                         "); the texts stay as they are");
+        return false;
+    }
+    Use(std::move(*read.catalog), std::string(language->code));
+    return true;
+}
 
 void Translator::Use(engine::Catalog catalog, std::string code) {
     catalog_ = std::move(catalog);

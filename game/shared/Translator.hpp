@@ -3,6 +3,7 @@
 // GameContext, so that a change of language shows in every text set after it.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -14,17 +15,44 @@
 
 namespace engine {
 class Engine;
-}
+class Resources;
+}  // namespace engine
 
 namespace game {
+
+// A shipped language: its catalog's code (assets/lang/<code>.po) and its name in itself.
+struct Language {
+    std::string_view code;
+    std::string_view name;
+};
+inline constexpr std::array<Language, 12> kLanguages{{
+    {"en", "English"},
+    {"es", "Español"},
+    {"pt_BR", "Português"},
+    {"fr", "Français"},
+    {"de", "Deutsch"},
+    {"it", "Italiano"},
+    {"ru", "Русский"},
+    {"tr", "Türkçe"},
+    {"id", "Bahasa Indonesia"},
+    {"ja", "日本語"},
+    {"ko", "한국어"},
+    {"zh_CN", "简体中文"},
+}};
+// The shipped language with `code`, or none.
+const Language* FindLanguage(std::string_view code);
 
 class Translator {
 public:
     // English.
-    explicit Translator(engine::DebugLog& log) : catalog_(log) {}
+    explicit Translator(engine::DebugLog& log) : log_(&log), catalog_(log) {}
 
     // Shows `catalog`'s language from now on; `code` is its shipped code ("de", "pt_BR").
     void Use(engine::Catalog catalog, std::string code);
+    // Shows the shipped language `code`, its catalog read through `resources` (lang/<code>.mo;
+    // English has none). False, with a warning and the shown language kept, when `code` is not
+    // shipped or its catalog is missing or unreadable.
+    bool Show(const engine::Resources& resources, std::string_view code);
     // The shown language's code, "en" for English.
     const std::string& Language() const { return language_; }
 
@@ -35,6 +63,7 @@ public:
                            std::initializer_list<engine::MessageArgument> arguments = {});
 
 private:
+    engine::DebugLog* log_;
     engine::Catalog catalog_;
     std::string language_ = "en";
 };

@@ -91,7 +91,8 @@ def main() -> int:
     files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
-        if (path.is_dir() or path.name == "LICENSE" or path.suffix == ".png"
+        # The texts go in compiled (.mo); their sources are for translators.
+        if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", ".po", ".pot")
                 or relative.parts[0] in (WEB_ONLY, PAGES)):
             continue
         data = subset_font_bytes(path) if path.suffix == ".ttf" else path.read_bytes()

@@ -1,0 +1,129 @@
+// The shipped translations, as the build compiled them: every language has every message with
+// the English placeholders and every plural form its rule can pick, and a broken entry shows in
+// English alone, with one warning.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/DebugLog.hpp"
+#include "engine/io/Resources.hpp"
+#include "engine/text/Catalog.hpp"
+#include "engine/text/MessageFormat.hpp"
+#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
+
+namespace game {
+namespace {
+
+std::vector<std::string_view> SortedNames(std::string_view text) {
+    std::optional<std::vector<std::string_view>> names = engine::PlaceholderNames(text);
+    EXPECT_TRUE(names) << "unreadable placeholders in: " << text;
+    std::vector<std::string_view> sorted = names.value_or(std::vector<std::string_view>{});
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
+std::string CompiledBytes(std::string_view code) {
+    const engine::Resources resources(PUZZLE_ASSET_DIR);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        resources.LoadBytes("lang/" + std::string(code), ".mo");
+    EXPECT_TRUE(bytes) << code << ".mo was not compiled";
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+std::vector<std::string> Lines(engine::DebugLog& log) {
+    std::vector<std::string> out;
+    for (const engine::LogLine& line : log.TakeLines()) {
+        out.push_back(line.text);
+    }
+    return out;
+}
+
+TEST(TranslationsTest, EveryLanguageHasEveryMessageFormAndPlaceholder) {
+    for (const Language& language : kLanguages) {
+        if (language.code == "en") {
+            continue;
+        }
+        SCOPED_TRACE(std::string(language.code));
+        engine::DebugLog log;
+        engine::Catalog::Read read = engine::Catalog::FromMo(CompiledBytes(language.code), log);
+        ASSERT_TRUE(read.catalog) << read.error;
+        engine::Catalog& catalog = *read.catalog;
+        EXPECT_EQ(catalog.Language(), language.code);
+        for (const texts::Message& message : texts::kMessages) {
+            const std::string_view text = catalog.Text(message.id);
+            EXPECT_FALSE(text.empty()) << message.id;
+            EXPECT_EQ(SortedNames(text), SortedNames(message.id)) << message.id;
+        }
+        for (const texts::PluralMessage& message : texts::kPluralMessages) {
+            // Counts far enough to reach every form of every rule shipped (Russian's "many"
+            // starts at 5, its "one" comes back at 21).
+            std::set<unsigned long> forms;
+            for (unsigned long n = 0; n <= 200; ++n) {
+                forms.insert(catalog.Plural().Evaluate(n));
+                const std::string_view text = catalog.Text(message.id, message.plural, n);
+                EXPECT_FALSE(text.empty()) << message.id << " for " << n;
+                EXPECT_EQ(SortedNames(text), SortedNames(message.id)) << message.id << " " << n;
+            }
+            EXPECT_EQ(forms.size(), catalog.PluralCount()) << message.id;
+        }
+        // The catalog warns about each message it had to show in English.
+        EXPECT_EQ(Lines(log), std::vector<std::string>{});
+    }
+}
+
+TEST(TranslationsTest, TheTranslatorShowsAShippedLanguageAndRefusesOthers) {
+    engine::DebugLog log;
+    const engine::Resources resources(PUZZLE_ASSET_DIR);
+    Translator tr(log);
+    EXPECT_EQ(tr(texts::kBest, {{"score", "12"}}), "Best 12");
+    ASSERT_TRUE(tr.Show(resources, "de"));
+    EXPECT_EQ(tr.Language(), "de");
+    EXPECT_EQ(tr(texts::kBest, {{"score", "12"}}), "Rekord 12");
+    EXPECT_EQ(tr(texts::kEndlessScore, 1, {{"score", "1"}}), "1 Punkt.");
+    EXPECT_EQ(tr(texts::kEndlessScore, 7, {{"score", "7"}}), "7 Punkte.");
+    ASSERT_TRUE(tr.Show(resources, "ru"));
+    EXPECT_EQ(tr(texts::kEndlessScore, 21, {{"score", "21"}}), "21 очко.");
+    EXPECT_EQ(tr(texts::kEndlessScore, 3, {{"score", "3"}}), "3 очка.");
+    EXPECT_EQ(tr(texts::kEndlessScore, 11, {{"score", "11"}}), "11 очков.");
+    EXPECT_EQ(Lines(log), std::vector<std::string>{});
+
+    for (const std::string_view code : {"xx", "pt", ""}) {
+        EXPECT_FALSE(tr.Show(resources, code)) << code;
+        EXPECT_EQ(tr.Language(), "ru");
+        EXPECT_EQ(Lines(log).size(), 1U) << code;
+    }
+    ASSERT_TRUE(tr.Show(resources, "en"));
+    EXPECT_EQ(tr(texts::kEndlessScore, 7, {{"score", "7"}}), "7 point.");
+}
+
+TEST(TranslationsTest, ABrokenEntryShowsInEnglishAloneWithOneWarning) {
+    // The German high score with a placeholder the game does not fill: patched in place, the
+    // same length, so that the file stays well-formed.
+    std::string bytes = CompiledBytes("de");
+    const std::string good = "Rekord {score}";
+    const std::size_t at = bytes.find(good);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, good.size(), "Rekord {punkt}");
+
+    engine::DebugLog log;
+    engine::Catalog::Read read = engine::Catalog::FromMo(bytes, log);
+    ASSERT_TRUE(read.catalog) << read.error;
+    Translator tr(log);
+    tr.Use(std::move(*read.catalog), "de");
+    EXPECT_EQ(tr(texts::kBest, {{"score", "40"}}), "Best 40");
+    EXPECT_EQ(tr(texts::kBest, {{"score", "41"}}), "Best 41");
+    EXPECT_EQ(tr(texts::kRetry), "Nochmal");
+    const std::vector<std::string> warnings = Lines(log);
+    ASSERT_EQ(warnings.size(), 1U);
+    EXPECT_NE(warnings[0].find("Best {score}"), std::string::npos) << warnings[0];
+}
+
+}  // namespace
+}  // namespace game

@@ -38,6 +38,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     }
     game::sound::InstallGameSounds(engine.Sound());
     game::SoundSwitch::Apply(engine);
+    game::ApplyLanguage(engine);
     engine.Ui().SetClickFeedback([&engine] { engine.Sound().Play(game::sound::Button); });
     if (const auto error = game::StageTableManager::LoadError()) {
         booted.error = *error;

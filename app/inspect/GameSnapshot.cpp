@@ -27,6 +27,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace inspect {
 namespace {
@@ -168,6 +169,10 @@ void AddInterface(engine::Engine& engine, json& state) {
             });
     }
     state["texts"] = texts;
+    // English, the language of the recorded sessions, goes unsaid.
+    if (const std::string& lang = game::Tr(engine).Language(); lang != "en") {
+        state["lang"] = lang;
+    }
     state["buttons"] = ReachableButtons(engine);
 }
 

@@ -21,6 +21,9 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.density = options.density;
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
+    if (options.lang) {
+        headless.languages = {*options.lang};
+    }
     return headless;
 }
 

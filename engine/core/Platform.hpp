@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
@@ -55,6 +56,10 @@ public:
     virtual bool IsDevelopmentBuild() const = 0;
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
+
+    // The player's preferred languages, most wanted first, as the device names them ("de-DE",
+    // "pt_BR"); empty when the back-end cannot tell.
+    virtual std::vector<std::string> PreferredLanguages() const { return {}; }
 
     // Takes in what happened since the last frame (window, input) before the next one runs.
     virtual void PollEvents() = 0;

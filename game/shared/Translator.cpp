@@ -1,5 +1,6 @@
 #include "game/shared/Translator.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -8,7 +9,10 @@
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Platform.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/text/LanguageMatch.hpp"
 #include "game/shared/GameContext.hpp"
 
 namespace game {
@@ -66,6 +70,37 @@ std::string Translator::operator()(texts::PluralMessage message, long long n,
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
     return engine::FormatMessage(catalog_.Text(message.id, message.plural, count),
                                  std::span(arguments.begin(), arguments.size()));
+}
+
+void ApplyLanguage(engine::Engine& engine) {
+    Translator& tr = Tr(engine);
+    const std::optional<std::string> saved = engine.Prefs().GetString(KEY_LANGUAGE);
+    if (saved && FindLanguage(*saved) != nullptr && tr.Show(engine.GetResources(), *saved)) {
+        return;
+    }
+    const std::vector<std::string> device = engine.GetPlatform().PreferredLanguages();
+    const std::vector<std::string_view> preferred(device.begin(), device.end());
+    std::array<std::string_view, kLanguages.size()> shipped{};
+    std::transform(kLanguages.begin(), kLanguages.end(), shipped.begin(),
+                   [](const Language& language) { return language.code; });
+    if (!tr.Show(engine.GetResources(), engine::MatchLanguage(preferred, shipped, "en"))) {
+        tr.Show(engine.GetResources(), "en");
+    }
+}
+
+bool ChooseLanguage(engine::Engine& engine, std::string_view code) {
+    if (!Tr(engine).Show(engine.GetResources(), code)) {
+        return false;
+    }
+    engine.Prefs().SetString(KEY_LANGUAGE, std::string(code));
+    return true;
+}
+
+const Language& NextLanguage(std::string_view code) {
+    const Language* shown = FindLanguage(code);
+    const std::size_t at = shown == nullptr ? kLanguages.size() - 1
+                                            : static_cast<std::size_t>(shown - kLanguages.data());
+    return kLanguages[(at + 1) % kLanguages.size()];
 }
 
 Translator& Tr(engine::Engine& engine) {

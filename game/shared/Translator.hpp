@@ -71,4 +71,14 @@ private:
 // The running game's translator.
 Translator& Tr(engine::Engine& engine);
 
+// The player's choice of language, a shipped code, kept beside the other saved values.
+inline constexpr std::string_view KEY_LANGUAGE = "key_language";
+// Shows the saved choice when it names a shipped language, else the nearest shipped one to the
+// device's preferred languages, else English. The boot calls it before the first scene.
+void ApplyLanguage(engine::Engine& engine);
+// Shows `code` and saves it as the player's choice; false when it cannot be shown.
+bool ChooseLanguage(engine::Engine& engine, std::string_view code);
+// The shipped language after the shown one, English after the last: the menu's button.
+const Language& NextLanguage(std::string_view code);
+
 }  // namespace game

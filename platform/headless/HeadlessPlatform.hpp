@@ -23,6 +23,8 @@ struct HeadlessOptions {
     // None: an in-memory store, fresh for each engine.
     std::optional<std::filesystem::path> prefsFile;
     bool developmentBuild = true;
+    // What the device would say its preferred languages are.
+    std::vector<std::string> languages;
 };
 
 class HeadlessPlatform final : public engine::Platform {
@@ -43,6 +45,7 @@ public:
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
+    std::vector<std::string> PreferredLanguages() const override { return options_.languages; }
     // Records what is played instead of playing it.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // No window: nothing to poll, nothing drawn, and only the caller stops the frames.

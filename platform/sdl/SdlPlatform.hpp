@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/core/Screen.hpp"
@@ -57,6 +58,7 @@ public:
     std::string ResolveUrl(std::string_view url) const override;
     std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
+    std::vector<std::string> PreferredLanguages() const override;
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
     // Handles the window's events since the last call.

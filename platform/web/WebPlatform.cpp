@@ -3,9 +3,11 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,6 +40,14 @@ EM_JS(void, web_store_keep_aside, (), {
 });
 EM_JS(int, web_store_durable, (), {
     return Module["store"] && Module["store"]["place"] === "IndexedDB" ? 1 : 0;
+});
+// navigator.languages, joined by commas (no tag holds one), into buffer; its full length.
+EM_JS(int, web_languages, (char* buffer, int size), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    var text = Array.prototype.join.call(tags, ",");
+    if (size > 0) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
@@ -357,6 +367,21 @@ std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+std::vector<std::string> WebPlatform::PreferredLanguages() const {
+    std::string text(static_cast<std::size_t>(web_languages(nullptr, 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(web_languages(text.data(), static_cast<int>(text.size()))));
+    std::vector<std::string> languages;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (end > start) {
+            languages.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return languages;
 }
 
 bool WebPlatform::IsDevelopmentBuild() const {

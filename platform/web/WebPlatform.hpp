@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/io/ResourceSource.hpp"
@@ -52,6 +53,7 @@ public:
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
     bool IsDevelopmentBuild() const override;
+    std::vector<std::string> PreferredLanguages() const override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.

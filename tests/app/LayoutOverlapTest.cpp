@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,8 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace {
 
@@ -247,12 +250,16 @@ std::vector<std::string> SmallButtons(const Frame& frame, float pixelRatio) {
     return found;
 }
 
-class LayoutOverlap : public ::testing::TestWithParam<Aspect> {
+// Each screen shape in each shipped language: German and Russian run long, Japanese and Chinese
+// have no spaces to break at.
+class LayoutOverlap : public ::testing::TestWithParam<std::tuple<Aspect, std::string_view>> {
 protected:
+    static const Aspect& Shape() { return std::get<0>(GetParam()); }
     static sim::SimOptions Options() {
         sim::SimOptions options = Sim::Options();
-        options.screen = GetParam().screen;
-        options.density = GetParam().density;
+        options.screen = Shape().screen;
+        options.density = Shape().density;
+        options.lang = std::string(std::get<1>(GetParam()));
         options.ads.fill = 1.0;  // every advert there when asked for
         options.ads.playFail = 0.0;
         return options;
@@ -262,10 +269,12 @@ protected:
     void CheckOn(Sim& on, const std::string& when) {
         const Frame frame = Read(on.session.Engine(), drawList_);
         for (const std::string& overlap : Overlaps(frame)) {
-            ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
+            ADD_FAILURE() << when << " (" << Shape().name << ", " << std::get<1>(GetParam())
+                          << "): " << overlap;
         }
-        for (const std::string& small : SmallButtons(frame, GetParam().pixelRatio)) {
-            ADD_FAILURE() << when << " (" << GetParam().name << "): " << small;
+        for (const std::string& small : SmallButtons(frame, Shape().pixelRatio)) {
+            ADD_FAILURE() << when << " (" << Shape().name << ", " << std::get<1>(GetParam())
+                          << "): " << small;
         }
     }
 
@@ -375,14 +384,16 @@ TEST_P(LayoutOverlap, ResultOfAClearedStageWhileItsLastTextFades) {
     sim.StartPlay("StageModeButton");
     EndGame(true, 27);
     EXPECT_TRUE(sawClearText_);
-    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Clear!");
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"],
+              game::Tr(sim.session.Engine())(game::texts::kClearTitle));
     CheckFor("the result", 0.5);
 }
 
 TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
     sim.StartPlay("StageModeButton");
     EndGame(false, 0);
-    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Fail...");
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"],
+              game::Tr(sim.session.Engine())(game::texts::kFailTitle));
     CheckFor("the result", 0.3);
     // With nothing stored the pause ends at this second; a clock read exactly on the second
     // would still be inside it and show no interstitial.
@@ -400,10 +411,21 @@ TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {
     CheckFor("the result", 0.3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlap, ::testing::ValuesIn(kAspects),
-                         [](const ::testing::TestParamInfo<Aspect>& param) {
-                             return std::string(param.param.name);
-                         });
+constexpr std::array<std::string_view, game::kLanguages.size()> kLanguageCodes = [] {
+    std::array<std::string_view, game::kLanguages.size()> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        codes[i] = game::kLanguages[i].code;
+    }
+    return codes;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutOverlap,
+    ::testing::Combine(::testing::ValuesIn(kAspects), ::testing::ValuesIn(kLanguageCodes)),
+    [](const ::testing::TestParamInfo<std::tuple<Aspect, std::string_view>>& param) {
+        return std::string(std::get<0>(param.param).name) + "_" +
+               std::string(std::get<1>(param.param));
+    });
 
 // A tray piece lies inside the frame of its slot, across and upright, with room to spare.
 TEST(TrayLayout, PiecesSitInsideTheirSlotFrames) {

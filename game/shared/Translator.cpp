@@ -96,13 +96,6 @@ bool ChooseLanguage(engine::Engine& engine, std::string_view code) {
     return true;
 }
 
-const Language& NextLanguage(std::string_view code) {
-    const Language* shown = FindLanguage(code);
-    const std::size_t at = shown == nullptr ? kLanguages.size() - 1
-                                            : static_cast<std::size_t>(shown - kLanguages.data());
-    return kLanguages[(at + 1) % kLanguages.size()];
-}
-
 Translator& Tr(engine::Engine& engine) {
     GameContext& context = GameContext::Of(engine);
     if (!context.translator) {

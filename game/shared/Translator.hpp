@@ -78,7 +78,5 @@ inline constexpr std::string_view KEY_LANGUAGE = "key_language";
 void ApplyLanguage(engine::Engine& engine);
 // Shows `code` and saves it as the player's choice; false when it cannot be shown.
 bool ChooseLanguage(engine::Engine& engine, std::string_view code);
-// The shipped language after the shown one, English after the last: the menu's button.
-const Language& NextLanguage(std::string_view code);
 
 }  // namespace game

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
 #include "engine/text/Catalog.hpp"
 #include "engine/text/MessageFormat.hpp"
 #include "game/shared/Texts.hpp"
 #include "game/shared/Translator.hpp"
+#include "support/TestEngine.hpp"
 
 namespace game {
 namespace {
@@ -123,6 +125,36 @@ TEST(TranslationsTest, ABrokenEntryShowsInEnglishAloneWithOneWarning) {
     const std::vector<std::string> warnings = Lines(log);
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_NE(warnings[0].find("Best {score}"), std::string::npos) << warnings[0];
+}
+
+TEST(TranslationsTest, TheDevicesLanguagesPickTheNearestShippedOneUnlessAChoiceIsSaved) {
+    struct Case {
+        std::vector<std::string> device;
+        std::optional<std::string> saved;
+        std::string_view shown;
+    };
+    const std::vector<Case> cases{
+        {{}, std::nullopt, "en"},
+        {{"de-AT", "en-US"}, std::nullopt, "de"},
+        {{"pt-PT"}, std::nullopt, "pt_BR"},
+        {{"zh-TW", "ko-KR"}, std::nullopt, "ko"},
+        {{"zh-Hans-CN"}, std::nullopt, "zh_CN"},
+        {{"nl-NL", "sv"}, std::nullopt, "en"},
+        {{"de-DE"}, std::string("tr"), "tr"},
+        // A saved value that names no shipped language is passed over.
+        {{"ru-RU"}, std::string("xx"), "ru"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.empty() ? std::string("no device language") : c.device[0]);
+        platform::headless::HeadlessOptions options = testing_support::DefaultTestOptions();
+        options.languages = c.device;
+        TestEngine test(options);
+        if (c.saved) {
+            test.engine.Prefs().SetString(KEY_LANGUAGE, *c.saved);
+        }
+        ApplyLanguage(test.engine);
+        EXPECT_EQ(Tr(test.engine).Language(), c.shown);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameContext.hpp"
+#include "game/sound/FeelSwitches.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 
@@ -39,6 +40,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     game::sound::InstallGameSounds(engine.Sound());
     game::SoundSwitch::Apply(engine);
     game::ApplyLanguage(engine);
+    game::VibrationSwitch::Apply(engine);
     engine.Ui().SetClickFeedback([&engine] { engine.Sound().Play(game::sound::Button); });
     if (const auto error = game::StageTableManager::LoadError()) {
         booted.error = *error;

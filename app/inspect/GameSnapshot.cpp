@@ -24,8 +24,10 @@
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Translator.hpp"
 
@@ -70,12 +72,27 @@ json AdsJson(engine::Engine& engine) {
     return ads;
 }
 
+// Today's puzzle as the records keep it: its best score, whether it was cleared, the streak.
+json DailyJson(engine::Engine& engine) {
+    const game::CalendarDate today = game::TodaysDate();
+    const game::Records records(engine.Prefs());
+    const std::optional<game::DailyRecord> day = records.DailyDay(today);
+    return {
+        {"date", today.ToText()},
+        {"best", day ? day->best : 0},
+        {"cleared", day && day->cleared},
+        {"streak", records.Streak(today).current},
+    };
+}
+
 const char* ModeName(game::GAME_MODE mode) {
     switch (mode) {
         case game::GAME_MODE::NORMAL:
             return "NORMAL";
         case game::GAME_MODE::ENDLESS:
             return "ENDLESS";
+        case game::GAME_MODE::DAILY:
+            return "DAILY";
         default:
             return "MAX";
     }
@@ -217,6 +234,7 @@ std::string StateJson(engine::Engine& engine) {
     state["mode"] = ModeName(game::GameParam::GetCurrentGameMode());
     state["level"] = game::SaveManager::LoadLevel();
     state["highScore"] = game::SaveManager::LoadHighScore();
+    state["daily"] = DailyJson(engine);
     AddBoard(world, state);
     AddInterface(engine, state);
     state["ads"] = AdsJson(engine);
@@ -225,6 +243,7 @@ std::string StateJson(engine::Engine& engine) {
     const auto* buttons = world.FindComponent<game::GameUIManager>();
     state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
     state["openedUrls"] = engine.Inspect().openedUrls;
+    state["sharedTexts"] = engine.Inspect().sharedTexts;
     state["sounds"] = engine.Sound().TakePlayed();
     state["objects"] = world.LiveObjectCount();
     return state.dump(-1, ' ', false, json::error_handler_t::replace);

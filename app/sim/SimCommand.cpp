@@ -129,6 +129,21 @@ ParsedLine ParseCommand(std::string_view line) {
         }
         return {TapCommand{std::string(words[1])}, {}};
     }
+    if (name == "key") {
+        if (auto bad = Expect(name, words, 1, "one argument: the key's name"); !bad.error.empty()) {
+            return bad;
+        }
+        const std::optional<engine::KeyAction> action = engine::KeyActionNamed(words[1]);
+        if (!action) {
+            std::string names;
+            for (const std::string_view known : engine::kKeyActionNames) {
+                names += (names.empty() ? "" : ", ") + std::string(known);
+            }
+            return Error("key: NAME must be one of " + names + ", got \"" + std::string(words[1]) +
+                         "\"");
+        }
+        return {KeyCommand{*action}, {}};
+    }
     if (name == "locate") {
         if (auto bad = Expect(name, words, 1, "one argument: the object name");
             !bad.error.empty()) {
@@ -156,6 +171,13 @@ ParsedLine ParseCommand(std::string_view line) {
             return Error("drag: CELL must be from 0 to 35, got \"" + std::string(words[2]) + "\"");
         }
         return {DragCommand{static_cast<int>(*slot), static_cast<int>(*cell)}, {}};
+    }
+    if (name == "replay") {
+        if (auto bad = Expect(name, words, 1, "one argument: the share link or its code");
+            !bad.error.empty()) {
+            return bad;
+        }
+        return {ReplayCommand{std::string(words[1])}, {}};
     }
     if (name == "shot") {
         if (auto bad = Expect(name, words, 1, "one argument: the PNG file"); !bad.error.empty()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 
 namespace sim {
@@ -34,6 +35,10 @@ struct PointerKindCommand {
 struct TapCommand {
     std::string name;
 };
+// A key action, then one frame.
+struct KeyCommand {
+    engine::KeyAction action = engine::KeyAction::Press;
+};
 // Prints where the topmost shown object of that name is centred, or null.
 struct LocateCommand {
     std::string name;
@@ -46,6 +51,11 @@ struct DragCommand {
     int slot = 0;
     int cell = 0;
 };
+// Reads a daily game's share link (or its bare code) for the puzzle of the session's date and
+// prints the game its moves play: the final field and score, or why the link is refused.
+struct ReplayCommand {
+    std::string link;
+};
 struct StateCommand {};
 struct LogCommand {};
 struct QuitCommand {};
@@ -54,9 +64,10 @@ struct ShotCommand {
     std::string file;
 };
 
-using Command = std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand,
-                             DragCommand, StateCommand, LogCommand, QuitCommand, ShotCommand,
-                             LocateCommand, RectCommand, PointerKindCommand>;
+using Command =
+    std::variant<StepCommand, DtCommand, WaitCommand, PointerCommand, TapCommand, DragCommand,
+                 StateCommand, LogCommand, QuitCommand, ShotCommand, LocateCommand, RectCommand,
+                 PointerKindCommand, KeyCommand, ReplayCommand>;
 
 struct ParsedLine {
     std::optional<Command> command;  // none: blank or comment

@@ -11,7 +11,7 @@ namespace sim {
 const char* const kUsage =
     "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--density D]\n"
     "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system]\n"
-    "                  [--date YYYY-MM-DD] [--lang CODE] [SCRIPT]\n"
+    "                  [--date YYYY-MM-DD] [--link LINK] [--lang CODE] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -90,7 +90,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
                    argument == "--density" || argument == "--ads" || argument == "--clock" ||
-                   argument == "--date" || argument == "--lang") {
+                   argument == "--date" || argument == "--link" || argument == "--lang") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -128,6 +128,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     return parsed;
                 }
                 parsed.options.density = static_cast<float>(density);
+            } else if (argument == "--link") {
+                parsed.options.link = value;
             } else if (argument == "--date") {
                 parsed.options.date = game::CalendarDate::Parse(value);
                 if (!parsed.options.date) {

@@ -35,6 +35,12 @@ struct SimOptions {
     // --lang: the one language the device prefers, a shipped code ("de", "pt_BR"); none: the
     // device says nothing and the game shows English (or a saved choice).
     std::optional<std::string> lang;
+    // --link: the address the game is opened with, as the page's would be (a share link).
+    std::optional<std::string> link;
+    // The system's wish for reduced motion, as a browser's prefers-reduced-motion gives it.
+    bool reducedMotion = false;
+    // The headless port takes the shown buttons as a page's accessible layer would.
+    bool accessibleLayer = false;
 };
 
 // Where `--clock game` starts.

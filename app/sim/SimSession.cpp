@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "app/boot/GameBoot.hpp"
 #include "app/inspect/GameSnapshot.hpp"
@@ -10,6 +12,9 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleInputManager.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
+#include "game/shared/DailyToday.hpp"
 
 namespace sim {
 namespace {
@@ -24,6 +29,9 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     if (options.lang) {
         headless.languages = {*options.lang};
     }
+    headless.launchLink = options.link;
+    headless.reducedMotion = options.reducedMotion;
+    headless.accessibleLayer = options.accessibleLayer;
     return headless;
 }
 
@@ -117,6 +125,9 @@ SimSession::Result SimSession::Run(const Command& command) {
             } else if constexpr (std::is_same_v<T, PointerKindCommand>) {
                 platform_.SetPointerKind(c.mouse ? engine::PointerKind::Mouse
                                                  : engine::PointerKind::Finger);
+            } else if constexpr (std::is_same_v<T, KeyCommand>) {
+                platform_.Key(c.action);
+                StepFrames(1);
             } else if constexpr (std::is_same_v<T, TapCommand>) {
                 result = Tap(c.name);
             } else if constexpr (std::is_same_v<T, DragCommand>) {
@@ -125,6 +136,8 @@ SimSession::Result SimSession::Run(const Command& command) {
                 result.output.push_back(inspect::LocateJson(*engine_, c.name));
             } else if constexpr (std::is_same_v<T, RectCommand>) {
                 result.output.push_back(inspect::RectJson(*engine_, c.name));
+            } else if constexpr (std::is_same_v<T, ReplayCommand>) {
+                result.output.push_back(ReplayJson(c.link));
             } else if constexpr (std::is_same_v<T, StateCommand>) {
                 result.output.push_back(StateJson(*engine_));
             } else if constexpr (std::is_same_v<T, LogCommand>) {
@@ -182,6 +195,39 @@ std::string SimSession::Shot(const std::string& file) {
         return "shot: this puzzle-sim was built without SDL2 and GL, so it cannot draw";
     }
     return shot_->Take(*engine_, file);
+}
+
+std::string SimSession::ReplayJson(const std::string& link) {
+    const game::CalendarDate today = game::TodaysDate();
+    nlohmann::json replay = {{"refused", nullptr}};
+    const std::optional<std::string> code = game::ReplayCodeOfLink(link);
+    const game::DecodedReplay decoded =
+        code ? game::DecodeReplay(*code, today)
+             : game::DecodedReplay{std::nullopt, game::ReplayRefusal::Malformed, std::nullopt};
+    const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(today);
+    if (!decoded.replay || !puzzle) {
+        replay["refused"] = decoded.replay ? "the daily puzzle cannot be made: the stage table "
+                                             "lacks its stage"
+                                           : game::RefusalText(decoded);
+        return nlohmann::json{{"replay", replay}}.dump();
+    }
+    const game::ReplayOutcome outcome = game::PlayReplay(*puzzle, decoded.replay->moves);
+    if (outcome.refusedMove) {
+        replay["refused"] =
+            "move " + std::to_string(*outcome.refusedMove + 1) + " is not one the game allows";
+    }
+    nlohmann::json field = nlohmann::json::array();
+    for (const auto cell : outcome.field) {
+        field.push_back(static_cast<int>(cell));
+    }
+    replay["date"] = today.ToText();
+    replay["moves"] = outcome.playedMoves;
+    replay["score"] = outcome.score;
+    replay["target"] = puzzle->target;
+    replay["cleared"] = outcome.cleared;
+    replay["stalemate"] = outcome.stalemate;
+    replay["field"] = field;
+    return nlohmann::json{{"replay", replay}}.dump();
 }
 
 std::string SimSession::LogJson() {

@@ -43,6 +43,7 @@ private:
     Result Tap(const std::string& name);
     Result Drag(int slot, int cell);
     std::string LogJson();
+    std::string ReplayJson(const std::string& link);
     std::string Shot(const std::string& file);
 
     platform::headless::HeadlessPlatform platform_;

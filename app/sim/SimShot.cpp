@@ -52,7 +52,8 @@ void OffscreenShot::State::Open(engine::Vec2i screen) {
         return;
     }
     window = std::move(opened.window);
-    renderer.emplace();
+    // As the desktop draws: every later shot comes from what is on the GPU.
+    renderer.emplace(engine::PixelsAfterUpload::Release);
     if (!renderer->Ready()) {
         failure = "shot: the renderer cannot start: " + renderer->Error();
     }

@@ -66,7 +66,7 @@ void Audio::Play(std::string_view name) {
 }
 
 void Audio::Vibrate(int milliseconds) {
-    if (enabled_ && milliseconds > 0) {
+    if (vibrationEnabled_ && milliseconds > 0) {
         port_->Vibrate(milliseconds);
     }
 }

@@ -1,6 +1,6 @@
 // The game's way to sound and buzz: sounds are synthesized once from a constant table of specs and
-// handed to the back-end's port (at once, or later where synthesis is deferred); one switch
-// silences both sound and vibration.
+// handed to the back-end's port (at once, or later where synthesis is deferred); sound and
+// vibration each have a switch of their own.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,8 @@ public:
 
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
+    void SetVibrationEnabled(bool enabled) { vibrationEnabled_ = enabled; }
+    bool VibrationEnabled() const { return vibrationEnabled_; }
     bool Has(std::string_view name) const;
 
     // The names played since the last call, oldest first, for a snapshot of the game; only the
@@ -60,6 +62,7 @@ private:
     bool deferred_ = false;
     std::vector<std::string> played_;
     bool enabled_ = true;
+    bool vibrationEnabled_ = true;
 };
 
 }  // namespace engine

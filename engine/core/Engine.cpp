@@ -121,12 +121,20 @@ void Engine::RunFrame() {
     screen_.SetSize(platform_.ScreenSize());
     screen_.SetDensity(platform_.ScreenDensity());
     pointer_ = platform_.SamplePointer();
+    keys_ = platform_.SampleKeys();
     ui_->DispatchPointer(pointer_);
     DeliverEvents();
     scenes_->Step();
     world_->RunStart();
     world_->RunUpdate();
     scheduler_->ResumeDue();
+    if (platform_.KeepsAccessibleLayer()) {
+        std::vector<ShownButton> buttons = ShownButtons(*ui_);
+        if (buttons != shownButtons_) {
+            shownButtons_ = std::move(buttons);
+            platform_.ShowButtons(shownButtons_);
+        }
+    }
     frameDrawn_ = platform_.PresentFrame(*this);
     if (drawStep_) {
         drawStep_();

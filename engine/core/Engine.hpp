@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
+#include "engine/core/Keys.hpp"
 #include "engine/core/Pointer.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/ShownButtons.hpp"
 
 namespace engine {
 
@@ -64,6 +66,8 @@ public:
     const Time& GetTime() const { return time_; }
     Screen& GetScreen() { return screen_; }
     const PointerState& Pointer() const { return pointer_; }
+    // The key actions of this frame.
+    const KeyActions& Keys() const { return keys_; }
     PreferenceStore& Prefs() { return *prefs_; }
     Resources& GetResources() { return *resources_; }
     World& GetWorld() { return *world_; }
@@ -112,6 +116,7 @@ private:
     Time time_;
     Screen screen_;
     PointerState pointer_;
+    KeyActions keys_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<World> world_;
@@ -125,6 +130,8 @@ private:
     std::vector<std::function<void()>> events_;
     std::function<void()> drawStep_;
     bool frameDrawn_ = false;
+    // As last handed to a platform that keeps an accessible layer.
+    std::vector<ShownButton> shownButtons_;
 };
 
 }  // namespace engine

@@ -14,6 +14,8 @@ struct Inspection {
     // Addresses the game asked the back-end to open, oldest first (a back-end that really opens
     // them keeps none).
     std::vector<std::string> openedUrls;
+    // Texts the game shared, oldest first (kept only by a back-end that shares nowhere).
+    std::vector<std::string> sharedTexts;
 };
 
 }  // namespace engine

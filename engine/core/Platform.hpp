@@ -12,10 +12,12 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Pointer.hpp"
 
@@ -28,6 +30,10 @@ class PreferenceStorage;
 class ResourceSource;
 struct Inspection;
 struct LocalDateTime;
+struct ShownButton;
+
+// What became of a text handed over for sharing.
+enum class ShareOutcome { Shared, Copied, Unavailable };
 
 class Platform {
 public:
@@ -42,6 +48,8 @@ public:
     virtual double NextFrameDuration() = 0;
     // The primary pointer for the frame about to run; edges are those since the last sample.
     virtual PointerState SamplePointer() = 0;
+    // The key and gamepad actions since the last sample; a back-end without keys has none.
+    virtual KeyActions SampleKeys() { return {}; }
 
     // Problems go to the log.
     virtual std::unique_ptr<PreferenceStorage> OpenPreferenceStorage(DebugLog& log) = 0;
@@ -54,6 +62,16 @@ public:
     // Opens a resolved address (Engine::OpenUrl resolves and logs it); why it could not, or none.
     virtual std::optional<std::string> OpenUrl(std::string_view url) = 0;
     virtual bool IsDevelopmentBuild() const = 0;
+    // Hands a text to the system's share sheet where there is one, else to the clipboard. A
+    // back-end with neither shares nothing.
+    virtual ShareOutcome ShareText(std::string_view text) {
+        static_cast<void>(text);
+        return ShareOutcome::Unavailable;
+    }
+    // The address of the game's own page, for links that open it again.
+    virtual std::string PageAddress() const { return "index.html"; }
+    // The link the game was opened with when it carries a replay, handed over once.
+    virtual std::optional<std::string> TakeLaunchLink() { return std::nullopt; }
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
 
@@ -68,6 +86,19 @@ public:
     virtual bool PresentFrame(Engine& engine) = 0;
     // Whether the loop should end (the window was closed).
     virtual bool ShouldStop() const = 0;
+
+    // Whether the system asks for less motion on screen (the browser's prefers-reduced-motion).
+    virtual bool PrefersReducedMotion() const { return false; }
+
+    // The accessible layer beside the picture. A back-end that keeps one says so; the engine
+    // then hands it the reachable buttons whenever they change, in reading order (see
+    // engine/ui/ShownButtons.hpp), and the game's announcements, each a sentence to be read
+    // politely. Others ignore both.
+    virtual bool KeepsAccessibleLayer() const { return false; }
+    virtual void ShowButtons(std::span<const ShownButton> /*buttons*/) {}
+    virtual void Announce(std::string_view /*text*/) {}
+    // Whether the player asked, since the last call, to hear the field read (a key of the page).
+    virtual bool TakeFieldReadRequest() { return false; }
 
     // Adds what the back-end knows to a snapshot of the game.
     virtual void Inspect(Inspection& into) const = 0;

@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/InsertionSort.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/TextureCache.hpp"
 
@@ -185,6 +186,8 @@ IntRect ToFramebuffer(const IntRect& screen, float kx, float ky, Rounding roundi
 }  // namespace
 
 struct GlRenderer::State {
+    explicit State(PixelsAfterUpload after) : textures(after) {}
+
     // In this order: the shaders are asked for first, so that the GPU side compiles them while
     // the rest is made.
     // Until the first Ready(), the program as asked for; then checked once.
@@ -200,6 +203,8 @@ struct GlRenderer::State {
     std::vector<Vertex> vertices;
     // The GL texture of each quad of the frame.
     std::vector<GLuint> quadTextures;
+    // The frame's pictures not uploaded yet.
+    std::vector<const Texture*> fresh;
     FrameStats stats;
 
     void FillVertices(const DrawList& list) {
@@ -207,6 +212,21 @@ struct GlRenderer::State {
         quadTextures.clear();
         vertices.reserve(list.Quads().size() * 4);
         quadTextures.reserve(list.Quads().size());
+        // Uploads first, since one may grow a page, which moves the placements on it; tallest
+        // first, which leaves fewer empty rows in the pages.
+        fresh.clear();
+        for (const DrawQuad& quad : list.Quads()) {
+            // Runs of glyphs share one texture: each run counts once.
+            if (quad.texture != nullptr && !textures.Holds(*quad.texture) &&
+                (fresh.empty() || fresh.back() != quad.texture)) {
+                fresh.push_back(quad.texture);
+            }
+        }
+        InsertionSort(fresh,
+                      [](const Texture* a, const Texture* b) { return a->height > b->height; });
+        for (const Texture* texture : fresh) {
+            textures.PlacementOf(texture);
+        }
         for (const DrawQuad& quad : list.Quads()) {
             const TextureCache::Placement placement = textures.PlacementOf(quad.texture);
             quadTextures.push_back(placement.name);
@@ -262,7 +282,7 @@ struct GlRenderer::State {
     }
 };
 
-GlRenderer::GlRenderer() : state_(std::make_unique<State>()) {}
+GlRenderer::GlRenderer(PixelsAfterUpload after) : state_(std::make_unique<State>(after)) {}
 
 GlRenderer::~GlRenderer() {
     State& s = *state_;

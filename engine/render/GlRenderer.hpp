@@ -24,7 +24,9 @@ class DrawList;
 
 class GlRenderer {
 public:
-    GlRenderer();
+    // With Release, each picture's pixels are dropped once uploaded: for a context that is never
+    // lost, and pictures no other renderer draws.
+    explicit GlRenderer(PixelsAfterUpload after = PixelsAfterUpload::Keep);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

@@ -7,11 +7,12 @@
 namespace engine {
 namespace {
 
-// Pictures up to kLargestPacked pixels a side share kPageSize-square textures, so that a frame
-// of many small pictures, glyphs and plain quads needs few texture changes and draw calls. The
-// game's small pictures and glyphs fit one 4 MB page; a 16 MB page would stay mostly empty, and
-// resident on a software rasterizer.
+// Pictures up to kLargestPacked pixels a side share textures kPageSize wide, so that a frame of
+// many small pictures, glyphs and plain quads needs few texture changes and draw calls. A page
+// grows kPageRows rows at a time as pictures fill it: texture storage is resident on a software
+// rasterizer, and the game's small pictures and glyphs fill about half of a square page.
 constexpr int kPageSize = 1024;
+constexpr int kPageRows = 128;
 constexpr int kLargestPacked = 512;
 constexpr int kBorder = 2;
 
@@ -31,7 +32,7 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {
 
 }  // namespace
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache(PixelsAfterUpload after) : after_(after) {
     GLint largest = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
     pageSize_ = largest >= kPageSize ? kPageSize : 0;
@@ -46,21 +47,27 @@ TextureCache::~TextureCache() {
 
 TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
     if (texture == nullptr) {
-        return white_;
+        return PlacementAt(white_);
     }
-    // A handle set by another cache, or copied along with a texture, is not ours.
-    if (texture->gpuHandle != 0 && texture->gpuHandle <= entries_.size() &&
-        entries_[texture->gpuHandle - 1].texture == texture) {
-        return entries_[texture->gpuHandle - 1].placement;
+    if (Holds(*texture)) {
+        return PlacementAt(entries_[texture->gpuHandle - 1].spot);
     }
     const auto expected =
         static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
-        return white_;
+        return PlacementAt(white_);
     }
     entries_.push_back({Upload(*texture), texture});
     texture->gpuHandle = static_cast<std::uint32_t>(entries_.size());
-    return entries_.back().placement;
+    if (after_ == PixelsAfterUpload::Release) {
+        std::vector<std::uint8_t>().swap(texture->pixels);
+    }
+    return PlacementAt(entries_.back().spot);
+}
+
+bool TextureCache::Holds(const Texture& texture) const {
+    return texture.gpuHandle != 0 && texture.gpuHandle <= entries_.size() &&
+           entries_[texture.gpuHandle - 1].texture == &texture;
 }
 
 void TextureCache::Bind(GLuint name) {
@@ -77,64 +84,110 @@ GLuint TextureCache::NewTexture(int width, int height, const std::uint8_t* pixel
     return name;
 }
 
+TextureCache::Placement TextureCache::PlacementAt(const Spot& spot) const {
+    const bool plain = &spot == &white_;
+    if (!spot.page) {
+        return plain ? Placement{spot.own, {0.0F, 0.0F}, {0.5F, 0.5F}}
+                     : Placement{spot.own, {1.0F, 1.0F}, {}};
+    }
+    const Page& page = pages_[*spot.page];
+    const auto width = static_cast<float>(pageSize_);
+    const auto height = static_cast<float>(page.height);
+    const IntRect& at = spot.texels;
+    if (plain) {
+        return {page.name,
+                {0.0F, 0.0F},
+                {(static_cast<float>(at.x) + 0.5F * static_cast<float>(at.width)) / width,
+                 (static_cast<float>(at.y) + 0.5F * static_cast<float>(at.height)) / height}};
+    }
+    return {page.name,
+            {static_cast<float>(at.width) / width, static_cast<float>(at.height) / height},
+            {static_cast<float>(at.x) / width, static_cast<float>(at.y) / height}};
+}
+
+// A taller texture for the page, its rows so far copied over on the GPU (the pictures' pixels
+// may be gone from memory). False, with the page as it was, when the copy cannot be made.
+bool TextureCache::Grow(Page& page, int rows) {
+    const int height = std::min(pageSize_, (rows + kPageRows - 1) / kPageRows * kPageRows);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.name, 0);
+    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (readable) {
+        const GLuint taller = MakeTexture(pageSize_, height, nullptr);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize_, page.height);
+        std::replace(textures_.begin(), textures_.end(), page.name, taller);
+        glDeleteTextures(1, &page.name);
+        page.name = taller;
+        page.height = height;
+        bound_ = taller;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glDeleteFramebuffers(1, &framebuffer);
+    return readable;
+}
+
 // Copies the picture into a page with its edge texels repeated around it, so that filtering at
 // its border never reads a neighbour.
-std::optional<TextureCache::Placement> TextureCache::Pack(int width, int height,
-                                                          const std::uint8_t* pixels) {
+std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
+                                                     const std::uint8_t* pixels) {
     const int paddedWidth = width + 2 * kBorder;
     const int paddedHeight = height + 2 * kBorder;
     std::optional<IntRect> spot;
-    Page* page = nullptr;
-    for (Page& candidate : pages_) {
-        if ((spot = candidate.packer.Insert(paddedWidth, paddedHeight))) {
-            page = &candidate;
+    std::size_t index = 0;
+    for (; index < pages_.size(); ++index) {
+        if ((spot = pages_[index].packer.Insert(paddedWidth, paddedHeight))) {
             break;
         }
     }
-    if (page == nullptr) {
+    if (index == pages_.size()) {
+        const int rows = std::min(kPageRows, pageSize_);
         pages_.push_back(
-            {NewTexture(pageSize_, pageSize_, nullptr), AtlasPacker(pageSize_, pageSize_)});
-        page = &pages_.back();
-        spot = page->packer.Insert(paddedWidth, paddedHeight);
+            {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_)});
+        spot = pages_.back().packer.Insert(paddedWidth, paddedHeight);
         if (!spot) {
             return std::nullopt;
         }
     }
-    staging_.resize(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(paddedHeight) *
-                    4);
+    Page& page = pages_[index];
+    if (spot->y + spot->height > page.height && !Grow(page, spot->y + spot->height)) {
+        return std::nullopt;
+    }
+    // Made for each picture: uploads are few, and a buffer kept would hold the largest one.
+    std::vector<std::uint8_t> staging(static_cast<std::size_t>(paddedWidth) *
+                                      static_cast<std::size_t>(paddedHeight) * 4);
     // Row by row: the picture's row in one copy, then its end texels repeated outwards.
     const auto rowBytes = static_cast<std::ptrdiff_t>(width) * 4;
     const auto paddedRowBytes = static_cast<std::ptrdiff_t>(paddedWidth) * 4;
     for (int y = 0; y < paddedHeight; ++y) {
         const std::uint8_t* source =
             pixels + static_cast<std::ptrdiff_t>(std::clamp(y - kBorder, 0, height - 1)) * rowBytes;
-        const auto row = staging_.begin() + y * paddedRowBytes;
+        const auto row = staging.begin() + y * paddedRowBytes;
         std::copy(source, source + rowBytes, row + kBorder * 4);
         for (int x = 0; x < kBorder; ++x) {
             std::copy(source, source + 4, row + x * 4);
             std::copy(source + rowBytes - 4, source + rowBytes, row + (kBorder + width + x) * 4);
         }
     }
-    glBindTexture(GL_TEXTURE_2D, page->name);
-    bound_ = page->name;
+    glBindTexture(GL_TEXTURE_2D, page.name);
+    bound_ = page.name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, paddedWidth, paddedHeight, GL_RGBA,
-                    GL_UNSIGNED_BYTE, staging_.data());
-    const auto size = static_cast<float>(pageSize_);
-    return Placement{page->name,
-                     {static_cast<float>(width) / size, static_cast<float>(height) / size},
-                     {static_cast<float>(spot->x + kBorder) / size,
-                      static_cast<float>(spot->y + kBorder) / size}};
+                    GL_UNSIGNED_BYTE, staging.data());
+    return Spot{index, {spot->x + kBorder, spot->y + kBorder, width, height}, 0};
 }
 
-TextureCache::Placement TextureCache::Upload(const Texture& texture) {
+TextureCache::Spot TextureCache::Upload(const Texture& texture) {
     ++uploads_;
     if (pageSize_ > 0 && texture.width <= kLargestPacked && texture.height <= kLargestPacked) {
         if (auto packed = Pack(texture.width, texture.height, texture.pixels.data())) {
             return *packed;
         }
     }
-    return {NewTexture(texture.width, texture.height, texture.pixels.data()), {1.0F, 1.0F}, {}};
+    return {std::nullopt, {}, NewTexture(texture.width, texture.height, texture.pixels.data())};
 }
 
 void TextureCache::MakeWhite() {
@@ -142,12 +195,11 @@ void TextureCache::MakeWhite() {
                                                   255, 255, 255, 255, 255, 255, 255, 255};
     if (pageSize_ > 0) {
         if (auto packed = Pack(2, 2, kWhite.data())) {
-            // Every corner samples the middle of the white square.
-            white_ = {packed->name, {0.0F, 0.0F}, packed->Map({0.5F, 0.5F})};
+            white_ = *packed;
             return;
         }
     }
-    white_ = {NewTexture(1, 1, kWhite.data()), {0.0F, 0.0F}, {0.5F, 0.5F}};
+    white_ = {std::nullopt, {}, NewTexture(1, 1, kWhite.data())};
 }
 
 }  // namespace engine

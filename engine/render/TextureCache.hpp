@@ -1,7 +1,9 @@
 // The GL textures behind the renderer's pictures, each uploaded at its first use. Pictures up to
-// 512 pixels a side are copied into shared 1024-square pages (the white square of plain quads
-// too), so a frame needs few texture changes; Texture::gpuHandle holds the cache's entry for the
-// picture, not a GL name. The cache also knows which texture is bound, since uploads bind.
+// 512 pixels a side are copied into shared pages 1024 texels wide (the white square of plain
+// quads too), so a frame needs few texture changes; a page is about as tall as what it holds,
+// and grows (on the GPU) when a picture needs more rows. Texture::gpuHandle holds the cache's
+// entry for the picture, not a GL name. The cache also knows which texture is bound, since
+// uploads bind.
 //
 // The GL context must stay current for the cache's whole life.
 #pragma once
@@ -30,14 +32,18 @@ public:
         Vec2 Map(Vec2 uv) const { return {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}; }
     };
 
-    TextureCache();
+    explicit TextureCache(PixelsAfterUpload after = PixelsAfterUpload::Keep);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The picture's placement, uploaded now if this cache has none for it yet. No texture, or
-    // one whose pixels do not match its size, gets the white square.
+    // one whose pixels do not match its size, gets the white square. An upload may grow a page,
+    // which moves every placement on it: placements last until the next upload.
     Placement PlacementOf(const Texture* texture);
+    // Whether the texture is uploaded here. A handle set by another cache, or copied along with
+    // a texture, is not ours.
+    bool Holds(const Texture& texture) const;
     // Pictures uploaded so far (the white square not counted).
     std::size_t Uploads() const { return uploads_; }
 
@@ -49,28 +55,39 @@ public:
 private:
     struct Page {
         GLuint name = 0;
+        // Rows of the GL texture; the packer places over the whole square, top rows first.
+        int height = 0;
         AtlasPacker packer;
     };
+    // A picture's texels in a page, or (no page) a texture of its own.
+    struct Spot {
+        std::optional<std::size_t> page;
+        IntRect texels;
+        GLuint own = 0;
+    };
     struct Entry {
-        Placement placement;
+        Spot spot;
         // The texture it was made for: handles are only trusted when they point back.
         const Texture* texture = nullptr;
     };
 
     GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
-    std::optional<Placement> Pack(int width, int height, const std::uint8_t* pixels);
-    Placement Upload(const Texture& texture);
+    bool Grow(Page& page, int rows);
+    std::optional<Spot> Pack(int width, int height, const std::uint8_t* pixels);
+    Spot Upload(const Texture& texture);
+    Placement PlacementAt(const Spot& spot) const;
     void MakeWhite();
 
+    PixelsAfterUpload after_;
     // 0: every texture keeps a GL texture of its own.
     int pageSize_ = 0;
     std::vector<Page> pages_;
-    Placement white_;
+    // The white square's texels; every corner of a plain quad samples its middle.
+    Spot white_;
     // Texture::gpuHandle is an index into this, plus one.
     std::vector<Entry> entries_;
     // Every texture name made here (pages included), deleted with the cache.
     std::vector<GLuint> textures_;
-    std::vector<std::uint8_t> staging_;
     GLuint bound_ = 0;
     std::size_t uploads_ = 0;
 };

@@ -72,6 +72,9 @@ const StageTable* StageTableManager::GetStage(GAME_MODE mode) {
             return &Tables().stageData;
         case GAME_MODE::ENDLESS:
             return &Tables().endlessData;
+        case GAME_MODE::DAILY:
+            // The daily layouts are stages of the shipped table.
+            return &Tables().stageData;
         case GAME_MODE::MAX:
             break;
     }

@@ -23,7 +23,7 @@ public:
     // Reads "Stage/" + fileName[mode] through the running engine's resources.
     static ParsedStageTable LoadStageTableData(GAME_MODE mode);
 
-    // The table of NORMAL or ENDLESS; none for any other value.
+    // The table of NORMAL or ENDLESS (DAILY draws from NORMAL's); none for any other value.
     static const StageTable* GetStage(GAME_MODE mode);
     // Entry idx of the mode's table; a blank stage (36 blank cells) when there is no such entry.
     static const Stage& GetData(int idx, GAME_MODE mode);

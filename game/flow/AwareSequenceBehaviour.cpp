@@ -1,6 +1,7 @@
 // The attract demonstration: the scripted pieces, the routine that glides and drops them, and
 // stopping it.
 #include "game/flow/AwareSequenceBehaviour.hpp"
+#include "game/sound/FeelSwitches.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -109,13 +110,15 @@ engine::Routine AwareSequenceBehaviour::AutoPlay() {
         const engine::Vec3 start = source->WorldPosition();
         const engine::Vec3 end = target->WorldPosition();
 
-        // The elapsed seconds are the glide fraction: a glide lasts one second.
+        // The elapsed seconds are the glide fraction: a glide lasts one second. With reduced
+        // motion the piece waits over its cell for that second instead.
+        const bool still = MotionSwitch::IsReduced(GetEngine());
         float elapsed = 0.0F;
         float fraction = 0.0F;
         do {
             elapsed += GetEngine().GetTime().DeltaTime();
             fraction = elapsed;
-            const float t = std::min(fraction, 1.0F);
+            const float t = still ? 1.0F : std::min(fraction, 1.0F);
             if (engine::GameObject* copy = carried.holdUICopyRTr.Get()) {
                 copy->SetWorldPosition(
                     {start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t, 0.0F});

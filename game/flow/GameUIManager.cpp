@@ -4,14 +4,19 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Platform.hpp"
 #include "game/ads/AdsManager.hpp"
+#include "game/board/StagePanel.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -35,6 +40,14 @@ void GameUIManager::OnStart() {
 void GameUIManager::OnUpdate() {
     UpdateShuffleButtons();
     PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
+    // Escape in a game is the Menu button, once it has no piece to put back.
+    for (const engine::KeyAction key : GetEngine().Keys().All()) {
+        if (key == engine::KeyAction::Back && Playing() && puzzle != nullptr &&
+            puzzle->BackLeftForMenu()) {
+            OnClickToMenuButton();
+            break;
+        }
+    }
     if (puzzle != nullptr && puzzle->ContinuesElsewhere() && Playing() && !gameUIIsBusy) {
         puzzle->continuesElsewhere = false;
         GameContext::Of(GetEngine()).gameContinuesElsewhere = true;
@@ -58,7 +71,8 @@ void GameUIManager::StartAction(engine::Routine action) {
 void GameUIManager::OnClickShuffleButton(int idx) {
     const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
     // A video spent outside play would shuffle a tray nobody plays.
-    if (gameUIIsBusy || !Playing() || (puzzle != nullptr && puzzle->PanelHoldNow())) {
+    if (gameUIIsBusy || !Playing() ||
+        (puzzle != nullptr && (puzzle->PanelHoldNow() || puzzle->Replaying()))) {
         return;
     }
     StartAction(ShuffleAction(idx));
@@ -81,6 +95,29 @@ void GameUIManager::OnClickToMenuButton() {
     StartAction(ToMenuAction());
 }
 
+void GameUIManager::OnClickShareButton() {
+    const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
+    if (puzzle == nullptr || !puzzle->daily || !puzzle->GetGameEnd()) {
+        return;
+    }
+    const std::optional<std::string> code = EncodeReplay({puzzle->daily->date, puzzle->dailyMoves});
+    const StagePanel* field = puzzle->stagePanel.Get();
+    if (!code || field == nullptr) {
+        return;
+    }
+    engine::Platform& platform = GetEngine().GetPlatform();
+    const DailyShare share{puzzle->daily->date, puzzle->score,
+                           puzzle->targetScore, puzzle->GetScoreReached(),
+                           field->fieldPanels,  ReplayLink(platform.PageAddress(), *code)};
+    const engine::ShareOutcome outcome = platform.ShareText(DailyShareText(share));
+    if (engine::Text* label = shareText.Get()) {
+        label->text =
+            Tr(GetEngine())(outcome == engine::ShareOutcome::Shared   ? texts::kShared
+                            : outcome == engine::ShareOutcome::Copied ? texts::kCopied
+                                                                      : texts::kCannotShare);
+    }
+}
+
 void GameUIManager::GiveUpGameInProgress() {
     SaveManager::GiveUpGameInProgress(SaveManager::Whose::OwnOnly);
     GameParam::DropGameStart();
@@ -99,6 +136,7 @@ engine::Routine GameUIManager::ShuffleButtonRewarded(int idx) {
     }
     // A reward that comes after the game was left must not bring its saved form back.
     if (PuzzleBehaviour* puzzle = puzzleBehaviour.Get(); puzzle != nullptr && Playing()) {
+        puzzle->NoteShuffle(idx);
         puzzle->UpdateTrayFits();
         puzzle->SaveGameInProgress();
     }

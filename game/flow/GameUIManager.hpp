@@ -1,13 +1,14 @@
 // The game scene's buttons: a shuffle for each tray slot after a rewarded video, retry (also the
 // stage result's Next/Retry), and back to the menu, the last two behind an interstitial unless the
-// player earned a pause. One action at a time: taps are ignored while one runs. Shuffles belong
-// to play only.
+// player earned a pause; a daily result's Share. One action at a time: taps are ignored while one
+// runs. Shuffles belong to play only.
 #pragma once
 
 #include <tuple>
 #include "engine/core/Component.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace game {
 
@@ -27,10 +28,14 @@ public:
     engine::Ref<SelectPanelSpace> selectPanelSpace;
     engine::ObjectHandle shuffleButtonBase;
     engine::Ref<PuzzleBehaviour> puzzleBehaviour;
+    engine::Ref<engine::Text> shareText;
 
     void OnClickShuffleButton(int idx);
     void OnClickRetryButton();
     void OnClickToMenuButton();
+    // A finished daily game's text and replay link, to the share sheet or the clipboard; the
+    // button then says which.
+    void OnClickShareButton();
 
     engine::Routine ShuffleAction(int idx);
     engine::Routine ShuffleButtonRewarded(int idx);
@@ -61,7 +66,8 @@ public:
     static constexpr auto references =
         std::make_tuple(&GameUIManager::adsManager, &GameUIManager::multipleSceneManager,
                         &GameUIManager::gameManager, &GameUIManager::selectPanelSpace,
-                        &GameUIManager::shuffleButtonBase, &GameUIManager::puzzleBehaviour);
+                        &GameUIManager::shuffleButtonBase, &GameUIManager::puzzleBehaviour,
+                        engine::OptionalReference{&GameUIManager::shareText});
 };
 
 }  // namespace game

@@ -8,15 +8,20 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Translator.hpp"
@@ -47,10 +52,35 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
+constexpr std::string_view kAccessibilityPage = "en/accessibility.html";
 // A new game at the stored level.
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
                           StageTableManager::GetLength(GAME_MODE::NORMAL));
+}
+
+// The daily button's label: the streak of days cleared once there is one.
+std::string DailyLabel(Translator& tr, int streak) {
+    if (streak <= 0) {
+        return tr(texts::kDaily);
+    }
+    return tr(texts::kDailyStreak, streak, {{"days", std::to_string(streak)}});
+}
+
+// Why a replay link plays nothing, in the shown language.
+std::string RefusalLine(Translator& tr, const DecodedReplay& decoded) {
+    switch (decoded.refusal) {
+        case ReplayRefusal::None:
+            return {};
+        case ReplayRefusal::Malformed:
+            return tr(texts::kReplayDamaged);
+        case ReplayRefusal::OtherDate:
+            return tr(texts::kReplayOtherDate,
+                      {{"date", decoded.date ? decoded.date->ToText() : tr(texts::kAnotherDay)}});
+        case ReplayRefusal::FutureFormat:
+            return tr(texts::kReplayNewer);
+    }
+    return {};
 }
 
 }  // namespace
@@ -83,6 +113,10 @@ void MenuUIManager::OnStart() {
                             {{"stage", std::to_string(static_cast<long long>(levelNow) + 1)},
                              {"target", std::to_string(GameDefines::GetTargetScore(levelNow))}});
     }
+    if (engine::Text* text = dailyText.Get()) {
+        text->text =
+            DailyLabel(Tr(GetEngine()), Records(GetEngine().Prefs()).Streak(TodaysDate()).current);
+    }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
@@ -90,24 +124,52 @@ void MenuUIManager::OnStart() {
             text->text = Tr(GetEngine())(texts::kBest, {{"score", std::to_string(highScore)}});
         }
     }
+    const std::optional<std::string> refused = TakeLaunchReplay();
     if (engine::GameObject* notice = noticeText.Get()) {
         bool& elsewhere = GameContext::Of(GetEngine()).gameContinuesElsewhere;
-        notice->SetActive(elsewhere);
-        if (engine::Text* text = notice->GetComponent<engine::Text>();
-            text != nullptr && elsewhere) {
-            text->text = Tr(GetEngine())(texts::kContinuesElsewhere);
+        notice->SetActive(elsewhere || refused);
+        if (engine::Text* text = notice->GetComponent<engine::Text>(); text != nullptr) {
+            if (refused) {
+                text->text = *refused;
+            } else if (elsewhere) {
+                text->text = Tr(GetEngine())(texts::kContinuesElsewhere);
+            }
         }
         elsewhere = false;
     }
 }
 
 std::string MenuUIManager::ContinueLabel(Translator& tr, const SavedGame& game) {
+    // Only stage and endless games are kept.
     return tr(game.mode == GAME_MODE::ENDLESS ? texts::kContinueEndless : texts::kContinueStage,
               game.score, {{"score", std::to_string(game.score)}});
 }
 
 void MenuUIManager::OnUpdate() {
     ShowVideoOffer();
+    if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
+        // Nothing kept is given up: the replay is watched, not played.
+        StartGame(std::move(*replay));
+    }
+}
+
+std::optional<std::string> MenuUIManager::TakeLaunchReplay() {
+    const std::optional<std::string> link = GetEngine().GetPlatform().TakeLaunchLink();
+    if (!link) {
+        return std::nullopt;
+    }
+    const CalendarDate today = TodaysDate();
+    const std::optional<std::string> code = ReplayCodeOfLink(*link);
+    const DecodedReplay decoded = code ? DecodeReplay(*code, today)
+                                       : DecodedReplay{std::nullopt, ReplayRefusal::Malformed, {}};
+    if (!decoded.replay) {
+        return RefusalLine(Tr(GetEngine()), decoded);
+    }
+    GameStart start = NewGame(GAME_MODE::DAILY);
+    start.dailyDate = decoded.replay->date;
+    start.replay = decoded.replay->moves;
+    launchReplay = std::move(start);
+    return std::nullopt;
 }
 
 void MenuUIManager::ShowVideoOffer() {
@@ -132,6 +194,10 @@ void MenuUIManager::ShowVideoOffer() {
 
 void MenuUIManager::OnClickLinkButton() {
     GetEngine().OpenUrl(URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+}
+
+void MenuUIManager::OnClickAccessLinkButton() {
+    GetEngine().OpenUrl(kAccessibilityPage);
 }
 
 void MenuUIManager::OnClickMovieButton() {
@@ -179,6 +245,10 @@ void MenuUIManager::OnClickEndlessmodeButon() {
     StartNewGame(GAME_MODE::ENDLESS);
 }
 
+void MenuUIManager::OnClickDailymodeButton() {
+    StartNewGame(GAME_MODE::DAILY);
+}
+
 void MenuUIManager::StartNewGame(GAME_MODE mode) {
     if (selectButtonPushed) {
         return;
@@ -186,7 +256,11 @@ void MenuUIManager::StartNewGame(GAME_MODE mode) {
     // The kept game, this copy's or another's, ends here; what it earned is stored first, so
     // that the new game starts at the level it raised.
     SaveManager::GiveUpGameInProgress(SaveManager::Whose::Any);
-    StartGame(NewGame(mode));
+    GameStart start = NewGame(mode);
+    if (mode == GAME_MODE::DAILY) {
+        start.dailyDate = TodaysDate();
+    }
+    StartGame(std::move(start));
 }
 
 void MenuUIManager::OnClickContinueButton() {

@@ -1,7 +1,8 @@
-// The menu's buttons: back to the home screen, the two mode buttons (which hand over to the game
+// The menu's buttons: back to the home screen, the three mode buttons (which hand over to the game
 // scene once per loaded menu), the privacy-policy link, and the rewarded video that pauses the
 // interstitials for three minutes, whose button counts that pause down once it runs. Shows the
-// player's level.
+// player's level and the daily streak, and starts the replay of a share link the game was opened
+// with.
 #pragma once
 
 #include <array>
@@ -52,14 +53,21 @@ public:
     // Shown while there is a saved game to continue; its label names the mode and the score.
     engine::ObjectHandle continueButton;
     engine::Ref<engine::Text> continueText;
+    // The daily button's label, with the streak.
+    engine::Ref<engine::Text> dailyText;
+    // A replay the game was opened with, started at the menu's first update.
+    std::optional<GameStart> launchReplay;
     // Read back when the menu starts.
     std::optional<SavedGame> continueGame;
 
     void OnClickToHomeButton();
     void OnClickStagemodeButton();
     void OnClickEndlessmodeButon();
+    void OnClickDailymodeButton();
     void OnClickContinueButton();
     void OnClickLinkButton();
+    // The game's own accessibility page, packaged with it.
+    void OnClickAccessLinkButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
     void OnClickWatchMovieNo();
@@ -78,6 +86,8 @@ protected:
 private:
     void StartNewGame(GAME_MODE mode);
     void StartGame(GameStart start);
+    // Reads the link the game was opened with: a replay to start, or why it plays nothing.
+    std::optional<std::string> TakeLaunchReplay();
     // The video offer while a video is ready, the time left while the pause it gave runs.
     void ShowVideoOffer();
 
@@ -90,7 +100,7 @@ public:
         &MenuUIManager::movieText, &MenuUIManager::levelText, &MenuUIManager::noticeText,
         engine::OptionalReference{&MenuUIManager::bestText},
         engine::OptionalReference{&MenuUIManager::stageCaption}, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText);
+        &MenuUIManager::continueText, engine::OptionalReference{&MenuUIManager::dailyText});
 };
 
 }  // namespace game

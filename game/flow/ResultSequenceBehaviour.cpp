@@ -6,9 +6,12 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
@@ -49,6 +52,9 @@ void ResultSequenceBehaviour::OnResult() {
         case GAME_MODE::NORMAL:
             ShowStageResult(*puzzle);
             break;
+        case GAME_MODE::DAILY:
+            ShowDailyResult(*puzzle);
+            break;
         case GAME_MODE::MAX:
             break;
     }
@@ -62,6 +68,11 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     const float score = puzzle.GetScore();
     const long long points = std::llround(score);
     Translator& tr = Tr(GetEngine());
+    Records records(GetEngine().Prefs());
+    records.CountGame(RecordMode::Endless, false);
+    records.AddEndlessScore(puzzle.score, TodaysDate());
+    GetEngine().GetPlatform().Announce(
+        tr(texts::kAnnounceEndlessEnd, {{"score", std::to_string(points)}}));
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
         SetText(resultText,
@@ -79,6 +90,15 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
 void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, false);
     SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, true);
+    SetActive(dailyButtons, false);
+    if (puzzle.GetGameEnd()) {
+        Records records(GetEngine().Prefs());
+        records.CountGame(RecordMode::Stage, puzzle.GetScoreReached());
+        if (puzzle.GetScoreReached()) {
+            records.AddClearedStage(puzzle.start.stageIdx);
+        }
+    }
     // A clear wins over a stalemate set by the same drop.
     if (puzzle.GetScoreReached()) {
         GetEngine().Sound().Play(sound::StageClear);
@@ -96,7 +116,39 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     }
 }
 
+void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
+    SetActive(endlessModeUIBase, false);
+    SetActive(stageUIBase, true);
+    SetActive(stageRetryButton, false);
+    SetActive(dailyButtons, true);
+    SetText(shareText, Tr(GetEngine())(texts::kShare));
+    if (!puzzle.GetGameEnd()) {
+        return;
+    }
+    const bool cleared = puzzle.GetScoreReached();
+    const bool replayed = !puzzle.start.replay.empty();
+    Records records(GetEngine().Prefs());
+    if (!replayed) {
+        records.CountGame(RecordMode::Daily, cleared);
+    }
+    if (puzzle.start.dailyDate && !replayed) {
+        // Refused, and so credited nothing, for a day before the last one played.
+        records.AddDailyGame(*puzzle.start.dailyDate, puzzle.score, cleared);
+    }
+    GetEngine().Sound().Play(cleared ? sound::StageClear : sound::Stalemate);
+    ShowStageOutcome(cleared);
+    Translator& tr = Tr(GetEngine());
+    SetText(stageEndScreenTitleText, tr(replayed  ? texts::kReplayed
+                                        : cleared ? texts::kClearTitle
+                                                  : texts::kFailTitle));
+    SetText(resultText, StageResult(tr, puzzle.score, puzzle.targetScore, cleared));
+}
+
 void ResultSequenceBehaviour::ShowStageOutcome(bool cleared) {
+    Translator& tr = Tr(GetEngine());
+    GetEngine().GetPlatform().Announce(cleared ? tr(texts::kClearTitle)
+                                               : tr(texts::kFailTitle) + " " +
+                                                     tr(texts::kStageStalemate));
     const engine::Color colour = cleared ? clearColour : failColour;
     if (engine::Text* title = stageEndScreenTitleText.Get()) {
         title->color = colour;

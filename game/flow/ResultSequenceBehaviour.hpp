@@ -1,5 +1,6 @@
 // The result step of a game: fills the result screen for the mode and saves the progress (the
-// next level after a stage clear, the high score in endless mode).
+// next level after a stage clear, the high score in endless mode, the daily puzzle's day) and
+// the player's records.
 #pragma once
 
 #include <tuple>
@@ -32,12 +33,17 @@ public:
     engine::SpriteRef failTitleSprite;
     engine::Color clearColour;
     engine::Color failColour;
+    // Set in the scene: the daily result shows its retry and share in place of the wide retry.
+    engine::ObjectHandle stageRetryButton;
+    engine::ObjectHandle dailyButtons;
+    engine::Ref<engine::Text> shareText;
 
     void OnResult();
 
 private:
     void ShowEndlessResult(const PuzzleBehaviour& puzzle);
     void ShowStageResult(const PuzzleBehaviour& puzzle);
+    void ShowDailyResult(const PuzzleBehaviour& puzzle);
     void ShowStageOutcome(bool cleared);
 
 public:
@@ -47,7 +53,10 @@ public:
         &ResultSequenceBehaviour::stageEndScreenTitleText,
         &ResultSequenceBehaviour::stageEndButtonText,
         engine::OptionalReference{&ResultSequenceBehaviour::stageEndTitleImage},
-        engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage});
+        engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage},
+        engine::OptionalReference{&ResultSequenceBehaviour::stageRetryButton},
+        engine::OptionalReference{&ResultSequenceBehaviour::dailyButtons},
+        engine::OptionalReference{&ResultSequenceBehaviour::shareText});
 };
 
 }  // namespace game

@@ -78,6 +78,11 @@ struct ResultTexts {
     ObjectHandle endless;
     std::vector<ObjectHandle> retry;
     std::vector<ObjectHandle> toMenu;
+    // The stage result's wide retry, and the daily result's retry and share that replace it.
+    ObjectHandle stageRetry;
+    ObjectHandle dailyButtons;
+    ObjectHandle share;
+    engine::Ref<engine::Text> shareText;
 };
 
 // The result panel lies over the field, a margin wider so that its rounded corners cover the
@@ -93,6 +98,9 @@ constexpr Color kFailColour{0.55F, 0.62F, 0.95F, 1.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
 constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
 constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
+// The daily result's retry and share, side by side where the wide retry lies.
+constexpr engine::Vec2 kResultPairSize{250.0F, 150.0F};
+constexpr float kResultPairOffset = 145.0F;
 
 // Both result layouts share the panel and the result text; each has its retry and its
 // back-to-menu control, which the in-game button handlers take over.
@@ -132,6 +140,25 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
         ui::MakeText(world, "StageEndButtonText", retry.Handle(), {}, {560.0F, 150.0F}, "", 72.0F)
             .RefAs<engine::Text>();
     texts.retry.push_back(retry.Handle());
+    texts.stageRetry = retry.Handle();
+    engine::GameObject& daily =
+        ui::MakeNode(world, "DailyResultButtons", stage.Handle(), {}, kResultPanelSize);
+    texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", daily.Handle(),
+                                              {-kResultPairOffset, kResultRetryPosition.y, 0.0F},
+                                              kResultPairSize, kPrimary,
+                                              Tr(world.GetEngine())(texts::kRetry), 64.0F,
+                                              ui::LoadSprite(world, kWideButtonPicture))
+                              .Handle());
+    engine::GameObject& share = ui::MakeLabelledBox(
+        world, "ShareButton", daily.Handle(), {kResultPairOffset, kResultRetryPosition.y, 0.0F},
+        kResultPairSize, kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F,
+        ui::LoadSprite(world, kWideButtonPicture));
+    texts.share = share.Handle();
+    if (!share.Children().empty()) {
+        texts.shareText = share.Children().front()->GetRef<engine::Text>();
+    }
+    daily.SetActive(false);
+    texts.dailyButtons = daily.Handle();
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
                                                Tr(world.GetEngine())(texts::kMenu), 60.0F,
@@ -325,6 +352,9 @@ void BuildGameScene(engine::World& world) {
     result.stageEndButtonText = results.button;
     result.stageEndTitleImage = results.titleMark;
     result.stageEndButtonImage = results.buttonImage;
+    result.stageRetryButton = results.stageRetry;
+    result.dailyButtons = results.dailyButtons;
+    result.shareText = results.shareText;
     result.clearTitleSprite = ui::LoadSprite(world, "UI/ResultClear");
     result.failTitleSprite = ui::LoadSprite(world, "UI/ResultFail");
     result.clearColour = kPrimary;
@@ -352,6 +382,8 @@ void BuildGameScene(engine::World& world) {
     for (const ObjectHandle& retry : results.retry) {
         Bind(*retry, handlers, &GameUIManager::OnClickRetryButton);
     }
+    Bind(*results.share, handlers, &GameUIManager::OnClickShareButton);
+    buttons.shareText = results.shareText;
     for (const ObjectHandle& toMenu : results.toMenu) {
         Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
     }

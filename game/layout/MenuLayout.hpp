@@ -15,7 +15,9 @@ struct MenuLayout {
     static constexpr engine::Vec3 kModeButtonRow{0.0F, -820.0F, 0.0F};
     // Sideways, in the column beside the board.
     static constexpr engine::Vec3 kSidewaysModeButtonRow{500.0F, -390.0F, 0.0F};
-    static constexpr engine::Vec2 kModeButtonSize{460.0F, 150.0F};
+    // Three side by side over the width the spare button spans, kRowGap apart.
+    static constexpr engine::Vec2 kModeButtonSize{300.0F, 150.0F};
+    static constexpr float kModeButtonPitch = 330.0F;
     // One more wide button fits above the mode buttons.
     static constexpr engine::Vec2 kSpareButtonSize{960.0F, 132.0F};
     static constexpr float kRowGap = 30.0F;

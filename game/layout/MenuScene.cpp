@@ -1,5 +1,5 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
-// layout, the two mode buttons and, above them while a game is saved, the continue button.
+// layout, the three mode buttons and, above them while a game is saved, the continue button.
 #include <string>
 #include <string_view>
 
@@ -30,6 +30,7 @@ using engine::ObjectHandle;
 constexpr Color kTitle{1.0F, 0.86F, 0.42F, 1.0F};
 constexpr Color kPreviewBack = ui::Night(0.85F);
 constexpr Color kEndlessButton{0.26F, 0.62F, 0.86F, 1.0F};
+constexpr Color kDailyButton{0.58F, 0.42F, 0.84F, 1.0F};
 constexpr Color kContinueButton{0.36F, 0.72F, 0.30F, 1.0F};
 constexpr Color kKeptLine{1.0F, 1.0F, 1.0F, 0.85F};
 
@@ -57,10 +58,16 @@ constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
 constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
+// The vibration and motion switches flank the level line.
+constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
+constexpr Shaped kMotionPlace{{130.0F, 700.0F, 0.0F}, {540.0F, 300.0F, 0.0F}};
 constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
+// Beside the title, on the side away from the privacy link.
+constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
+constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
 
-// The mode buttons' row: at the bottom, above the banner's strip, with room above the two for
+// The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
 // one more wide button, where "ContinueButtonSpace" lies.
 ObjectHandle BuildButtonRow(engine::World& world, ObjectHandle home, engine::Canvas& canvas) {
     engine::GameObject& row = ui::MakeNode(world, "ModeButtons", home, MenuLayout::kModeButtonRow,
@@ -170,7 +177,7 @@ void BuildMenuScene(engine::World& world) {
     layout.canvases = {canvasObject.Handle()};
 
     engine::Text& title =
-        ui::MakeText(world, "TitleText", home, kTitlePlace.upright, {760.0F, 150.0F},
+        ui::MakeText(world, "TitleText", home, kTitlePlace.upright, {540.0F, 150.0F},
                      Tr(world.GetEngine())(texts::kTitle), 112.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     engine::Text& level =
@@ -207,14 +214,21 @@ void BuildMenuScene(engine::World& world) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
     layout.Place(buttons, {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
-    MakeMenuButton(world, handlers, "StageModeButton", buttons, {-250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, ui::kPrimary,
-                   Tr(world.GetEngine())(texts::kStageMode), 72.0F,
+    engine::Engine& engine = world.GetEngine();
+    MakeMenuButton(world, handlers, "StageModeButton", buttons,
+                   {-MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
+                   ui::kPrimary, Tr(engine)(texts::kStageMode), 64.0F,
                    &MenuUIManager::OnClickStagemodeButton);
-    MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {250.0F, 0.0F, 0.0F},
-                   MenuLayout::kModeButtonSize, kEndlessButton,
-                   Tr(world.GetEngine())(texts::kEndlessMode), 72.0F,
+    MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {}, MenuLayout::kModeButtonSize,
+                   kEndlessButton, Tr(engine)(texts::kEndlessMode), 64.0F,
                    &MenuUIManager::OnClickEndlessmodeButon);
+    MakeMenuButton(world, handlers, "DailyModeButton", buttons,
+                   {MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
+                   kDailyButton, Tr(engine)(texts::kDaily), 44.0F,
+                   &MenuUIManager::OnClickDailymodeButton);
+    if (engine::GameObject* label = world.Find("DailyModeButtonText").Get()) {
+        menu.dailyText = label->GetRef<engine::Text>();
+    }
     // In the room the button row keeps above the mode buttons.
     engine::GameObject& resume =
         MakeMenuButton(world, handlers, "ContinueButton", world.Find("ContinueButtonSpace"), {},
@@ -234,11 +248,22 @@ void BuildMenuScene(engine::World& world) {
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(
+        BuildSwitchButton(world, home, kVibrationPlace.upright, FeelSwitch::Vibration).Handle(),
+        kVibrationPlace);
+    layout.Place(BuildSwitchButton(world, home, kMotionPlace.upright, FeelSwitch::Motion).Handle(),
+                 kMotionPlace);
+    layout.Place(
         MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
                        ui::kSecondary, Tr(world.GetEngine())(texts::kPrivacy), 44.0F,
                        &MenuUIManager::OnClickLinkButton)
             .Handle(),
         kLinkPlace);
+    layout.Place(
+        MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
+                       kAccessLinkButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kAccess),
+                       40.0F, &MenuUIManager::OnClickAccessLinkButton)
+            .Handle(),
+        kAccessLinkPlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
     layout.Apply();

@@ -30,4 +30,24 @@ engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle 
     return box;
 }
 
+engine::GameObject& BuildSwitchButton(engine::World& world, engine::ObjectHandle parent,
+                                      engine::Vec3 position, FeelSwitch which) {
+    const std::string name = which == FeelSwitch::Vibration ? "VibrationButton" : "MotionButton";
+    engine::GameObject& box = ui::MakeImage(world, name, parent, position, kSwitchButtonSize,
+                                            ui::kSecondary, ui::LoadSprite(world, "UI/ButtonLow"))
+                                  .Object();
+    engine::Text& label =
+        ui::MakeText(world, name + "Text", box.Handle(), {}, kSwitchButtonSize, "", 38.0F);
+    auto& toggle = box.AddComponent<SwitchButton>();
+    toggle.which = which;
+    toggle.label = label.RefAs<engine::Text>();
+    const engine::Ref<SwitchButton> target = toggle.RefAs<SwitchButton>();
+    box.AddComponent<engine::Button>([target] {
+        if (SwitchButton* button = target.Get()) {
+            button->OnClick();
+        }
+    });
+    return box;
+}
+
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/core/Math.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/Translator.hpp"
+#include "game/sound/FeelSwitches.hpp"
 
 namespace game {
 namespace {
@@ -54,6 +55,9 @@ void DeleteScoreBehaviour::StopScoreTextAnimation() {
 }
 
 engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
+    // Reduced motion: the texts fade in where they end instead of gliding there, over the same
+    // time.
+    const bool still = MotionSwitch::IsReduced(GetEngine());
     float elapsed = 0.0F;
     float progress = 0.0F;
     while (progress < 1.0F) {
@@ -64,7 +68,7 @@ engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
         const engine::GameObject* to = scoreTextTo.Get();
         if (engine::GameObject* node = scoreTextTr.Get(); node && from && to) {
             node->SetLocalPosition(
-                engine::Lerp(from->LocalPosition(), to->LocalPosition(), progress));
+                engine::Lerp(from->LocalPosition(), to->LocalPosition(), still ? 1.0F : progress));
         }
         if (scoreText) {
             scoreText->color = engine::Lerp(Defines::WhiteClear, kOpaqueWhite, progress);
@@ -72,7 +76,8 @@ engine::Routine DeleteScoreBehaviour::ScoreTextAnimation() {
         if (engine::Text* label = gainText.Get(); label != nullptr && !label->text.empty()) {
             label->color = engine::Lerp(Defines::WhiteClear, kOpaqueWhite, progress);
             label->Object().SetLocalPosition(
-                {gainFrom_.x, gainFrom_.y + gainRise * std::min(progress, 1.0F), gainFrom_.z});
+                {gainFrom_.x, gainFrom_.y + (still ? 0.0F : gainRise * std::min(progress, 1.0F)),
+                 gainFrom_.z});
         }
         co_await engine::WaitForNextFrame{};
     }

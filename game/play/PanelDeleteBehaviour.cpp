@@ -7,6 +7,7 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/ParticleEffect.hpp"
 #include "game/shared/Defines.hpp"
+#include "game/sound/FeelSwitches.hpp"
 
 namespace game {
 
@@ -27,7 +28,10 @@ void PanelDeleteBehaviour::GenerateDeletePanel(engine::GameObject& origin) {
     frame.SetLocalPosition({0.0F, 0.0F, 0.0F});
     frame.SetSize(origin.Size());
 
-    if (const engine::GameObject* particles = deleteParticleObject.Get()) {
+    // With reduced motion the flash's fade alone shows the clear.
+    const engine::GameObject* particles =
+        MotionSwitch::IsReduced(GetEngine()) ? nullptr : deleteParticleObject.Get();
+    if (particles != nullptr) {
         const engine::ObjectHandle particleCopy = world.Instantiate(*particles, copyHandle);
         if (engine::GameObject* placed = particleCopy.Get()) {
             placed->SetLocalPosition({0.0F, 0.0F, 0.0F});

@@ -6,12 +6,17 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Platform.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
@@ -21,17 +26,53 @@
 #include "game/rules/FieldRules.hpp"
 #include "game/rules/GameDefines.hpp"
 #include "game/rules/ScoreLimit.hpp"
+#include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
+#include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
+namespace {
+
+// After a drop: "6 cells in 2 lines, 12 points. Score 24 of 35."; without a target "Score 24.";
+// a drop that clears nothing says only the score.
+std::string AnnounceDrop(Translator& tr, const FieldScan& cleared, int score, int target) {
+    std::string said;
+    if (cleared.lineCount > 0) {
+        said = tr(texts::kAnnounceCleared, cleared.lineCount,
+                  {{"cells", std::to_string(cleared.clearedCells)},
+                   {"lines", std::to_string(cleared.lineCount)}}) +
+               " " +
+               tr(texts::kAnnouncePoints, cleared.Points(),
+                  {{"points", std::to_string(cleared.Points())}}) +
+               " ";
+    }
+    const std::string shown = std::to_string(score);
+    return said + (target > 0 ? tr(texts::kAnnounceScoreOf,
+                                   {{"score", shown}, {"target", std::to_string(target)}})
+                              : tr(texts::kAnnounceScore, {{"score", shown}}));
+}
+
+}  // namespace
 
 void PuzzleBehaviour::Initialize() {
     targetScore = GameDefines::GetTargetScore(SaveManager::LoadLevel());
 }
 
 void PuzzleBehaviour::OnUpdate() {
+    if (GetEngine().GetPlatform().TakeFieldReadRequest()) {
+        ReadField();
+    }
+    if (Replaying()) {
+        if (!GetGameEnd() && GetEngine().GetTime().Now() >= replayMoveAt) {
+            PlayReplayMove();
+            replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
+        }
+        return;
+    }
     engine::ObjectHandle pressedSlot;
     engine::ObjectHandle hoveredCell;
     bool released = false;
@@ -41,6 +82,7 @@ void PuzzleBehaviour::OnUpdate() {
     }
     const engine::Vec2 position =
         input->MouseInput(pressedSlot, hoveredCell, PanelHoldNow(), released);
+    const std::optional<PointerTap> tap = input->tap;
     if (engine::GameObject* slot = pressedSlot.Get()) {
         PickUp(*slot);
     }
@@ -48,15 +90,250 @@ void PuzzleBehaviour::OnUpdate() {
         Carry(position, input->raisedScreenPosition);
     }
     if (released) {
-        Drop();
+        engine::GameObject* slot = carried.originalHoldUI.Get();
+        if (tap && slot != nullptr && tap->slot == carried.originalHoldUI) {
+            TapSlot(*slot, carryWasSelected);
+        } else {
+            Drop();
+        }
+    } else if (tap && !PanelHoldNow()) {
+        TapAway(*tap);
+    }
+    for (const engine::KeyAction key : GetEngine().Keys().All()) {
+        if (!PanelHoldNow()) {
+            OnKey(key);
+        }
     }
 }
 
+void PuzzleBehaviour::OnKey(engine::KeyAction key) {
+    using engine::KeyAction;
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr) {
+        return;
+    }
+    const auto pick = [&](int slot) {
+        const engine::ObjectHandle handle =
+            tray->GetSelectPanelsTr()[static_cast<std::size_t>(slot)];
+        if (selectedSlot == handle) {
+            CancelSelection();
+            return;
+        }
+        Select(handle);
+        PreviewKeyCell();
+    };
+    constexpr int columns = GameDefines::FieldColummCount;
+    constexpr int rows = GameDefines::FieldRowCount;
+    const int at = keyCell.value_or(2 * columns + 2);
+    const int row = at / columns;
+    const int column = at % columns;
+    switch (key) {
+        case KeyAction::Pick1:
+            pick(0);
+            return;
+        case KeyAction::Pick2:
+            pick(1);
+            return;
+        case KeyAction::Pick3:
+            pick(2);
+            return;
+        case KeyAction::Back:
+            if (selectedSlot) {
+                backTakenFrame = GetEngine().GetTime().FrameCount();
+            }
+            CancelSelection();
+            return;
+        default:
+            break;
+    }
+    const std::optional<int> selected = SelectedSlot();
+    if (!selected) {
+        // Across the tray the arrows pick a piece too.
+        if (key == KeyAction::Left || key == KeyAction::Right || key == KeyAction::Next ||
+            key == KeyAction::Previous) {
+            pick(key == KeyAction::Left || key == KeyAction::Previous
+                     ? SelectPanelSpace::SlotCount - 1
+                     : 0);
+        }
+        return;
+    }
+    switch (key) {
+        case KeyAction::Left:
+            keyCell = row * columns + std::max(column - 1, 0);
+            break;
+        case KeyAction::Right:
+            keyCell = row * columns + std::min(column + 1, columns - 1);
+            break;
+        case KeyAction::Up:
+            keyCell = std::max(row - 1, 0) * columns + column;
+            break;
+        case KeyAction::Down:
+            keyCell = std::min(row + 1, rows - 1) * columns + column;
+            break;
+        case KeyAction::Next:
+        case KeyAction::Previous:
+            pick((*selected + (key == KeyAction::Next ? 1 : SelectPanelSpace::SlotCount - 1)) %
+                 SelectPanelSpace::SlotCount);
+            return;
+        case KeyAction::Press:
+            if (tapPreviewCell) {
+                PointerTap again{{}, {}, tapPreviewCell};
+                TapAway(again);
+            }
+            return;
+        default:
+            return;
+    }
+    PreviewKeyCell();
+}
+
+void PuzzleBehaviour::PreviewKeyCell() {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr) {
+        return;
+    }
+    const int cell = keyCell.value_or(2 * GameDefines::FieldColummCount + 2);
+    keyCell = cell;
+    const bool fits = field->PreviewDrop(cell, piece->GetPanelContent());
+    tapPreviewCell =
+        fits ? field->fieldPanelArray[static_cast<std::size_t>(cell)] : engine::ObjectHandle{};
+    piece->ShowFits(fits);
+}
+
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
-    if (slot.GetRef<SelectPanel>()) {
+    if (const auto piece = slot.GetRef<SelectPanel>()) {
+        // A press on the selected piece may still end as a tap that lets it go.
+        carryWasSelected = selectedSlot == slot.Handle();
+        CancelSelection();
         carried.PickUp(slot, holdUICopySpace);
         GetEngine().Sound().Play(sound::PickUp);
+        AnnouncePiece(*piece);
     }
+}
+
+void PuzzleBehaviour::ReadField() {
+    const StagePanel* field = stagePanel.Get();
+    if (field == nullptr) {
+        return;
+    }
+    // One announcement, so that no row cuts off the one before it.
+    Translator& tr = Tr(GetEngine());
+    std::string said;
+    for (int row = 0; row < GameDefines::FieldRowCount; ++row) {
+        std::string cells;
+        for (int column = 0; column < GameDefines::FieldColummCount; ++column) {
+            const GameDefines::PANEL_TYPE cell = field->fieldPanels[static_cast<std::size_t>(
+                row * GameDefines::FieldColummCount + column)];
+            const std::size_t index = GameDefines::Index(cell);
+            cells += column == 0 ? "" : ", ";
+            cells += tr(index < texts::kCellNames.size()          ? texts::kCellNames[index]
+                        : cell == GameDefines::PANEL_TYPE::_BLANK ? texts::kEmptyCell
+                                                                  : texts::kFixedCell);
+        }
+        said += (row == 0 ? "" : " ") +
+                tr(texts::kFieldRow, {{"row", std::to_string(row + 1)}, {"cells", cells}});
+    }
+    GetEngine().GetPlatform().Announce(said);
+}
+
+void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
+    // The bar's three cells in the order they lie: left to right, or top to bottom.
+    Translator& tr = Tr(GetEngine());
+    std::vector<std::string> names;
+    for (const GameDefines::PANEL_TYPE cell : piece.GetPanelContent()) {
+        if (GameDefines::Index(cell) < texts::kCellNames.size()) {
+            names.push_back(tr(texts::kCellNames[GameDefines::Index(cell)]));
+        }
+    }
+    if (names.size() == 3) {
+        // The block's top-middle cell is filled only by an upright bar.
+        const bool upright =
+            GameDefines::Index(piece.GetPanelContent()[1]) < texts::kCellNames.size();
+        GetEngine().GetPlatform().Announce(
+            tr(upright ? texts::kAnnounceUpright : texts::kAnnounceAcross,
+               {{"first", names[0]}, {"second", names[1]}, {"third", names[2]}}));
+    }
+}
+
+void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
+    const engine::ObjectHandle handle = slot.Handle();
+    EndCarry();
+    if (!wasSelected) {
+        Select(handle);
+    }
+}
+
+void PuzzleBehaviour::Select(engine::ObjectHandle slot) {
+    CancelSelection();
+    if (engine::GameObject* object = slot.Get()) {
+        if (SelectPanel* piece = object->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(true);
+            selectedSlot = slot;
+        }
+    }
+}
+
+void PuzzleBehaviour::TapAway(const PointerTap& tap) {
+    engine::GameObject* slot = selectedSlot.Get();
+    SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
+    StagePanel* field = stagePanel.Get();
+    if (piece == nullptr || field == nullptr || !tap.cell) {
+        CancelSelection();
+        return;
+    }
+    if (tap.cell == tapPreviewCell) {
+        // The second tap on the previewed cell: the ghost it shows is what drops.
+        const engine::ObjectHandle cell = tapPreviewCell;
+        piece->ShowSelected(false);
+        selectedSlot = {};
+        tapPreviewCell = {};
+        Drop(piece, cell);
+        return;
+    }
+    const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
+    keyCell = idx;
+    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+        tapPreviewCell = tap.cell;
+        piece->ShowFits(true);
+        return;
+    }
+    field->UpdatePanelImages(nullptr);
+    tapPreviewCell = {};
+}
+
+void PuzzleBehaviour::CancelSelection() {
+    if (const std::optional<int> slot = SelectedSlot()) {
+        if (SelectPanel* piece = selectedSlot->GetComponent<SelectPanel>()) {
+            piece->ShowSelected(false);
+            piece->ShowFits(trayFits[static_cast<std::size_t>(*slot)]);
+        }
+    }
+    if (tapPreviewCell) {
+        if (StagePanel* field = stagePanel.Get()) {
+            field->UpdatePanelImages(nullptr);
+        }
+    }
+    selectedSlot = {};
+    tapPreviewCell = {};
+}
+
+bool PuzzleBehaviour::BackLeftForMenu() const {
+    return !selectedSlot && !PanelHoldNow() && backTakenFrame != GetEngine().GetTime().FrameCount();
+}
+
+std::optional<int> PuzzleBehaviour::SelectedSlot() const {
+    const SelectPanelSpace* tray = selectPanelSpace.Get();
+    if (tray == nullptr || !selectedSlot) {
+        return std::nullopt;
+    }
+    for (std::size_t slot = 0; slot < SelectPanelSpace::SlotCount; ++slot) {
+        if (tray->GetSelectPanels()[slot].Object() == selectedSlot) {
+            return static_cast<int>(slot);
+        }
+    }
+    return std::nullopt;
 }
 
 engine::ObjectHandle PuzzleBehaviour::DropCell(engine::Vec2 raisedScreenPosition) const {
@@ -126,25 +403,25 @@ void PuzzleBehaviour::Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScre
     oldSelectUI = {};
 }
 
-// Every drop of the player's comes here: on the cell the preview showed, or nowhere.
 void PuzzleBehaviour::Drop() {
+    Drop(carried.originalHoldUIInfo.Get(), std::exchange(oldSelectUI, {}));
+}
+
+// Every drop of the player's comes here, carried or tapped: on the cell the preview showed, or
+// nowhere.
+void PuzzleBehaviour::Drop(SelectPanel* piece, engine::ObjectHandle previewed) {
     StagePanel* field = stagePanel.Get();
-    SelectPanel* piece = carried.originalHoldUIInfo.Get();
-    const engine::ObjectHandle previewed = std::exchange(oldSelectUI, {});
     bool committed = false;
     if (field != nullptr && piece != nullptr) {
-        committed = previewed && field->OverwritePanelInfo(previewed->ObjectId(),
-                                                           piece->GetPanelContent(), false);
+        const std::optional<int> cell =
+            previewed ? field->GetSelectedObjIdx(previewed->ObjectId()) : std::nullopt;
+        const std::optional<int> slot = SlotOf(*piece);
+        committed = previewed && CommitDrop(*piece, previewed);
+        if (committed && daily && cell && slot) {
+            dailyMoves.push_back(DailyMove::Drop(*slot, *cell));
+        }
         if (!committed) {
             field->UpdatePanelImages(nullptr);  // the ghost, if any, goes
-        } else {
-            const FieldScan cleared = field->ClearCompletedLines();
-            score = AddPoints(score, cleared.Points());
-            ++drops;
-            PlayDropSound(cleared.lineCount);
-            if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
-                tray->InitializeDesignatedObjectIDPanel(piece->Object().ObjectId());
-            }
         }
         // After a commit the slot shows its new piece, otherwise the old one returns.
         piece->ShowCurrentImage();
@@ -156,6 +433,74 @@ void PuzzleBehaviour::Drop() {
     CheckGameEnd();
     if (committed) {
         SaveGameInProgress();
+    }
+}
+
+bool PuzzleBehaviour::CommitDrop(SelectPanel& piece, engine::ObjectHandle cell) {
+    StagePanel* field = stagePanel.Get();
+    if (field == nullptr || !cell ||
+        !field->OverwritePanelInfo(cell->ObjectId(), piece.GetPanelContent(), false)) {
+        return false;
+    }
+    const FieldScan cleared = field->ClearCompletedLines();
+    score = AddPoints(score, cleared.Points());
+    ++drops;
+    GetEngine().GetPlatform().Announce(AnnounceDrop(
+        Tr(GetEngine()), cleared, score, start.mode == GAME_MODE::ENDLESS ? 0 : targetScore));
+    // Another player's game, watched, is no record of this one's.
+    if (start.replay.empty()) {
+        Records(GetEngine().Prefs()).AddDrop(cleared.Points());
+    }
+    PlayDropSound(cleared.lineCount);
+    if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        tray->InitializeDesignatedObjectIDPanel(piece.Object().ObjectId());
+    }
+    return true;
+}
+
+void PuzzleBehaviour::PlayReplayMove() {
+    const DailyMove move = start.replay[replayNext++];
+    SelectPanelSpace* tray = selectPanelSpace.Get();
+    StagePanel* field = stagePanel.Get();
+    SelectPanel* piece =
+        tray != nullptr && move.slot >= 0 && move.slot < SelectPanelSpace::SlotCount
+            ? tray->GetSelectPanels()[static_cast<std::size_t>(move.slot)].Get()
+            : nullptr;
+    bool played = false;
+    if (piece != nullptr && field != nullptr) {
+        if (move.kind == DailyMove::Kind::Shuffle) {
+            tray->ShuffleDesignatedIdx(move.slot);
+            played = true;
+        } else if (move.cell >= 0 && static_cast<std::size_t>(move.cell) < GameDefines::FieldSize) {
+            played =
+                CommitDrop(*piece, field->fieldPanelArray[static_cast<std::size_t>(move.cell)]);
+            piece->ShowCurrentImage();
+        }
+    }
+    if (played) {
+        dailyMoves.push_back(move);
+    } else {
+        // A move this game does not allow: the rest plays nothing, the player takes over.
+        replayNext = start.replay.size();
+    }
+    CheckGameEnd();
+}
+
+std::optional<int> PuzzleBehaviour::SlotOf(const SelectPanel& piece) const {
+    if (const SelectPanelSpace* tray = selectPanelSpace.Get()) {
+        const auto& panels = tray->GetSelectPanels();
+        for (std::size_t slot = 0; slot < panels.size(); ++slot) {
+            if (panels[slot].Get() == &piece) {
+                return static_cast<int>(slot);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void PuzzleBehaviour::NoteShuffle(int slot) {
+    if (daily) {
+        dailyMoves.push_back(DailyMove::Shuffle(slot));
     }
 }
 
@@ -174,6 +519,7 @@ void PuzzleBehaviour::DestroyHoldUICopy() {
 }
 
 void PuzzleBehaviour::EndCarry() {
+    CancelSelection();
     if (!PanelHoldNow()) {
         return;
     }
@@ -191,7 +537,7 @@ void PuzzleBehaviour::EndCarry() {
 
 void PuzzleBehaviour::CheckGameEnd() {
     UpdateStalemateFlag();
-    if (GameParam::GetCurrentGameMode() == GAME_MODE::NORMAL) {
+    if (GameParam::GetCurrentGameMode() != GAME_MODE::ENDLESS) {
         UpdateScoreReachedFlag();
     }
 }
@@ -239,10 +585,29 @@ void PuzzleBehaviour::UpdateScoreReachedFlag() {
 void PuzzleBehaviour::OnCountdown() {
     // None was handed over for a retry: it starts a new game in the mode in play.
     std::optional<GameStart> handedOver = GameParam::TakeGameStart();
+    const std::optional<CalendarDate> playedDay = start.dailyDate;
     start = handedOver ? std::move(*handedOver)
                        : GameStart::New(GameParam::GetCurrentGameMode(), SaveManager::LoadLevel(),
                                         StageTableManager::GetLength(GAME_MODE::NORMAL));
+    daily.reset();
     StagePanel* field = stagePanel.Get();
+    if (start.mode == GAME_MODE::DAILY) {
+        // A retry plays the day it retries, even past midnight.
+        if (!start.dailyDate) {
+            start.dailyDate = playedDay ? *playedDay : TodaysDate();
+        }
+        daily = DailyPuzzleOf(*start.dailyDate);
+    }
+    if (!daily) {
+        start.replay.clear();
+    }
+    if (daily) {
+        if (field != nullptr) {
+            field->Restore(daily->field);
+        }
+        targetScore = daily->target;
+        return;
+    }
     if (start.continued) {
         if (field != nullptr) {
             field->Restore(start.continued->field);
@@ -258,16 +623,26 @@ void PuzzleBehaviour::OnCountdown() {
 
 void PuzzleBehaviour::OnPlay() {
     EndCarry();
+    keyCell.reset();
     scoreReached = false;
     stalemate = false;
     // Given back once: a later play start without a count-down deals a new tray.
     const std::optional<SavedGame> continued = std::exchange(start.continued, std::nullopt);
     score = continued ? continued->score : 0;
     drops = 0;
+    dailyMoves.clear();
+    replayNext = 0;
+    replayMoveAt = GetEngine().GetTime().Now() + kReplayMoveSeconds;
     SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
         return;
     }
+    if (daily) {
+        tray->UseDailyTray(daily->StartTray());
+        UpdateTrayFits();
+        return;
+    }
+    tray->UseRandomDraws();
     for (std::size_t slot = 0; slot < SavedGame::SlotCount; ++slot) {
         const int idx = static_cast<int>(slot);
         if (continued) {
@@ -277,6 +652,12 @@ void PuzzleBehaviour::OnPlay() {
         }
     }
     UpdateTrayFits();
+    GetEngine().GetPlatform().Announce(
+        start.mode == GAME_MODE::ENDLESS
+            ? Tr(GetEngine())(texts::kAnnounceEndlessStart)
+            : Tr(GetEngine())(texts::kAnnounceStageStart, targetScore,
+                              {{"stage", std::to_string(static_cast<long long>(start.level) + 1)},
+                               {"target", std::to_string(targetScore)}}));
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {
@@ -303,6 +684,10 @@ SavedGame PuzzleBehaviour::GameInProgress() const {
 }
 
 void PuzzleBehaviour::SaveGameInProgress() {
+    // A daily game is not kept: it is replayed from its start instead.
+    if (daily) {
+        return;
+    }
     if (!SaveManager::SaveGameInProgress(GameInProgress()) && !GetGameEnd()) {
         continuesElsewhere = true;
     }

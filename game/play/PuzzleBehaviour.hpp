@@ -1,16 +1,24 @@
 // The play loop: carries a copy of a tray piece under the pointer, previews the drop on the
 // hovered field cell, commits it on release, keeps the score, refills the used slot and sets the
-// end flags (stalemate, target reached) that the game sequence polls.
+// end flags (stalemate, target reached) that the game sequence polls. Beside the drag, a tap on a
+// tray piece selects it, a tap on a field cell previews it there and a second tap on that cell
+// drops it: both end in the same drop.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <tuple>
+#include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/CarriedPiece.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
@@ -18,6 +26,8 @@
 namespace game {
 
 class PuzzleInputManager;
+class SelectPanel;
+struct PointerTap;
 class StagePanel;
 
 class PuzzleBehaviour : public engine::ComponentOf<PuzzleBehaviour> {
@@ -32,6 +42,17 @@ public:
     // The field cell the carried piece was previewed on in the previous frame of the carry: the
     // one a release would drop it on.
     engine::ObjectHandle oldSelectUI;
+    // The tray slot picked by a tap, and the field cell its piece is previewed on (none while no
+    // cell was tapped or the tapped one is a misfit).
+    engine::ObjectHandle selectedSlot;
+    engine::ObjectHandle tapPreviewCell;
+    // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
+    std::optional<int> keyCell;
+    // The frame in which a back key put a selected piece back: that key is not also the Menu
+    // button's.
+    std::int64_t backTakenFrame = -1;
+    // Whether the carried piece was the selected one when its press began.
+    bool carryWasSelected = false;
     int score = 0;
     // Pieces dropped since play start.
     int drops = 0;
@@ -45,13 +66,22 @@ public:
     // A saved game it continues is kept until play start has given back its tray and score.
     GameStart start;
     bool continuesElsewhere = false;
+    // A daily game's puzzle and the moves played on it since play start, for its share link.
+    std::optional<DailyPuzzle> daily;
+    std::vector<DailyMove> dailyMoves;
+    // The next move of start.replay, and when it is played.
+    std::size_t replayNext = 0;
+    double replayMoveAt = 0.0;
 
     // Target score from the stored level.
     void Initialize();
     void DestroyHoldUICopy();
     // Ends a carry as a release away from the field would, without the game-end check: the
-    // preview goes, the piece shows in its slot again and the copy is destroyed.
+    // preview goes, the piece shows in its slot again and the copy is destroyed. A piece picked
+    // by a tap is put back too.
     void EndCarry();
+    // Puts a piece picked by a tap back, its preview gone.
+    void CancelSelection();
     void CheckGameEnd();
     void UpdateStalemateFlag();
     void UpdateScoreReachedFlag();
@@ -66,6 +96,10 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
+    // Whether this frame's back key is left for the game's Menu button: nothing was picked.
+    bool BackLeftForMenu() const;
+    // The slot picked by a tap (0 to 2), or none.
+    std::optional<int> SelectedSlot() const;
 
     // Takes the game's start: field for the current mode and level, then the target score; or,
     // when the game continues a saved one, its field and target.
@@ -81,6 +115,12 @@ public:
     // going on there (unless it has just ended, whose result still counts here).
     void SaveGameInProgress();
     bool ContinuesElsewhere() const { return continuesElsewhere; }
+    // A shuffle the player was rewarded, as a move of the daily game.
+    void NoteShuffle(int slot);
+    // A shared daily game is being played back: the player's input waits until it is over.
+    bool Replaying() const { return replayNext < start.replay.size(); }
+    // Seconds between the moves of a replay, so that the score is seen rising.
+    static constexpr double kReplayMoveSeconds = 0.6;
 
 protected:
     // The drag loop.
@@ -88,18 +128,39 @@ protected:
 
 private:
     void PickUp(engine::GameObject& slot);
+    void AnnouncePiece(const SelectPanel& piece);
+    void ReadField();
     void Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition);
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
     // The field cell a release at the raised point would drop the carried piece on, or none.
     engine::ObjectHandle DropCell(engine::Vec2 raisedScreenPosition) const;
+    // The carried piece's drop, on the cell its preview showed.
     void Drop();
+    // Every drop of the player's: the piece on the cell, or, with no cell or a misfit, nowhere.
+    void Drop(SelectPanel* piece, engine::ObjectHandle cell);
+    // A tap that ended a press on a tray slot: the piece is selected, or let go when it was.
+    void TapSlot(engine::GameObject& slot, bool wasSelected);
+    // A tap anywhere else while a piece is selected.
+    void TapAway(const PointerTap& tap);
+    void Select(engine::ObjectHandle slot);
+    // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
+    // drops it where it fits and back puts it back.
+    void OnKey(engine::KeyAction key);
+    // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
+    void PreviewKeyCell();
+    // Puts the slot's piece on the field cell; false, changing nothing, when it does not fit.
+    bool CommitDrop(SelectPanel& piece, engine::ObjectHandle cell);
+    void PlayReplayMove();
     void PlayDropSound(int clearedLines);
+    std::optional<int> SlotOf(const SelectPanel& piece) const;
 
 public:
     static constexpr auto references = std::make_tuple(
         &PuzzleBehaviour::puzzleInputManager, &PuzzleBehaviour::selectPanelSpace,
         &PuzzleBehaviour::holdUICopySpace, &PuzzleBehaviour::stagePanel, &PuzzleBehaviour::carried,
-        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI});
+        engine::OptionalReference{&PuzzleBehaviour::oldSelectUI},
+        engine::OptionalReference{&PuzzleBehaviour::selectedSlot},
+        engine::OptionalReference{&PuzzleBehaviour::tapPreviewCell});
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 #include "game/play/PuzzleInputManager.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -17,6 +19,9 @@ constexpr float kRaiseByScreenHeight = 0.1F;
 // and at least this many field cells: an upright bar at the field's size reaches a cell and a
 // half below its centre.
 constexpr float kRaiseByCells = 1.7F;
+// A tap may wander this share of the screen's shorter side: a finger rolls a little as it
+// lifts, and a drag to the nearest other cell goes farther.
+constexpr float kTapSlopByScreen = 0.02F;
 
 // 0 at the main camera's left or bottom viewport edge, 1 at its right or top edge; without a
 // main camera the whole screen is the viewport.
@@ -39,9 +44,30 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
     released = false;
     currentSelectedSelectPanel = {};
     currentSelectedWorldPanel = {};
+    tap.reset();
 
     engine::Engine& engine = GetEngine();
     const engine::PointerState& pointer = engine.Pointer();
+    if (pointer.wentDown) {
+        pressStart = pointer.position;
+        pressTravel = 0.0F;
+        pressing = true;
+    }
+    if (pressing) {
+        pressTravel = std::max(pressTravel, std::hypot(pointer.position.x - pressStart.x,
+                                                       pointer.position.y - pressStart.y));
+    }
+    if (pointer.wentUp && std::exchange(pressing, false) && pressTravel <= TapSlop()) {
+        PointerTap ended{pointer.position, {}, {}};
+        const engine::Vec3 at{pointer.position.x, pointer.position.y, 0.0F};
+        if (SelectPanelSpace* tray = selectPanelSpace.Get()) {
+            ended.slot = tray->GetSelectUIObj(at);
+        }
+        if (StagePanel* field = stagePanel.Get()) {
+            ended.cell = field->GetSelectUIObj(at);
+        }
+        tap = ended;
+    }
     const engine::Vec2 raised{pointer.position.x, pointer.position.y + Lift(pointer.kind)};
     raisedScreenPosition = raised;
 
@@ -68,6 +94,11 @@ float PuzzleInputManager::Lift(engine::PointerKind kind) const {
     const StagePanel* field = stagePanel.Get();
     const float cells = field != nullptr ? kRaiseByCells * field->CellScreenHeight() : 0.0F;
     return std::max(screenShare, cells);
+}
+
+float PuzzleInputManager::TapSlop() const {
+    const engine::Vec2i screen = GetEngine().GetScreen().Size();
+    return kTapSlopByScreen * static_cast<float>(std::min(screen.x, screen.y));
 }
 
 engine::Vec2 PuzzleInputManager::GetTouchScreenPos(engine::Vec2 modifyMousePos) const {

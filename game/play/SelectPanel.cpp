@@ -18,6 +18,10 @@ using PANEL_TYPE = GameDefines::PANEL_TYPE;
 constexpr engine::Color kFitting{};
 constexpr engine::Color kDimmedPiece{1.0F, 1.0F, 1.0F, 0.3F};
 constexpr engine::Color kDimmedSlot{0.6F, 0.6F, 0.6F, 0.4F};
+// A slot picked by a tap glows warm, so that the mark does not rest on the piece's colours.
+constexpr engine::Color kSelectedSlot{1.0F, 0.82F, 0.35F, 1.0F};
+// How far a picked piece stands raised, in its slot's own units.
+constexpr float kSelectedRaise = 12.0F;
 
 engine::SpriteRef SpriteOf(PANEL_TYPE type) {
     const std::size_t index = GameDefines::Index(type);
@@ -91,8 +95,23 @@ void SelectPanel::ShowFits(bool fits) {
         }
     }
     if (engine::Image* slot = Object().GetComponent<engine::Image>()) {
-        slot->color = fits ? kFitting : kDimmedSlot;
+        slot->color = shownSelected ? kSelectedSlot : fits ? kFitting : kDimmedSlot;
     }
+}
+
+void SelectPanel::ShowSelected(bool selected) {
+    if (selected == shownSelected) {
+        return;
+    }
+    shownSelected = selected;
+    const float raise = selected ? kSelectedRaise : -kSelectedRaise;
+    for (const engine::Ref<engine::Image>& ref : panelImage) {
+        if (engine::GameObject* cell = ref.Object().Get()) {
+            const engine::Vec3 at = cell->LocalPosition();
+            cell->SetLocalPosition({at.x, at.y + raise, at.z});
+        }
+    }
+    ShowFits(shownFitting);
 }
 
 void SelectPanel::HideCurrentImage() {

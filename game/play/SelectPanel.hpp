@@ -24,6 +24,7 @@ public:
     // Written only by the random generation; explicit contents leave it as it was.
     std::optional<SELECT_PANEL_TYPE> thisType;
     bool shownFitting = true;
+    bool shownSelected = false;
 
     // Explicit contents; the orientation stays.
     void Initialize(const Piece& content);
@@ -47,6 +48,9 @@ public:
     // show as fitting until told.
     void ShowFits(bool fits);
     bool ShownFitting() const { return shownFitting; }
+    // Picked by a tap: the piece stands a little raised and its slot is marked, until told.
+    void ShowSelected(bool selected);
+    bool ShownSelected() const { return shownSelected; }
 
     static constexpr Piece BlankPiece() {
         Piece piece{};

@@ -2,6 +2,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -24,8 +25,29 @@ void SelectPanelSpace::Initialize() {
     }
 }
 
+void SelectPanelSpace::UseDailyTray(DailyTray tray) {
+    dailyTray_ = std::move(tray);
+    for (int idx = 0; idx < SlotCount; ++idx) {
+        ShowDailySlot(idx);
+    }
+}
+
+void SelectPanelSpace::ShowDailySlot(int idx) {
+    const auto slot = static_cast<std::size_t>(idx);
+    const std::optional<SELECT_PANEL_TYPE> type = dailyTray_->Types()[slot];
+    if (SelectPanel* panel = PanelAt(idx); panel != nullptr && type) {
+        panel->Restore(dailyTray_->Pieces()[slot], *type);
+    }
+}
+
 void SelectPanelSpace::InitiailzeDesignatedIdx(int idx) {
     if (idx < 0 || idx >= SlotCount) {
+        return;
+    }
+    if (dailyTray_) {
+        if (dailyTray_->Refill(idx)) {
+            ShowDailySlot(idx);
+        }
         return;
     }
     TraySlotTypes types;
@@ -58,6 +80,12 @@ void SelectPanelSpace::ShuffleDesignatedIdx(int idx) {
     SelectPanel* panel = PanelAt(idx);
     // A slot that never had a random piece has no orientation to keep: it is left alone.
     if (panel == nullptr || !panel->GetThisType()) {
+        return;
+    }
+    if (dailyTray_) {
+        if (dailyTray_->Shuffle(idx)) {
+            ShowDailySlot(idx);
+        }
         return;
     }
     panel->Initialize(*panel->GetThisType(), false);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <tuple>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/ObjectHandle.hpp"
 #include "game/play/SelectPanel.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/TrayStageRules.hpp"
 
 namespace game {
@@ -22,6 +24,12 @@ public:
     std::array<engine::Ref<SelectPanel>, SlotCount> panels;
 
     void Initialize();
+    // From now on every refill and shuffle takes the daily tray's next draw, not a random one;
+    // the three slots show its pieces at once.
+    void UseDailyTray(DailyTray tray);
+    // Back to random draws.
+    void UseRandomDraws() { dailyTray_.reset(); }
+    bool DrawsFromDailyTray() const { return dailyTray_.has_value(); }
     // A random piece whose orientation balances the tray.
     void InitiailzeDesignatedIdx(int idx);
     // Explicit contents; the slot's orientation stays.
@@ -45,6 +53,9 @@ public:
 
 private:
     SelectPanel* PanelAt(int idx) const;
+    void ShowDailySlot(int idx);
+
+    std::optional<DailyTray> dailyTray_;
 
 public:
     static constexpr auto references =

@@ -32,7 +32,8 @@ struct Text : SavedGame {
 constexpr auto kVersionField = JsonField{"version", &Text::version}.Required().Within(0, kMaxInt);
 constexpr auto kFields = std::make_tuple(
     kVersionField,
-    JsonField{"mode", &SavedGame::mode}.Required().Within(0, Raw(GAME_MODE::MAX) - 1),
+    // A daily game in progress is not kept: it is replayed from its start instead.
+    JsonField{"mode", &SavedGame::mode}.Required().Within(0, Raw(GAME_MODE::ENDLESS)),
     JsonField{"stage", &SavedGame::stageIdx}.Required().Within(0, kMaxInt),
     JsonField{"level", &SavedGame::level}.Required().Within(0, kMaxInt),
     JsonField{"field", &SavedGame::field}.Required().Within(0, Raw(PANEL_TYPE::_BLANK)),

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
+#include "game/rules/CalendarDate.hpp"
+#include "game/rules/DailyPuzzle.hpp"
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 
@@ -15,6 +18,11 @@ struct GameStart {
     int stageIdx = 0;
     // The stored level when the game started.
     int level = 0;
+    // The day whose puzzle a daily game plays, fixed at its start so that a retry after midnight
+    // plays the same puzzle again; none picks today's.
+    std::optional<CalendarDate> dailyDate;
+    // A shared daily game's moves, played back one by one instead of by the player.
+    std::vector<DailyMove> replay;
     // Its field and target come back at the count-down, its tray and score at play start.
     std::optional<SavedGame> continued;
 

@@ -104,6 +104,75 @@ inline constexpr PluralMessage kEndlessScore = PluralMsg("{score} point.", "{sco
 inline constexpr Message kNewHighScore = Msg("High score.\nCongratulations!");
 // The endless result otherwise: the high score, on three short lines of about 16 letters.
 inline constexpr PluralMessage kYourHighScore = PluralMsg("Your high score\nis\n{score} point.", "Your high score\nis\n{score} point.");
+// The menu's daily puzzle button before any streak. One word, about 8 letters, small.
+inline constexpr Message kDaily = Msg("Daily");
+// The menu's daily puzzle button with the streak of days cleared: "Daily — 4 days". About 14
+// letters, small.
+inline constexpr PluralMessage kDailyStreak = PluralMsg("Daily — {days} day", "Daily — {days} days");
+// The daily result's button that shares the game. About 8 letters.
+inline constexpr Message kShare = Msg("Share");
+// The share button once the text went to the share sheet. About 8 letters.
+inline constexpr Message kShared = Msg("Shared");
+// The share button once the text went to the clipboard. About 8 letters.
+inline constexpr Message kCopied = Msg("Copied");
+// The share button when the text could go nowhere. About 12 letters.
+inline constexpr Message kCannotShare = Msg("Cannot share");
+// The result's title after a shared daily game was played back. About 8 letters, large.
+inline constexpr Message kReplayed = Msg("Replay");
+// The menu's vibration switch while on. About 10 letters.
+inline constexpr Message kVibrationOn = Msg("Vibrate on");
+// The menu's vibration switch while off. About 10 letters.
+inline constexpr Message kVibrationOff = Msg("Vibrate off");
+// The menu's switch of moving effects while on. About 10 letters.
+inline constexpr Message kMotionOn = Msg("Motion on");
+// The menu's switch of moving effects while off. About 10 letters.
+inline constexpr Message kMotionOff = Msg("Motion off");
+// The menu's small button that opens the accessibility page. About 8 letters.
+inline constexpr Message kAccess = Msg("Access");
+// Small line in the menu when a replay link cannot be read. One line, about 44 letters.
+inline constexpr Message kReplayDamaged = Msg("This replay link is damaged or incomplete.");
+// Small line in the menu when a replay link is of another day ("2027-01-02"). About 60 letters.
+inline constexpr Message kReplayOtherDate = Msg("This replay is of the puzzle of {date}, not of today's.");
+// Put for {date} above when the link's day cannot be read. About 12 letters.
+inline constexpr Message kAnotherDay = Msg("another day");
+// Small line in the menu when a replay link is of a newer version. One line, about 50 letters.
+inline constexpr Message kReplayNewer = Msg("This replay comes from a newer version of the game.");
+// Said by the screen reader as a stage game starts.
+inline constexpr PluralMessage kAnnounceStageStart = PluralMsg("Stage {stage}. Target {target} points.", "Stage {stage}. Target {target} points.");
+// Said by the screen reader as an endless game starts.
+inline constexpr Message kAnnounceEndlessStart = Msg("Endless game.");
+// A cell's colour and glyph as the screen reader names it.
+inline constexpr Message kOrangeCircle = Msg("orange circle");
+// A cell's colour and glyph as the screen reader names it.
+inline constexpr Message kLightBlueTriangle = Msg("light blue triangle");
+// A cell's colour and glyph as the screen reader names it.
+inline constexpr Message kYellowSquare = Msg("yellow square");
+// A cell's colour and glyph as the screen reader names it.
+inline constexpr Message kDarkBlueDiamond = Msg("dark blue diamond");
+// Said by the screen reader for a piece lying across: its three cells by name.
+inline constexpr Message kAnnounceAcross = Msg("Across: {first}, {second}, {third}");
+// Said by the screen reader for an upright piece: its three cells by name.
+inline constexpr Message kAnnounceUpright = Msg("Upright: {first}, {second}, {third}");
+// Said by the screen reader after a drop that clears, before the points.
+inline constexpr PluralMessage kAnnounceCleared = PluralMsg("{cells} cells in {lines} line,", "{cells} cells in {lines} lines,");
+// Said by the screen reader after a clear: what it scored.
+inline constexpr PluralMessage kAnnouncePoints = PluralMsg("{points} point.", "{points} points.");
+// Said by the screen reader after a drop in a stage game.
+inline constexpr Message kAnnounceScoreOf = Msg("Score {score} of {target}.");
+// Said by the screen reader after a drop in an endless game.
+inline constexpr Message kAnnounceScore = Msg("Score {score}.");
+// A cell that holds nothing, as the screen reader names it.
+inline constexpr Message kEmptyCell = Msg("empty");
+// A fixed cell that takes nothing, as the screen reader names it.
+inline constexpr Message kFixedCell = Msg("blocked");
+// The field read by the screen reader, one row: its number from the top and its cells.
+inline constexpr Message kFieldRow = Msg("Row {row}: {cells}.");
+// Said by the screen reader as an endless game ends.
+inline constexpr Message kAnnounceEndlessEnd = Msg("Stalemate. Score {score}.");
+// Said by the screen reader as an advert covers the game.
+inline constexpr Message kAnnounceAdvertShown = Msg("An advert is showing.");
+// Said by the screen reader as the advert goes.
+inline constexpr Message kAnnounceAdvertClosed = Msg("The advert has closed.");
 // clang-format on
 
 // Every message, for the checks over each language's catalog.
@@ -138,8 +207,42 @@ inline constexpr std::array kMessages{kTitle,
                                       kStageTarget,
                                       kStageCleared,
                                       kStageStalemate,
-                                      kNewHighScore};
-inline constexpr std::array kPluralMessages{kContinueStage, kContinueEndless, kClearedPanels,
-                                            kEndlessScore, kYourHighScore};
+                                      kNewHighScore,
+                                      kDaily,
+                                      kShare,
+                                      kShared,
+                                      kCopied,
+                                      kCannotShare,
+                                      kReplayed,
+                                      kVibrationOn,
+                                      kVibrationOff,
+                                      kMotionOn,
+                                      kMotionOff,
+                                      kAccess,
+                                      kReplayDamaged,
+                                      kReplayOtherDate,
+                                      kAnotherDay,
+                                      kReplayNewer,
+                                      kAnnounceEndlessStart,
+                                      kOrangeCircle,
+                                      kLightBlueTriangle,
+                                      kYellowSquare,
+                                      kDarkBlueDiamond,
+                                      kAnnounceAcross,
+                                      kAnnounceUpright,
+                                      kAnnounceScoreOf,
+                                      kAnnounceScore,
+                                      kEmptyCell,
+                                      kFixedCell,
+                                      kFieldRow,
+                                      kAnnounceEndlessEnd,
+                                      kAnnounceAdvertShown,
+                                      kAnnounceAdvertClosed};
+inline constexpr std::array kPluralMessages{kContinueStage,      kContinueEndless, kClearedPanels,
+                                            kEndlessScore,       kYourHighScore,   kDailyStreak,
+                                            kAnnounceStageStart, kAnnounceCleared, kAnnouncePoints};
+// The cell names by the cell's value.
+inline constexpr std::array kCellNames{kOrangeCircle, kLightBlueTriangle, kYellowSquare,
+                                       kDarkBlueDiamond};
 
 }  // namespace game::texts

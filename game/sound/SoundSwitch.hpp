@@ -1,5 +1,5 @@
-// The one switch for sound and vibration, kept between launches under a key of its own beside
-// the three saved values. On until the player turns it off.
+// The sound switch, kept between launches under a key of its own beside the three saved values.
+// On until the player turns it off. Vibration has a switch of its own (FeelSwitches).
 #pragma once
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "engine/core/Inspection.hpp"
 #include "engine/io/PreferenceStorage.hpp"
@@ -12,6 +13,10 @@ HeadlessPlatform::HeadlessPlatform(HeadlessOptions options) : options_(std::move
 
 engine::PointerState HeadlessPlatform::SamplePointer() {
     return pointer_.TakeFrame();
+}
+
+engine::KeyActions HeadlessPlatform::SampleKeys() {
+    return std::exchange(keys_, {});
 }
 
 std::unique_ptr<engine::PreferenceStorage> HeadlessPlatform::OpenPreferenceStorage(
@@ -35,12 +40,18 @@ std::optional<std::string> HeadlessPlatform::OpenUrl(std::string_view url) {
     return std::nullopt;
 }
 
+engine::ShareOutcome HeadlessPlatform::ShareText(std::string_view text) {
+    sharedTexts_.emplace_back(text);
+    return engine::ShareOutcome::Copied;
+}
+
 std::unique_ptr<engine::AudioPort> HeadlessPlatform::OpenAudio(engine::DebugLog&) {
     return std::make_unique<HeadlessAudioPort>(sounds_);
 }
 
 void HeadlessPlatform::Inspect(engine::Inspection& into) const {
     into.openedUrls = openedUrls_;
+    into.sharedTexts = sharedTexts_;
 }
 
 void HeadlessPlatform::PointerDown(engine::Vec2 position) {

@@ -5,11 +5,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
@@ -22,6 +24,7 @@
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
 #include "platform/sdl/FrameTiming.hpp"
+#include "platform/sdl/KeyMapping.hpp"
 #include "platform/sdl/SdlAudio.hpp"
 
 namespace platform::sdl {
@@ -100,6 +103,27 @@ struct SdlPlatform::State {
     SdlOptions options;
     std::optional<WindowMemory> windowMemory;
     std::unique_ptr<GlWindow> window;
+    // Game controllers, opened as they are plugged in; gone before the window, which ends SDL.
+    struct Controllers {
+        struct Close {
+            void operator()(SDL_GameController* controller) const {
+                SDL_GameControllerClose(controller);
+            }
+        };
+        bool started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+        std::vector<std::unique_ptr<SDL_GameController, Close>> open;
+        Controllers() = default;
+        Controllers(const Controllers&) = delete;
+        Controllers& operator=(const Controllers&) = delete;
+        ~Controllers() {
+            open.clear();
+            if (started) {
+                SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            }
+        }
+    };
+    std::optional<Controllers> controllers;
+    engine::KeyActions keys;
     std::optional<engine::GlRenderer> renderer;
     // Made at the first frame, with the packaged font of the engine's resources.
     std::optional<engine::FramePresenter> presenter;
@@ -190,6 +214,19 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
                 pointer.position = FromTouch(event.tfinger.x, event.tfinger.y);
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (const std::optional<engine::KeyAction> action = KeyActionOf(event)) {
+                keys.Push(*action);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (controllers) {
+                if (SDL_GameController* controller = SDL_GameControllerOpen(event.cdevice.which)) {
+                    controllers->open.emplace_back(controller);
+                }
+            }
+            break;
         case SDL_FINGERUP:
             if (primaryFinger == event.tfinger.fingerId) {
                 primaryFinger.reset();
@@ -232,8 +269,11 @@ SdlPlatform::Opened SdlPlatform::Open(SdlOptions options) {
     state->options = std::move(options);
     state->windowMemory = std::move(windowMemory);
     state->window = std::move(window.window);
+    state->controllers.emplace();
     state->refreshRate = state->window->RefreshRate();
-    state->renderer.emplace();
+    // A desktop context is not lost, and this renderer is the only one: the pictures' memory
+    // copies would only sit there.
+    state->renderer.emplace(engine::PixelsAfterUpload::Release);
     if (!state->renderer->Ready()) {
         opened.error = "the renderer cannot start: " + state->renderer->Error();
         state->renderer.reset();
@@ -288,6 +328,10 @@ engine::PointerState SdlPlatform::SamplePointer() {
     return state_->pointer.TakeFrame();
 }
 
+engine::KeyActions SdlPlatform::SampleKeys() {
+    return std::exchange(state_->keys, {});
+}
+
 std::unique_ptr<engine::PreferenceStorage> SdlPlatform::OpenPreferenceStorage(
     engine::DebugLog& log) {
     const SdlOptions& options = state_->options;
@@ -338,6 +382,11 @@ std::vector<std::string> SdlPlatform::PreferredLanguages() const {
         SDL_free(locales);
     }
     return languages;
+}
+
+engine::ShareOutcome SdlPlatform::ShareText(std::string_view text) {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0 ? engine::ShareOutcome::Copied
+                                                                : engine::ShareOutcome::Unavailable;
 }
 
 bool SdlPlatform::IsDevelopmentBuild() const {

@@ -50,6 +50,7 @@ public:
     float ScreenDensity() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
+    engine::KeyActions SampleKeys() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
         engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override;
@@ -57,6 +58,8 @@ public:
     // A packaged page is the file under the asset folder.
     std::string ResolveUrl(std::string_view url) const override;
     std::optional<std::string> OpenUrl(std::string_view url) override;
+    // The desktop has no share sheet: the clipboard.
+    engine::ShareOutcome ShareText(std::string_view text) override;
     bool IsDevelopmentBuild() const override;
     std::vector<std::string> PreferredLanguages() const override;
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;

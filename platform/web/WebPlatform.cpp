@@ -16,7 +16,9 @@
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
 #include "engine/render/GlyphAtlas.hpp"
+#include "engine/ui/ShownButtons.hpp"
 #include "platform/web/BrowserPreferenceStorage.hpp"
+#include "platform/web/KeyNames.hpp"
 #include "platform/web/PackedFiles.hpp"
 #include "platform/web/PointerTracker.hpp"
 #include "platform/web/WebAudio.hpp"
@@ -48,6 +50,90 @@ EM_JS(int, web_languages, (char* buffer, int size), {
     var text = Array.prototype.join.call(tags, ",");
     if (size > 0) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
+});
+// 1: the share sheet was asked, 2: the clipboard was, 0: neither is there. Both answer later;
+// a refusal then (the sheet closed, no permission) is not the game's to report.
+EM_JS(int, web_share_text, (const char* text), {
+    var value = UTF8ToString(text);
+    if (navigator.share) {
+        navigator.share({text: value}).catch(function () {});
+        return 1;
+    }
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+        navigator.clipboard.writeText(value).catch(function () {});
+        return 2;
+    }
+    return 0;
+});
+EM_JS(int, web_page_address_length, (), {
+    return lengthBytesUTF8(location.origin + location.pathname);
+});
+EM_JS(void, web_page_address_copy, (char* buffer, int size), {
+    stringToUTF8(location.origin + location.pathname, buffer, size);
+});
+EM_JS(int, web_launch_link_length, (), {
+    if (!new URLSearchParams(location.search).has("replay")) return -1;
+    return lengthBytesUTF8(location.href);
+});
+EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
+    stringToUTF8(location.href, buffer, size);
+});
+EM_JS(int, web_focus_on_control, (), {
+    var focused = document.activeElement;
+    return focused && focused !== document.body && focused.tagName !== "CANVAS" ? 1 : 0;
+});
+EM_JS(int, web_prefers_reduced_motion, (), {
+    var query = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)");
+    return query && query.matches ? 1 : 0;
+});
+// The accessible layer: one real button per shown game button, in the game's order, each
+// pressing its game button by a mouse press and release at its centre on the canvas, the path a
+// tap takes. The list is rebuilt whole; the focus stays on the button of the same name.
+EM_JS(void, web_layer_begin, (), {
+    Module["layerNext"] = [];
+});
+EM_JS(void, web_layer_add, (const char* name, float x, float y, int enabled), {
+    Module["layerNext"].push({name: UTF8ToString(name), x: x, y: y, enabled: enabled !== 0});
+});
+EM_JS(void, web_layer_end, (const char* selector), {
+    var layer = document.getElementById("layer");
+    var canvas = document.querySelector(UTF8ToString(selector));
+    if (!layer || !canvas) {
+        return;
+    }
+    var focused = document.activeElement && layer.contains(document.activeElement)
+        ? document.activeElement.textContent : null;
+    var press = function(type, x, y) {
+        var box = canvas.getBoundingClientRect();
+        canvas.dispatchEvent(new MouseEvent(type, {bubbles: true, cancelable: true, button: 0,
+                                                   clientX: box.left + x, clientY: box.top + y}));
+    };
+    layer.textContent = "";
+    Module["layerNext"].forEach(function(shown) {
+        var button = document.createElement("button");
+        button.type = "button";
+        button.textContent = shown.name;
+        button.disabled = !shown.enabled;
+        button.addEventListener("click", function() {
+            press("mousedown", shown.x, shown.y);
+            // Released a frame later, as a hand would.
+            requestAnimationFrame(function() {
+                requestAnimationFrame(function() { press("mouseup", shown.x, shown.y); });
+            });
+        });
+        layer.appendChild(button);
+        if (shown.name === focused) {
+            button.focus();
+        }
+    });
+});
+// Emptied first, so that the same sentence twice is read twice.
+EM_JS(void, web_announce, (const char* text), {
+    var region = document.getElementById("announce");
+    if (region) {
+        region.textContent = "";
+        region.textContent = UTF8ToString(text);
+    }
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
@@ -97,6 +183,13 @@ EM_JS(void, web_listen, (const char* selector, int* ids, float* positions, int c
         });
     });
     listen(window, "resize", function() { _puzzle_resized(state); });
+    // R has the field read out by the accessible layer.
+    listen(document, "keydown", function(event) {
+        if ((event.key === "r" || event.key === "R") && !event.ctrlKey && !event.metaKey &&
+            !event.altKey) {
+            _puzzle_read_field(state);
+        }
+    });
 });
 // Whether the current WebGL context keeps its drawing buffer between frames (html5.h's query
 // copies every attribute for this one).
@@ -128,6 +221,7 @@ struct WebPlatform::State {
     // Made at the first frame, when the engine's resources can give it the font.
     std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
+    engine::KeyActions keys;
     // Where the page writes a touch event's changed touches: identifiers, and x, y for each.
     static constexpr int kTouchesKept = 10;
     std::array<int, kTouchesKept> touchIds{};
@@ -141,6 +235,7 @@ struct WebPlatform::State {
     // Asking the page for the canvas's size forces a style and layout pass: ask only after the
     // window says it changed (a resize, a rotation, a new pixel ratio).
     bool sizeStale = true;
+    bool fieldReadRequested = false;
 
     engine::Vec2 FromCss(double x, double y) const {
         return CssToScreen({static_cast<float>(x), static_cast<float>(y)}, cssSize, buffer);
@@ -174,6 +269,24 @@ struct WebPlatform::State {
 };
 
 namespace {
+
+// Tab is left to the page, whose own elements take the focus in turn; arrows and Space would
+// scroll it, so the game keeps those.
+EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
+    auto* state = static_cast<WebPlatform::State*>(user);
+    const std::optional<engine::KeyAction> action =
+        KeyActionOfKey(event->key, event->shiftKey != EM_FALSE);
+    // Enter or Space on a control of the page (a button of the accessible layer) presses that
+    // control, which presses its game button: the game must neither take the key nor stop it.
+    if (!action || event->ctrlKey != EM_FALSE || event->altKey != EM_FALSE ||
+        event->metaKey != EM_FALSE ||
+        (*action == engine::KeyAction::Press && web_focus_on_control() != 0)) {
+        return EM_FALSE;
+    }
+    state->keys.Push(*action);
+    return *action == engine::KeyAction::Next || *action == engine::KeyAction::Previous ? EM_FALSE
+                                                                                        : EM_TRUE;
+}
 
 // The order of the page's event names in web_listen.
 enum class TouchKind { Start, Move, End, Cancel };
@@ -225,6 +338,10 @@ EMSCRIPTEN_KEEPALIVE int puzzle_mouse(WebPlatform::State* state, int kind, int b
     return 1;
 }
 
+EMSCRIPTEN_KEEPALIVE void puzzle_read_field(WebPlatform::State* state) {
+    state->fieldReadRequested = true;
+}
+
 EMSCRIPTEN_KEEPALIVE void puzzle_resized(WebPlatform::State* state) {
     state->sizeStale = true;
 }
@@ -258,10 +375,13 @@ WebPlatform::Opened WebPlatform::Open(WebOptions options) {
     // The page may have made the canvas's context already, with attributes of its own: whether
     // the picture is kept is what the context says.
     state->options.preserveDrawingBuffer = web_context_keeps_picture() != 0;
-    state->renderer.emplace();
+    // The pictures' pixels stay: a lost WebGL context can only be drawn again with them.
+    state->renderer.emplace(engine::PixelsAfterUpload::Keep);
     state->FollowCanvasSize();
     web_listen(canvas, state->touchIds.data(), state->touchPositions.data(),
                WebPlatform::State::kTouchesKept, state.get());
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, state.get(), EM_FALSE,
+                                    &OnKeyDown);
     return {std::make_unique<WebPlatform>(std::move(state)), {}};
 }
 
@@ -270,6 +390,7 @@ WebPlatform::WebPlatform(std::unique_ptr<State> state) : state_(std::move(state)
 // The renderer's GL objects go while its context is still current.
 WebPlatform::~WebPlatform() {
     web_unlisten();
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     state_->presenter.reset();
     state_->renderer.reset();
     emscripten_webgl_destroy_context(state_->context);
@@ -325,6 +446,10 @@ engine::PointerState WebPlatform::SamplePointer() {
     return state_->pointer.Sample();
 }
 
+engine::KeyActions WebPlatform::SampleKeys() {
+    return std::exchange(state_->keys, {});
+}
+
 std::unique_ptr<engine::PreferenceStorage> WebPlatform::OpenPreferenceStorage(
     engine::DebugLog& /*log*/) {
     StorageCalls calls;
@@ -365,6 +490,40 @@ std::optional<std::string> WebPlatform::OpenUrl(std::string_view url) {
     return std::nullopt;
 }
 
+engine::ShareOutcome WebPlatform::ShareText(std::string_view text) {
+    switch (web_share_text(std::string(text).c_str())) {
+        case 1:
+            return engine::ShareOutcome::Shared;
+        case 2:
+            return engine::ShareOutcome::Copied;
+        default:
+            return engine::ShareOutcome::Unavailable;
+    }
+}
+
+std::optional<std::string> WebPlatform::TakeLaunchLink() {
+    if (launchLinkTaken_) {
+        return std::nullopt;
+    }
+    launchLinkTaken_ = true;
+    const int length = web_launch_link_length();
+    if (length < 0) {
+        return std::nullopt;
+    }
+    std::string link(static_cast<std::size_t>(length) + 1, '\0');
+    web_launch_link_copy(link.data(), length + 1);
+    link.resize(static_cast<std::size_t>(length));
+    return link;
+}
+
+std::string WebPlatform::PageAddress() const {
+    const int length = web_page_address_length();
+    std::string address(static_cast<std::size_t>(length) + 1, '\0');
+    web_page_address_copy(address.data(), length + 1);
+    address.resize(static_cast<std::size_t>(length));
+    return address;
+}
+
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
 }
@@ -382,6 +541,33 @@ std::vector<std::string> WebPlatform::PreferredLanguages() const {
         start = end + 1;
     }
     return languages;
+}
+
+void WebPlatform::ShowButtons(std::span<const engine::ShownButton> buttons) {
+    web_layer_begin();
+    const engine::Vec2 css = state_->cssSize;
+    const engine::Vec2i buffer = state_->buffer;
+    const float sx = buffer.x > 0 ? css.x / static_cast<float>(buffer.x) : 0.0F;
+    const float sy = buffer.y > 0 ? css.y / static_cast<float>(buffer.y) : 0.0F;
+    for (const engine::ShownButton& button : buttons) {
+        // Screen pixels from the bottom-left to CSS pixels from the canvas's top-left.
+        const float x = (button.rect.x + button.rect.width * 0.5F) * sx;
+        const float y = css.y - (button.rect.y + button.rect.height * 0.5F) * sy;
+        web_layer_add(button.name.c_str(), x, y, button.enabled ? 1 : 0);
+    }
+    web_layer_end(state_->options.canvas.c_str());
+}
+
+bool WebPlatform::TakeFieldReadRequest() {
+    return std::exchange(state_->fieldReadRequested, false);
+}
+
+void WebPlatform::Announce(std::string_view text) {
+    web_announce(std::string(text).c_str());
+}
+
+bool WebPlatform::PrefersReducedMotion() const {
+    return web_prefers_reduced_motion() != 0;
 }
 
 bool WebPlatform::IsDevelopmentBuild() const {

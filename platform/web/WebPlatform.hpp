@@ -45,6 +45,7 @@ public:
     float ScreenDensity() const override;
     double NextFrameDuration() override;
     engine::PointerState SamplePointer() override;
+    engine::KeyActions SampleKeys() override;
     std::unique_ptr<engine::PreferenceStorage> OpenPreferenceStorage(
         engine::DebugLog& log) override;
     std::unique_ptr<engine::ResourceSource> OpenResources() const override;
@@ -52,8 +53,22 @@ public:
     // The browser finds a packaged page beside the game's own page.
     std::string ResolveUrl(std::string_view url) const override { return std::string(url); }
     std::optional<std::string> OpenUrl(std::string_view url) override;
+    // The Web Share API where the browser has it, else the clipboard.
+    engine::ShareOutcome ShareText(std::string_view text) override;
+    // The page's address without its query: what a shared link opens again.
+    std::string PageAddress() const override;
+    // The page's address when its query names a replay; once.
+    std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
     std::vector<std::string> PreferredLanguages() const override;
+    // The browser's prefers-reduced-motion, asked each time so that a change applies.
+    bool PrefersReducedMotion() const override;
+    // The page's hidden buttons and its polite live region (#layer, #announce).
+    bool KeepsAccessibleLayer() const override { return true; }
+    void ShowButtons(std::span<const engine::ShownButton> buttons) override;
+    void Announce(std::string_view text) override;
+    // The page's R key.
+    bool TakeFieldReadRequest() override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
     // Input arrives through the browser's callbacks between frames: nothing to poll.
@@ -80,6 +95,7 @@ public:
 
 private:
     std::unique_ptr<State> state_;
+    bool launchLinkTaken_ = false;
 };
 
 }  // namespace platform::web

@@ -404,6 +404,17 @@ TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
     Check("the interstitial");
 }
 
+TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
+    sim.StartPlay("DailyModeButton");
+    EndGame(false, 0);
+    game::Translator& tr = game::Tr(sim.session.Engine());
+    ASSERT_EQ(sim.State()["texts"]["ShareButtonText"], tr(game::texts::kShare));
+    CheckFor("the result", 0.3);
+    sim.Run("tap ShareButton");
+    EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], tr(game::texts::kCopied));
+    Check("the result once shared");
+}
+
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {
     sim.StartPlay("EndlessModeButton");
     EndGame(false, 12);

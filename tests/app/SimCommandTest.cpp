@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/sim/SimCommand.hpp"
@@ -31,12 +32,21 @@ TEST(SimCommand, AcceptsEachCommandAndSkipsCommentsAndBlanks) {
     EXPECT_DOUBLE_EQ(std::get<sim::DtCommand>(*sim::ParseCommand("dt 0.02").command).seconds, 0.02);
     EXPECT_EQ(std::get<sim::LocateCommand>(*sim::ParseCommand("locate Cell35").command).name,
               "Cell35");
+    EXPECT_EQ(std::get<sim::ReplayCommand>(*sim::ParseCommand("replay p?replay=Ab-_").command).link,
+              "p?replay=Ab-_");
     EXPECT_EQ(std::get<sim::RectCommand>(*sim::ParseCommand("rect MenuButton").command).name,
               "MenuButton");
     EXPECT_TRUE(
         std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer mouse").command).mouse);
     EXPECT_FALSE(
         std::get<sim::PointerKindCommand>(*sim::ParseCommand("pointer finger").command).mouse);
+    for (const auto& [line, action] : {std::pair{"key press", engine::KeyAction::Press},
+                                       std::pair{"key back", engine::KeyAction::Back},
+                                       std::pair{"key previous", engine::KeyAction::Previous},
+                                       std::pair{"key 3", engine::KeyAction::Pick3}}) {
+        EXPECT_EQ(std::get<sim::KeyCommand>(*sim::ParseCommand(line).command).action, action)
+            << line;
+    }
     for (const char* line :
          {"state", "log", "quit", "wait 1.5", "move 1 2", "up 0 0", "dt 0.001", "dt 10"}) {
         EXPECT_TRUE(sim::ParseCommand(line).command) << line;
@@ -66,10 +76,16 @@ TEST(SimCommand, RejectsBadCommandsWithAMessage) {
         {"tap", "tap takes one argument: the object name"},
         {"pointer", "pointer takes one argument: finger or mouse"},
         {"pointer pen", "pointer takes one argument: finger or mouse"},
+        {"key", "key takes one argument: the key's name"},
+        {"key Enter",
+         "key: NAME must be one of next, previous, up, down, left, right, press, back, "
+         "1, 2, 3, got \"Enter\""},
         {"locate", "locate takes one argument: the object name"},
         {"locate Field Cell0", "locate takes one argument: the object name"},
         {"rect", "rect takes one argument: the object name"},
         {"rect Field Cell0", "rect takes one argument: the object name"},
+        {"replay", "replay takes one argument: the share link or its code"},
+        {"replay a b", "replay takes one argument: the share link or its code"},
     };
     for (const auto& c : cases) {
         const auto parsed = sim::ParseCommand(c.line);

@@ -19,6 +19,7 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/sound/GameSounds.hpp"
 
 namespace {
 
@@ -36,8 +37,10 @@ TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
     EXPECT_EQ(state["scenes"], json::array({"Game", "Main"}));
     EXPECT_EQ(state["texts"]["LevelText"], "lv1");
     EXPECT_EQ(state["screens"], json::array({"AwareScreen"}));
-    EXPECT_EQ(state["buttons"], json::array({"MovieButton", "LinkButton", "SoundButton",
-                                             "EndlessModeButton", "StageModeButton"}))
+    EXPECT_EQ(state["buttons"],
+              json::array({"MovieButton", "AccessLinkButton", "LinkButton", "MotionButton",
+                           "VibrationButton", "SoundButton", "DailyModeButton", "EndlessModeButton",
+                           "StageModeButton"}))
         << "the movie button shows once a rewarded video has loaded";
     // The demonstration has made its first drop: slot 0's bar at cell 9.
     EXPECT_EQ(state["field"][8], 1);
@@ -247,7 +250,7 @@ TEST(SimSession, StageResultsAfterAClearAndAfterAStalemate) {
     EXPECT_EQ(looks[1].title, looks[1].button);
 }
 
-// The example of a dimmed piece: only the middle slot fits nowhere.
+// A dimmed piece: only the middle slot's piece fits nowhere.
 TEST(SimSession, TheSnapshotTellsWhichTrayPiecesFitAnywhere) {
     Sim sim;
     sim.StartPlay("StageModeButton");
@@ -374,3 +377,131 @@ TEST(SimSession, EndlessResultsForANewAndForAnEqualHighScore) {
 }
 
 }  // namespace
+
+// A stage won by taps alone ends as the same stage won by a drag: the drop, its sounds and buzz,
+// the score and the result are the drag's; each press on a tray piece sounds its pick-up.
+TEST(SimSession, AStageWonByTapsEndsAsTheSameStageWonByADrag) {
+    using Names = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::vector<std::string> lines;
+        Names sounds;
+    } cases[] = {
+        {"drag", {"drag 0 8"}, {"PickUp", "Fit", "Clear1"}},
+        {"taps", {"tap Slot0", "tap Cell8", "tap Cell8"}, {"PickUp", "Fit", "Clear1"}},
+        {"taps with a cancel, a switch and a moved preview",
+         {"tap Slot0", "tap Slot0", "tap Slot1", "tap Cell26", "tap Slot0", "tap Cell26",
+          "tap Cell8", "tap Cell8"},
+         {"PickUp", "PickUp", "PickUp", "PickUp", "Fit", "Clear1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field field = FixedField();
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        field[25] = field[26] = field[27] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+        sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+            1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_2, PANEL_TYPE::_3));
+        sim.Find<game::PuzzleBehaviour>()->score = 28;
+        auto& heard = sim.session.Platform().Sounds();
+        heard.played.clear();
+        heard.vibrations.clear();
+        for (const std::string& line : c.lines) {
+            sim.Run(line);
+        }
+        EXPECT_EQ(heard.played, c.sounds);
+        EXPECT_EQ(heard.vibrations, std::vector<int>{game::sound::kClearVibration});
+        const json state = sim.State();
+        ASSERT_TRUE(state["scoreReached"]);
+        EXPECT_EQ(state["score"], 31);
+        for (const int cell : {7, 8, 9, 25, 26, 27}) {
+            EXPECT_EQ(state["field"][static_cast<std::size_t>(cell)],
+                      static_cast<int>(PANEL_TYPE::_BLANK))
+                << "the line cleared, nothing else dropped: cell " << cell;
+        }
+        sim.Run("wait 1");
+        const json result = sim.State();
+        ASSERT_EQ(result["sequence"], "RESULT");
+        EXPECT_EQ(result["texts"]["ResultText"], "Score 31\nTarget 30\nCongratulations!");
+    }
+}
+
+// Keys in a game: a number picks a piece and previews it on the field, the arrows move the
+// preview cell by cell (a misfit position shows the piece dimmed and drops nothing), press drops
+// through the drag's drop and back puts the piece back.
+TEST(SimSession, KeysPickMovePreviewDropAndPutBack) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        bool scored;
+        std::optional<int> selected;
+        bool shownFitting;
+    } cases[] = {
+        {"a pick previews on a misfit in the middle", {"1"}, false, 0, false},
+        {"press on a misfit drops nothing", {"1", "press"}, false, 0, false},
+        {"up onto the open row fits", {"1", "up"}, false, 0, true},
+        {"and press drops there", {"1", "up", "press"}, true, std::nullopt, true},
+        {"up past the top stops at the edge", {"1", "up", "up", "up"}, false, 0, false},
+        {"back puts it back", {"1", "up", "back"}, false, std::nullopt, true},
+        {"the same number again puts it back", {"1", "1"}, false, std::nullopt, true},
+        {"another number switches", {"1", "2"}, false, 1, false},
+        {"arrows across the tray pick a piece", {"right"}, false, 0, false},
+        {"down and up again come back to the open row",
+         {"1", "up", "down", "up", "press"},
+         true,
+         std::nullopt,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field field = FixedField();
+        field[7] = field[8] = field[9] = PANEL_TYPE::_BLANK;
+        sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_1, PANEL_TYPE::_1), field);
+        sim.Find<game::SelectPanelSpace>()->InitiailzeDesignatedIdx(
+            1, Bar(PANEL_TYPE::_3, PANEL_TYPE::_2, PANEL_TYPE::_3));
+        sim.Find<game::PuzzleBehaviour>()->score = 28;
+        for (const std::string& key : c.keys) {
+            sim.Run("key " + key);
+        }
+        const auto* puzzle = sim.Find<game::PuzzleBehaviour>();
+        EXPECT_EQ(puzzle->GetScoreReached(), c.scored);
+        EXPECT_EQ(puzzle->SelectedSlot(), c.selected);
+        const auto& pieces = sim.Find<game::SelectPanelSpace>()->GetSelectPanels();
+        const int shown = c.selected.value_or(0);
+        if (!c.scored) {  // after a drop the slot holds a new random piece
+            EXPECT_EQ(pieces[static_cast<std::size_t>(shown)]->ShownFitting(), c.shownFitting);
+        } else {
+            EXPECT_EQ(sim.State()["score"], 31);
+            sim.Run("wait 1");
+            EXPECT_EQ(sim.State()["sequence"], "RESULT");
+        }
+    }
+}
+
+// Escape in a game puts a picked piece back; with nothing picked it is the Menu button.
+TEST(SimSession, BackPutsAPieceBackFirstAndThenLeavesForTheMenu) {
+    const struct {
+        const char* what;
+        std::vector<std::string> keys;
+        bool leaves;
+    } cases[] = {
+        {"a picked piece goes back", {"1", "back"}, false},
+        {"nothing picked", {"back"}, true},
+        {"the second back", {"2", "back", "back"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sim sim;
+        sim.StartPlay("StageModeButton");
+        for (const std::string& key : c.keys) {
+            sim.Run("key " + key);
+        }
+        EXPECT_FALSE(sim.Find<game::PuzzleBehaviour>()->SelectedSlot());
+        sim.Run("wait 3");
+        EXPECT_EQ(sim.State()["sequence"] != "PLAY", c.leaves) << sim.State()["sequence"];
+    }
+}

@@ -1,5 +1,6 @@
 // What a player hears and feels: the sounds and buzzes that whole moves play through the
-// headless port, nothing at all once the switch is off, and the switch kept across a restart.
+// headless port, no sound once the sound switch is off and no buzz once the vibration switch is,
+// each independent of the other, and both kept across a restart.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -157,7 +158,7 @@ TEST(SoundTest, ANewHighScoreIsHeardAndAnEqualOneIsNot) {
     }
 }
 
-TEST(SoundTest, SwitchedOffNothingPlaysOrBuzzesAndTheChoiceSurvivesARestart) {
+TEST(SoundTest, SwitchedOffNothingPlaysAndTheChoiceSurvivesARestart) {
     const testing_support::TempFolder folder("sound-switch");
     const std::filesystem::path prefs = folder.Path() / "prefs.json";
     sim::SimOptions options = Sim::Options();
@@ -181,10 +182,58 @@ TEST(SoundTest, SwitchedOffNothingPlaysOrBuzzesAndTheChoiceSurvivesARestart) {
         sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_0, PANEL_TYPE::_0), open);
         sim.Run("drag 0 14");
         EXPECT_EQ(TakePlayed(sim), Names());
-        EXPECT_TRUE(sim.session.Platform().Sounds().vibrations.empty());
+        EXPECT_EQ(sim.session.Platform().Sounds().vibrations,
+                  std::vector<int>{game::sound::kClearVibration})
+            << "vibration has a switch of its own";
         sim.Run("tap SoundButton");
         sim.Run("tap PlayToMenuButton");
         EXPECT_FALSE(TakePlayed(sim).empty()) << "on again, the next tap is heard";
+    }
+}
+
+// Each switch silences its own output only, and what the menu shows and the next launch reads
+// is what was chosen.
+TEST(SoundTest, SoundAndVibrationSwitchApartAndSurviveARestart) {
+    struct Case {
+        bool sound;
+        bool vibration;
+    };
+    const Case cases[] = {{true, true}, {false, true}, {true, false}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("sound ") + (c.sound ? "on" : "off") + ", vibration " +
+                     (c.vibration ? "on" : "off"));
+        const testing_support::TempFolder folder("vibration-switch");
+        sim::SimOptions options = Sim::Options();
+        options.prefsFile = folder.Path() / "prefs.json";
+        {
+            Sim sim(options);
+            sim.Run("step 5");
+            EXPECT_EQ(sim.State()["texts"]["VibrationButtonText"], "Vibrate on");
+            if (!c.sound) {
+                sim.Run("tap SoundButton");
+            }
+            if (!c.vibration) {
+                sim.Run("tap VibrationButton");
+            }
+            EXPECT_EQ(sim.State()["texts"]["VibrationButtonText"],
+                      c.vibration ? "Vibrate on" : "Vibrate off");
+        }
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["SoundButtonText"], c.sound ? "Sound on" : "Sound off");
+        EXPECT_EQ(sim.State()["texts"]["VibrationButtonText"],
+                  c.vibration ? "Vibrate on" : "Vibrate off");
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field open{};
+        open.fill(PANEL_TYPE::_BLANK);
+        sim.Arrange(0, Bar(PANEL_TYPE::_0, PANEL_TYPE::_0, PANEL_TYPE::_0), open);
+        TakePlayed(sim);
+        sim.session.Platform().Sounds().vibrations.clear();
+        sim.Run("drag 0 14");
+        EXPECT_EQ(TakePlayed(sim).empty(), !c.sound);
+        EXPECT_EQ(
+            sim.session.Platform().Sounds().vibrations,
+            c.vibration ? std::vector<int>{game::sound::kClearVibration} : std::vector<int>{});
     }
 }
 

@@ -121,7 +121,7 @@ TEST_F(StageFilesTest, LoadReadsTheModesFileThroughTheEngine) {
         EXPECT_EQ(loaded.table.stages[0].panels[3], T::_2);
     }
     const auto none = StageTableManager::LoadStageTableData(GAME_MODE::MAX);
-    EXPECT_EQ(none.error, "Stage: no stage table for game mode 2");
+    EXPECT_EQ(none.error, "Stage: no stage table for game mode 3");
     EXPECT_TRUE(none.table.stages.empty());
 }
 

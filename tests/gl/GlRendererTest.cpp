@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/World.hpp"
 #include "engine/render/DrawList.hpp"
@@ -221,6 +222,56 @@ TEST_F(GlRendererTest, ATextureUploadedByAnEarlierRendererIsUploadedAgain) {
     const Texture picture = DrawFrame();
     EXPECT_EQ(PixelAt(picture, 85, 195), (Rgba{0, 255, 0, 255})) << "the checker, not red";
     EXPECT_EQ(renderer->LastFrame().textureUploads, 1U);
+}
+
+// Pictures first drawn in one frame grow the page under the ones placed before them; with the
+// pixels released after upload the frame, and the next one, must look the same.
+TEST_F(GlRendererTest, PicturesFirstDrawnTogetherShowTheirOwnColoursWithPixelsKeptOrReleased) {
+    BuildScene();
+    const std::array<Rgba, 6> colours{Rgba{255, 0, 0, 255},   Rgba{0, 255, 0, 255},
+                                      Rgba{255, 255, 0, 255}, Rgba{255, 0, 255, 255},
+                                      Rgba{0, 255, 255, 255}, Rgba{128, 64, 32, 255}};
+    std::array<Image*, 6> images{};
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const float x = i % 2 == 0 ? -60.0F : 60.0F;
+        const float y = 100.0F - 100.0F * static_cast<float>(i / 2);
+        images[i] = &AddImage({x, y}, {80.0F, 80.0F}, {1.0F, 1.0F, 1.0F, 1.0F});
+    }
+    for (const PixelsAfterUpload after : {PixelsAfterUpload::Keep, PixelsAfterUpload::Release}) {
+        SCOPED_TRACE(after == PixelsAfterUpload::Keep ? "kept" : "released");
+        renderer = std::make_unique<GlRenderer>(after);
+        // Two to a row of a page, three rows: more than a fresh page's rows.
+        std::vector<std::shared_ptr<Texture>> textures;
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            auto texture = std::make_shared<Texture>();
+            texture->width = 400;
+            texture->height = 120;
+            for (int texel = 0; texel < 400 * 120; ++texel) {
+                for (const int channel : colours[i]) {
+                    texture->pixels.push_back(static_cast<std::uint8_t>(channel));
+                }
+            }
+            auto sprite = std::make_shared<Sprite>();
+            sprite->texture = texture;
+            sprite->rect = {0.0F, 0.0F, 400.0F, 120.0F};
+            images[i]->sprite = sprite;
+            textures.push_back(texture);
+        }
+        const Texture first = DrawFrame();
+        EXPECT_EQ(renderer->LastFrame().textureUploads, images.size());
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            SCOPED_TRACE(i);
+            const int x = i % 2 == 0 ? 60 : 180;
+            const int y = 260 - 100 * static_cast<int>(i / 2);
+            EXPECT_EQ(PixelAt(first, x, y), colours[i]);
+            EXPECT_EQ(PixelAt(first, x - 35, y + 35), colours[i]) << "its top-left corner";
+            EXPECT_EQ(PixelAt(first, x + 35, y - 35), colours[i]) << "its bottom-right corner";
+            EXPECT_EQ(textures[i]->pixels.empty(), after == PixelsAfterUpload::Release);
+        }
+        const Texture second = DrawFrame();
+        EXPECT_EQ(renderer->LastFrame().textureUploads, 0U);
+        EXPECT_EQ(second.pixels, first.pixels) << "drawn again from the GPU alone";
+    }
 }
 
 TEST_F(GlRendererTest, AFramebufferOfAnotherSizeShowsTheSamePictureStretched) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kPage = 1024;
+constexpr int kBorder = 2;
 
 // Every texel a colour of its own, so that a misplaced or misrepeated one shows.
 Texture Numbered(int width, int height, std::uint8_t blue = 0) {
@@ -33,12 +35,18 @@ Texture Numbered(int width, int height, std::uint8_t blue = 0) {
     return texture;
 }
 
+// A page's size in texels, told by a picture of `width` x `height` placed on it.
+Vec2i PageOf(const TextureCache::Placement& placement, int width, int height) {
+    return {static_cast<int>(std::lround(static_cast<float>(width) / placement.scale.x)),
+            static_cast<int>(std::lround(static_cast<float>(height) / placement.scale.y))};
+}
+
 // The part of a page holding the placed picture, in texels.
-IntRect Texels(const TextureCache::Placement& placement) {
-    return {static_cast<int>(std::lround(placement.offset.x * kPage)),
-            static_cast<int>(std::lround(placement.offset.y * kPage)),
-            static_cast<int>(std::lround(placement.scale.x * kPage)),
-            static_cast<int>(std::lround(placement.scale.y * kPage))};
+IntRect Texels(const TextureCache::Placement& placement, const Texture& picture) {
+    const Vec2i page = PageOf(placement, picture.width, picture.height);
+    return {static_cast<int>(std::lround(placement.offset.x * static_cast<float>(page.x))),
+            static_cast<int>(std::lround(placement.offset.y * static_cast<float>(page.y))),
+            picture.width, picture.height};
 }
 
 // The texels of `rect`, rows in texture order, read through a framebuffer (GLES2 has no
@@ -77,6 +85,17 @@ std::vector<std::uint8_t> Padded(const Texture& texture, int border) {
     return texels;
 }
 
+// The placed picture with its border, as it must read back from its page.
+void ExpectPadded(const TextureCache::Placement& placement, const Texture& picture) {
+    const Vec2i page = PageOf(placement, picture.width, picture.height);
+    const IntRect at = Texels(placement, picture);
+    const IntRect padded{at.x - kBorder, at.y - kBorder, at.width + 2 * kBorder,
+                         at.height + 2 * kBorder};
+    ASSERT_TRUE(padded.x >= 0 && padded.y >= 0 && padded.x + padded.width <= page.x &&
+                padded.y + padded.height <= page.y);
+    EXPECT_EQ(ReadTexels(placement.name, padded), Padded(picture, kBorder));
+}
+
 GLuint BoundTexture() {
     GLint name = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
@@ -97,36 +116,95 @@ protected:
 
 TEST_F(TextureCacheTest, SmallPicturesShareAPageWithTheirEdgesRepeatedAroundThem) {
     TextureCache cache;
-    const TextureCache::Placement white = cache.PlacementOf(nullptr);
     const std::vector<Texture> pictures{Numbered(3, 2), Numbered(1, 5), Numbered(512, 4),
                                         Numbered(7, 512)};
-    std::vector<TextureCache::Placement> placed;
     for (const Texture& picture : pictures) {
-        placed.push_back(cache.PlacementOf(&picture));
-    }
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const Texture& picture = pictures[i];
-        SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
-        EXPECT_EQ(placed[i].name, white.name) << "on the one page";
-        const IntRect at = Texels(placed[i]);
-        EXPECT_EQ(at.width, picture.width);
-        EXPECT_EQ(at.height, picture.height);
-        // Read after all the uploads: a later picture must not have covered this one's border.
-        constexpr int kBorder = 2;
-        const IntRect padded{at.x - kBorder, at.y - kBorder, at.width + 2 * kBorder,
-                             at.height + 2 * kBorder};
-        ASSERT_TRUE(padded.x >= 0 && padded.y >= 0 && padded.x + padded.width <= kPage &&
-                    padded.y + padded.height <= kPage);
-        EXPECT_EQ(ReadTexels(placed[i].name, padded), Padded(picture, kBorder));
+        cache.PlacementOf(&picture);
     }
     EXPECT_EQ(cache.Uploads(), pictures.size());
+    // Asked again after all the uploads, which may have moved the earlier ones.
+    const TextureCache::Placement white = cache.PlacementOf(nullptr);
+    for (const Texture& picture : pictures) {
+        SCOPED_TRACE(std::to_string(picture.width) + "x" + std::to_string(picture.height));
+        const TextureCache::Placement placed = cache.PlacementOf(&picture);
+        EXPECT_EQ(placed.name, white.name) << "on the one page";
+        EXPECT_EQ(PageOf(placed, picture.width, picture.height).x, kPage);
+        // Read after all the uploads: a later picture must not have covered this one's border.
+        ExpectPadded(placed, picture);
+    }
+    EXPECT_EQ(cache.Uploads(), pictures.size()) << "asking again uploads nothing";
 
     // Every corner of a plain quad samples the white square.
     EXPECT_EQ(white.Map({0.0F, 0.0F}), white.Map({1.0F, 1.0F}));
+    const Vec2i page = PageOf(cache.PlacementOf(&pictures[0]), 3, 2);
     const Vec2 middle = white.Map({0.5F, 0.5F});
-    const IntRect texel{static_cast<int>(middle.x * kPage), static_cast<int>(middle.y * kPage), 1,
-                        1};
+    const IntRect texel{static_cast<int>(middle.x * static_cast<float>(page.x)),
+                        static_cast<int>(middle.y * static_cast<float>(page.y)), 1, 1};
     EXPECT_EQ(ReadTexels(white.name, texel), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+}
+
+TEST_F(TextureCacheTest, APageIsAsTallAsItsPicturesNeedAndKeepsThemWhenItGrows) {
+    TextureCache cache;
+    const Texture first = Numbered(40, 30, 1);
+    const TextureCache::Placement alone = cache.PlacementOf(&first);
+    const int shortPage = PageOf(alone, first.width, first.height).y;
+    EXPECT_LT(shortPage, kPage / 4) << "a small picture does not take a square page";
+
+    // Each wide enough that two cannot sit side by side: every one adds rows.
+    std::vector<Texture> pictures;
+    for (int i = 0; i < 4; ++i) {
+        pictures.push_back(Numbered(400 + i, 100, static_cast<std::uint8_t>(20 + i)));
+    }
+    for (const Texture& picture : pictures) {
+        cache.PlacementOf(&picture);
+    }
+    const TextureCache::Placement grown = cache.PlacementOf(&first);
+    const int tallPage = PageOf(grown, first.width, first.height).y;
+    EXPECT_GT(tallPage, shortPage);
+    EXPECT_LE(tallPage, kPage / 2) << "rows for what it holds, not the whole square";
+    EXPECT_EQ(cache.PlacementOf(nullptr).name, grown.name) << "still one page";
+    EXPECT_EQ(cache.Uploads(), 1 + pictures.size()) << "growing uploads nothing again";
+    {
+        SCOPED_TRACE("the picture from before the page grew");
+        ExpectPadded(grown, first);
+    }
+    for (const Texture& picture : pictures) {
+        SCOPED_TRACE(picture.width);
+        ExpectPadded(cache.PlacementOf(&picture), picture);
+    }
+}
+
+TEST_F(TextureCacheTest, ReleasedPixelsAreGoneOnceUploadedAndThePictureStaysOnTheGpu) {
+    struct Case {
+        const char* name;
+        PixelsAfterUpload after;
+        int width;
+    };
+    // Packed on a page, and a texture of its own.
+    const Case cases[] = {{"kept, packed", PixelsAfterUpload::Keep, 30},
+                          {"kept, its own", PixelsAfterUpload::Keep, 600},
+                          {"released, packed", PixelsAfterUpload::Release, 30},
+                          {"released, its own", PixelsAfterUpload::Release, 600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache cache(c.after);
+        const Texture original = Numbered(c.width, 3, 5);
+        auto shared = std::make_shared<const Texture>(original);
+        const TextureCache::Placement placed = cache.PlacementOf(shared.get());
+        if (c.after == PixelsAfterUpload::Release) {
+            EXPECT_TRUE(shared->pixels.empty());
+            EXPECT_EQ(shared->pixels.capacity(), 0U) << "the memory itself given back";
+        } else {
+            EXPECT_EQ(shared->pixels, original.pixels);
+        }
+        EXPECT_EQ(shared->width, original.width);
+        const TextureCache::Placement again = cache.PlacementOf(shared.get());
+        EXPECT_EQ(again.name, placed.name);
+        EXPECT_EQ(again.offset, placed.offset);
+        EXPECT_EQ(cache.Uploads(), 1U);
+        const IntRect at = c.width > 512 ? IntRect{0, 0, c.width, 3} : Texels(again, original);
+        EXPECT_EQ(ReadTexels(again.name, at), original.pixels);
+    }
 }
 
 TEST_F(TextureCacheTest, APictureOverHalfAPageASideKeepsATextureOfItsOwn) {
@@ -149,6 +227,9 @@ TEST_F(TextureCacheTest, PicturesAPageCannotHoldGoOnAnotherAndEveryOneStaysWhole
     for (int i = 0; i < 10; ++i) {
         pictures.push_back(Numbered(300, 300, static_cast<std::uint8_t>(10 + i)));
     }
+    for (const Texture& picture : pictures) {
+        cache.PlacementOf(&picture);
+    }
     std::set<GLuint> pages;
     std::vector<TextureCache::Placement> placed;
     for (const Texture& picture : pictures) {
@@ -158,7 +239,7 @@ TEST_F(TextureCacheTest, PicturesAPageCannotHoldGoOnAnotherAndEveryOneStaysWhole
     EXPECT_EQ(pages.size(), 2U);
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ReadTexels(placed[i].name, Texels(placed[i])), pictures[i].pixels);
+        EXPECT_EQ(ReadTexels(placed[i].name, Texels(placed[i], pictures[i])), pictures[i].pixels);
     }
 }
 
@@ -176,7 +257,7 @@ TEST_F(TextureCacheTest, AHandleCountsOnlyForTheTextureThisCacheGaveItTo) {
     const TextureCache::Placement copied = cache.PlacementOf(&copy);
     EXPECT_EQ(cache.Uploads(), 2U);
     EXPECT_NE(copied.offset, first.offset);
-    EXPECT_EQ(ReadTexels(copied.name, Texels(copied)), copy.pixels);
+    EXPECT_EQ(ReadTexels(copied.name, Texels(copied, copy)), copy.pixels);
 
     // A handle another cache gave, naming an entry here.
     TextureCache other;
@@ -185,8 +266,10 @@ TEST_F(TextureCacheTest, AHandleCountsOnlyForTheTextureThisCacheGaveItTo) {
     ASSERT_EQ(elsewhere.gpuHandle, original.gpuHandle);
     const TextureCache::Placement ours = cache.PlacementOf(&elsewhere);
     EXPECT_EQ(cache.Uploads(), 3U);
-    EXPECT_EQ(ReadTexels(ours.name, Texels(ours)), elsewhere.pixels);
-    EXPECT_EQ(ReadTexels(first.name, Texels(first)), original.pixels) << "the original untouched";
+    EXPECT_EQ(ReadTexels(ours.name, Texels(ours, elsewhere)), elsewhere.pixels);
+    EXPECT_EQ(ReadTexels(first.name, Texels(cache.PlacementOf(&original), original)),
+              original.pixels)
+        << "the original untouched";
 }
 
 TEST_F(TextureCacheTest, ATextureWithoutFittingPixelsIsDrawnWhiteAndNeverUploaded) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
@@ -726,3 +727,181 @@ TEST_F(PlayLoop, AStartLeftBeforeItsCountdownIsNotTakenByALaterOne) {
 }
 
 }  // namespace
+
+// Tap to place: each sequence of taps from play start, and what it leaves selected, previewed
+// and dropped. Slot 0 holds an across bar, slot 1 another; cell 20 is fixed, so a bar centred on
+// 21 is a misfit, as is one centred on the left column.
+TEST_F(PlayLoop, TapSequencesSelectPreviewMoveDropCancelAndSwitch) {
+    enum class At { Slot0, Slot1, Cell14, Cell21, Cell27, Cell12, Outside, SlideOn14 };
+    const struct {
+        const char* what;
+        std::vector<At> taps;
+        std::optional<int> selected;
+        std::set<int> ghosts;
+        int drops;
+        Field field;
+        int score;
+    } cases[] = {
+        {"select", {At::Slot0}, 0, {}, 0, FieldWith({{20, X}, {7, C0}, {19, C0}}), 0},
+        {"preview",
+         {At::Slot0, At::Cell14},
+         0,
+         {13, 14, 15},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"move the preview",
+         {At::Slot0, At::Cell14, At::Cell27},
+         0,
+         {26, 27, 28},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        // The bar's left cell completes the upright line 7-13-19, which clears.
+        {"drop on the second tap",
+         {At::Slot0, At::Cell14, At::Cell14},
+         std::nullopt,
+         {},
+         1,
+         FieldWith({{20, X}, {14, C1}, {15, C2}}),
+         3},
+        {"drop where the preview moved",
+         {At::Slot0, At::Cell14, At::Cell27, At::Cell27},
+         std::nullopt,
+         {},
+         1,
+         FieldWith({{20, X}, {7, C0}, {19, C0}, {26, C0}, {27, C1}, {28, C2}}),
+         0},
+        {"the piece again cancels",
+         {At::Slot0, At::Slot0},
+         std::nullopt,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"the piece again takes the preview away",
+         {At::Slot0, At::Cell14, At::Slot0},
+         std::nullopt,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"a tap outside cancels",
+         {At::Slot0, At::Cell14, At::Outside},
+         std::nullopt,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"another piece switches",
+         {At::Slot0, At::Slot1},
+         1,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"a switch drops the new piece",
+         {At::Slot0, At::Cell14, At::Slot1, At::Cell14, At::Cell14},
+         std::nullopt,
+         {},
+         1,
+         FieldWith({{20, X}, {7, C0}, {19, C0}, {13, C3}, {14, C3}, {15, C2}}),
+         0},
+        {"a misfit shows no preview",
+         {At::Slot0, At::Cell21},
+         0,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"a second tap on a misfit drops nothing",
+         {At::Slot0, At::Cell21, At::Cell21},
+         0,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"the left column is a misfit for an across bar",
+         {At::Slot0, At::Cell12, At::Cell12},
+         0,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"a misfit takes the preview away",
+         {At::Slot0, At::Cell14, At::Cell21},
+         0,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"cells without a selection do nothing",
+         {At::Cell14, At::Cell14},
+         std::nullopt,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+        {"a press that slides is no tap",
+         {At::Slot0, At::SlideOn14, At::SlideOn14},
+         0,
+         {},
+         0,
+         FieldWith({{20, X}, {7, C0}, {19, C0}}),
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play().OnPlay();
+        SetField(FieldWith({{20, X}, {7, C0}, {19, C0}}));
+        SetPiece(0, Horizontal(C0, C1, C2));
+        SetPiece(1, Horizontal(C3, C3, C2));
+        for (const At at : c.taps) {
+            const auto cellCentre = [&](int idx) {
+                return Centre(*board.cells[static_cast<std::size_t>(idx)]);
+            };
+            engine::Vec2 from{};
+            engine::Vec2 to{};
+            switch (at) {
+                case At::Slot0:
+                    from = SlotPoint(0);
+                    break;
+                case At::Slot1:
+                    from = SlotPoint(1);
+                    break;
+                case At::Cell14:
+                    from = cellCentre(14);
+                    break;
+                case At::Cell21:
+                    from = cellCentre(21);
+                    break;
+                case At::Cell27:
+                    from = cellCentre(27);
+                    break;
+                case At::Cell12:
+                    from = cellCentre(12);
+                    break;
+                case At::Outside:
+                    from = {540.0F, 1900.0F};
+                    break;
+                case At::SlideOn14:
+                    from = cellCentre(14) + engine::Vec2{-50.0F, 0.0F};
+                    break;
+            }
+            to = at == At::SlideOn14 ? from + engine::Vec2{100.0F, 0.0F} : from;
+            Press(from);
+            Move(to);
+            Release(to);
+        }
+        EXPECT_EQ(Play().SelectedSlot(), c.selected);
+        EXPECT_EQ(Ghosts(), c.ghosts);
+        EXPECT_EQ(Play().GetDrops(), c.drops);
+        EXPECT_EQ(FieldPanel().fieldPanels, c.field);
+        EXPECT_EQ(Play().score, c.score);
+        EXPECT_FALSE(Play().PanelHoldNow());
+        for (int slot = 0; slot < 3; ++slot) {
+            EXPECT_EQ(Slot(slot).ShownSelected(), c.selected == slot) << "slot " << slot;
+            EXPECT_NE(Enabled(Slot(slot)), (std::array<bool, 9>{})) << "slot " << slot << " shows";
+        }
+    }
+}

@@ -65,6 +65,25 @@ TEST(AspectCamera, ViewportKeepsTheTargetAspectWithCentredBars) {
     }
 }
 
+// The main camera as the game scene builds it: fitted to `aspect`, clear of the banner.
+struct ClearanceRig {
+    ClearanceRig(engine::Vec2i screen, float density, engine::Vec2 aspect) {
+        test.platform.SetScreenSize(screen);
+        test.platform.SetScreenDensity(density);
+        engine::GameObject& object = test.World().CreateObject("MainCamera");
+        camera = &object.AddComponent<engine::Camera>();
+        fit = &object.AddComponent<game::AspectCamera>();
+        fit->aspect = aspect;
+        auto& clearance = object.AddComponent<game::BannerViewClearance>();
+        clearance.camera = camera->RefAs<engine::Camera>();
+        clearance.aspectCamera = fit->RefAs<game::AspectCamera>();
+    }
+
+    TestEngine test;
+    engine::Camera* camera = nullptr;
+    game::AspectCamera* fit = nullptr;
+};
+
 // The game's picture keeps what play shows lowest (the shuffle buttons) clear of the banner's
 // strip, 50 density-independent pixels tall: where the fitted picture reaches into the strip it
 // rises and shrinks at its own shape, its top kept; elsewhere it stays as fitted.
@@ -84,20 +103,11 @@ TEST(BannerViewClearance, ThePictureRisesClearOfTheBannerOnlyWhereItWouldReachPl
     constexpr float kCanvasHeight = game::BoardLayout::kCanvasSize.y;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TestEngine test;
-        test.platform.SetScreenSize(c.screen);
-        test.platform.SetScreenDensity(c.density);
-        engine::GameObject& object = test.World().CreateObject("MainCamera");
-        auto& camera = object.AddComponent<engine::Camera>();
-        auto& fit = object.AddComponent<game::AspectCamera>();
-        fit.aspect = game::BoardLayout::kCanvasSize;
-        auto& clearance = object.AddComponent<game::BannerViewClearance>();
-        clearance.camera = camera.RefAs<engine::Camera>();
-        clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
-        test.Step(2);
+        ClearanceRig rig(c.screen, c.density, game::BoardLayout::kCanvasSize);
+        rig.test.Step(2);
 
-        const engine::Rect fitted = game::AspectCamera::FitViewport(fit.aspect, c.screen);
-        const engine::Rect& v = camera.viewport;
+        const engine::Rect fitted = game::AspectCamera::FitViewport(rig.fit->aspect, c.screen);
+        const engine::Rect& v = rig.camera->viewport;
         const auto w = static_cast<float>(c.screen.x);
         const auto h = static_cast<float>(c.screen.y);
         const float banner = 50.0F * c.density;
@@ -114,40 +124,23 @@ TEST(BannerViewClearance, ThePictureRisesClearOfTheBannerOnlyWhereItWouldReachPl
         }
     }
     // On its side the game lays its column out clear of the banner itself: the picture stays.
-    TestEngine test;
-    test.platform.SetScreenSize({1688, 780});
-    test.platform.SetScreenDensity(2.0F);
-    engine::GameObject& object = test.World().CreateObject("MainCamera");
-    auto& camera = object.AddComponent<engine::Camera>();
-    auto& fit = object.AddComponent<game::AspectCamera>();
-    fit.aspect = game::BoardLayout::kSidewaysCanvasSize;
-    auto& clearance = object.AddComponent<game::BannerViewClearance>();
-    clearance.camera = camera.RefAs<engine::Camera>();
-    clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
-    test.Step(2);
-    const engine::Rect fitted = game::AspectCamera::FitViewport(fit.aspect, {1688, 780});
-    EXPECT_NEAR(camera.viewport.height, fitted.height, 1e-5);
-    EXPECT_NEAR(camera.viewport.y, fitted.y, 1e-5);
+    ClearanceRig sideways({1688, 780}, 2.0F, game::BoardLayout::kSidewaysCanvasSize);
+    sideways.test.Step(2);
+    const engine::Rect fitted = game::AspectCamera::FitViewport(sideways.fit->aspect, {1688, 780});
+    EXPECT_NEAR(sideways.camera->viewport.height, fitted.height, 1e-5);
+    EXPECT_NEAR(sideways.camera->viewport.y, fitted.y, 1e-5);
 }
 
 TEST(BannerViewClearance, FollowsADensityThatChanges) {
-    TestEngine test;
-    test.platform.SetScreenSize({1080, 1920});
-    engine::GameObject& object = test.World().CreateObject("MainCamera");
-    auto& camera = object.AddComponent<engine::Camera>();
-    auto& fit = object.AddComponent<game::AspectCamera>();
-    fit.aspect = game::BoardLayout::kCanvasSize;
-    auto& clearance = object.AddComponent<game::BannerViewClearance>();
-    clearance.camera = camera.RefAs<engine::Camera>();
-    clearance.aspectCamera = fit.RefAs<game::AspectCamera>();
-    test.Step();
-    EXPECT_FLOAT_EQ(camera.viewport.height, 1.0F);
-    test.platform.SetScreenDensity(3.0F);  // the window moved to a high-density screen
-    test.Step();
-    EXPECT_LT(camera.viewport.height, 1.0F);
-    test.platform.SetScreenDensity(1.0F);
-    test.Step();
-    EXPECT_FLOAT_EQ(camera.viewport.height, 1.0F);
+    ClearanceRig rig({1080, 1920}, 1.0F, game::BoardLayout::kCanvasSize);
+    rig.test.Step();
+    EXPECT_FLOAT_EQ(rig.camera->viewport.height, 1.0F);
+    rig.test.platform.SetScreenDensity(3.0F);  // the window moved to a high-density screen
+    rig.test.Step();
+    EXPECT_LT(rig.camera->viewport.height, 1.0F);
+    rig.test.platform.SetScreenDensity(1.0F);
+    rig.test.Step();
+    EXPECT_FLOAT_EQ(rig.camera->viewport.height, 1.0F);
 }
 
 struct BackgroundRig {

@@ -167,6 +167,27 @@ std::string SoakInvariants::CheckBoard(engine::Engine& engine) {
         return "carry-only-in-play: a piece is carried in state " +
                std::to_string(static_cast<int>(Sequence(world)));
     }
+    if (puzzle != nullptr && puzzle->SelectedSlot() &&
+        (Sequence(world) != GAME_SEQUENCE::PLAY || puzzle->PanelHoldNow())) {
+        return "carry-only-in-play: a piece is selected by a tap in state " +
+               std::to_string(static_cast<int>(Sequence(world))) +
+               (puzzle->PanelHoldNow() ? " while one is carried" : "");
+    }
+    if (puzzle != nullptr && puzzle->tapPreviewCell && !puzzle->SelectedSlot()) {
+        return "carry-only-in-play: a tap's preview shows without a selected piece";
+    }
+    const auto* tray = world.FindComponent<game::SelectPanelSpace>();
+    if (tray != nullptr && puzzle != nullptr) {
+        for (int slot = 0; slot < game::SelectPanelSpace::SlotCount; ++slot) {
+            const game::SelectPanel* piece =
+                tray->GetSelectPanels()[static_cast<std::size_t>(slot)].Get();
+            if (piece != nullptr && piece->ShownSelected() != (puzzle->SelectedSlot() == slot)) {
+                return "carry-only-in-play: tray slot " + std::to_string(slot) +
+                       (piece->ShownSelected() ? " shows as selected and is not"
+                                               : " is selected and does not show it");
+            }
+        }
+    }
     return {};
 }
 

@@ -240,11 +240,12 @@ Outcome Soak(const Options& options) {
         seconds, run.Invariants().GamesPlayed(), objectsAtStart, objectsAtEnd,
         run.Invariants().PeakObjects());
     std::printf(
-        "soak: %lld legal drags, %lld misfit drops, %lld loose carries, %lld button taps, %lld "
+        "soak: %lld legal drags, %lld tap placements, %lld misfit drops, %lld loose carries, %lld "
+        "button taps, %lld "
         "taps elsewhere, %lld double taps, %lld actions in the second before a result, %lld "
         "waits\n",
-        tally.legalDrags, tally.misfitDrops, tally.looseCarries, tally.buttonTaps, tally.looseTaps,
-        tally.doubleTaps, tally.lastSecondActions, tally.waits);
+        tally.legalDrags, tally.tapPlacements, tally.misfitDrops, tally.looseCarries,
+        tally.buttonTaps, tally.looseTaps, tally.doubleTaps, tally.lastSecondActions, tally.waits);
     // Which buttons the taps reached, so that a button new to the game shows as covered.
     std::string tapped;
     for (const auto& [name, times] : tally.buttons) {

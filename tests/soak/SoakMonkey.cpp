@@ -92,8 +92,11 @@ std::vector<std::string> SoakMonkey::Next(engine::Engine& engine) {
 
 std::vector<std::string> SoakMonkey::InPlay(engine::Engine& engine) {
     const int roll = Uniform(0, 99);
-    if (roll < 60) {
+    if (roll < 48) {
         return LegalDrag(engine);
+    }
+    if (roll < 60) {
+        return TapPlace(engine);
     }
     if (roll < 70) {
         return MisfitDrop(engine);
@@ -162,6 +165,31 @@ std::vector<std::string> SoakMonkey::MisfitDrop(engine::Engine& engine) {
     const auto [slot, cell] =
         fits.misfit[static_cast<std::size_t>(Uniform(0, static_cast<int>(fits.misfit.size()) - 1))];
     return {"drag " + std::to_string(slot) + " " + std::to_string(cell)};
+}
+
+// Taps a piece, now and then another one instead, then a cell where it fits or not, and mostly
+// taps that cell again to drop; or leaves the piece picked for what comes next.
+std::vector<std::string> SoakMonkey::TapPlace(engine::Engine& engine) {
+    const Fits fits = FindFits(engine);
+    const bool legal = !fits.legal.empty() && Chance(0.8);
+    const auto& from = legal ? fits.legal : fits.misfit;
+    if (from.empty() || !CentreOf(engine, "Cell0")) {
+        return TapAnywhere(engine, false);
+    }
+    ++tally_.tapPlacements;
+    const auto [slot, cell] =
+        from[static_cast<std::size_t>(Uniform(0, static_cast<int>(from.size()) - 1))];
+    const std::string tapCell = "tap Cell" + std::to_string(cell);
+    std::vector<std::string> lines;
+    if (Chance(0.2)) {
+        lines.push_back("tap Slot" + std::to_string(Uniform(0, kSlots - 1)));
+    }
+    lines.push_back("tap Slot" + std::to_string(slot));
+    lines.push_back(tapCell);
+    if (Chance(0.8)) {
+        lines.push_back(tapCell);
+    }
+    return lines;
 }
 
 // Picks up a slot's piece, wanders for a while and lets go anywhere on the screen.

@@ -1,7 +1,8 @@
 // A seeded monkey that plays the real game as a careless player would: legal drags and misfit
-// drops, taps on buttons (advert overlays included) and anywhere else, rapid double taps,
-// carries and taps in the second before a result, and trips to the menu and back. Each action
-// comes as puzzle-sim script lines, so that a run can be replayed by the runner.
+// drops, taps that place pieces (or leave them picked, switch and miss), taps on buttons (advert
+// overlays included) and anywhere else, rapid double taps, carries and taps in the second before a
+// result, and trips to the menu and back. Each action comes as puzzle-sim script lines, so that a
+// run can be replayed by the runner.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ public:
     struct Tally {
         long long legalDrags = 0;
         long long misfitDrops = 0;
+        long long tapPlacements = 0;
         long long looseCarries = 0;
         long long buttonTaps = 0;
         long long looseTaps = 0;
@@ -45,6 +47,7 @@ private:
 
     std::vector<std::string> LegalDrag(engine::Engine& engine);
     std::vector<std::string> MisfitDrop(engine::Engine& engine);
+    std::vector<std::string> TapPlace(engine::Engine& engine);
     std::vector<std::string> LooseCarry(engine::Engine& engine, int heldFrames);
     std::vector<std::string> TapButton(engine::Engine& engine, bool twice);
     std::vector<std::string> TapAnywhere(engine::Engine& engine, bool twice);

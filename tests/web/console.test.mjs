@@ -1,21 +1,15 @@
 // The program's log in the browser console, at the level of each line: normal lines as
 // console.log, warnings as console.warn, a failure that stops the start as console.error.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
-import { launch, phoneContext, serve, until, waitForFirstFrame } from "./harness.mjs";
+import { test } from "node:test";
+import { phoneContext, serveAndLaunch, until, waitForFirstFrame } from "./harness.mjs";
 import { KEY, blankPage, seedStore } from "./store.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 // Every console message of the page, as [type, text].

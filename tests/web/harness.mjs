@@ -1,5 +1,6 @@
 // What the browser tests share: the built site served on loopback, Debian's Chromium through
 // playwright-core in a phone-sized touch context, and the game's rules for expected outcomes.
+import { after, before } from "node:test";
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import path from "node:path";
@@ -16,6 +17,22 @@ export async function serve(from = site) {
     "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
   const [line] = await once(server.stdout, "data");
   return { url: line.toString().trim(), stop: () => server.kill() };
+}
+
+// Serves the site and launches a browser before a test file's tests and closes both after them;
+// `ready` gets the server and the browser once both are up.
+export function serveAndLaunch(ready) {
+  let server;
+  let browser;
+  before(async () => {
+    server = await serve();
+    browser = await launch();
+    ready(server, browser);
+  });
+  after(async () => {
+    await browser?.close();
+    server?.stop();
+  });
 }
 
 export function launch() {

@@ -1,23 +1,20 @@
 // window.puzzle.rect on a phone page: the CSS-pixel rectangle of a shown object, the one
 // locate() gives the centre of, and where a touch reaches that object.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
-import { launch, locate, openGame, phone, serve, state, until, withContext } from "./harness.mjs";
+import { describe, test } from "node:test";
+import { openGame, phone, serveAndLaunch, state, until, withContext } from "./harness.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const rect = (page, name) => page.evaluate((n) => window.puzzle.rect(n), name);
+// Both in one task, so that no frame moves the object between them.
+const rectAndCentre = (page, name) =>
+  page.evaluate((n) => [window.puzzle.rect(n), window.puzzle.locate(n)], name);
 
 describe("window.puzzle.rect", () => {
   test("gives CSS-pixel rectangles around the located centres, null for what is not shown",
@@ -28,8 +25,7 @@ describe("window.puzzle.rect", () => {
         assert.equal(await rect(page, "NoSuchObject"), null);
 
         for (const name of ["StageModeButton", "SoundButton", "Field", "Cell0", "Cell35"]) {
-          const r = await rect(page, name);
-          const centre = await locate(page, name);
+          const [r, centre] = await rectAndCentre(page, name);
           assert.ok(r && r.width > 0 && r.height > 0, `${name}: ${JSON.stringify(r)}`);
           assert.ok(Math.abs(r.x + r.width / 2 - centre.x) < 0.01, `${name} centred across`);
           assert.ok(Math.abs(r.y + r.height / 2 - centre.y) < 0.01, `${name} centred down`);
@@ -50,6 +46,9 @@ describe("window.puzzle.rect", () => {
         const button = await rect(page, "StageModeButton");
         await page.touchscreen.tap(button.x + 2, button.y + 2);
         await until(page, (s) => s.sequence !== "AWARE", "the game to start");
+        // The menu goes with the frame that takes the game's screen up.
+        await page.waitForFunction(() => window.puzzle.rect("StageModeButton") === null, null,
+          { timeout: 10000 });
         assert.equal(await rect(page, "StageModeButton"), null, "the menu is hidden in a game");
         assert.ok((await state(page)).mode === "NORMAL");
         assert.deepEqual(problems, []);

@@ -2,24 +2,18 @@
 // they were kept before, never replaced by a store that could not be read, and an unreadable text
 // kept under a second key before the first save replaces it.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  changed, dragPiece, launch, moves, openGame, phoneContext, serve, settled, tapObject, until,
+  changed, dragPiece, moves, openGame, phoneContext, serveAndLaunch, settled, tapObject, until,
   waitForFirstFrame,
 } from "./harness.mjs";
 import { ASIDE, KEY, blankPage, prefsText, readStore, seedStore } from "./store.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 const saved = prefsText({ int: { key_level: 7 }, float: { key_highScore: 123 } });

@@ -2,23 +2,17 @@
 // backwards), and the game in progress belongs to the tab that saved it last; the other says so
 // at its next drop and goes to the menu.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 import {
-  changed, dragPiece, launch, moves, openGame, serve, settled, tapObject, until, withContext,
+  changed, dragPiece, moves, openGame, serveAndLaunch, settled, tapObject, until, withContext,
 } from "./harness.mjs";
 import { KEY, blankPage, readStore } from "./store.mjs";
 
 let server;
 let browser;
-
-before(async () => {
-  server = await serve();
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
+serveAndLaunch((served, launched) => {
+  server = served;
+  browser = launched;
 });
 
 async function startStage(page) {

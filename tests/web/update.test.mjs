@@ -81,9 +81,15 @@ async function firstVisit(context, url) {
   return { page, problems };
 }
 
+// A condition read from a page that is navigating (after a reload) throws until the next document
+// is there: that reads as "not yet".
 async function until(condition, what, timeout = 30000) {
   const deadline = Date.now() + timeout;
-  while (!(await condition())) {
+  const holds = () => Promise.resolve().then(condition).catch((error) => {
+    if (/Execution context was destroyed/.test(error.message)) return false;
+    throw error;
+  });
+  while (!(await holds())) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }

@@ -1,29 +1,23 @@
 // Scores the served release site as Lighthouse sees a phone: accessibility, best practices and
-// SEO, on Debian's Chromium (or CHROMIUM), for the page and the privacy page. Installs Lighthouse
-// into this folder from package-lock.json when it is missing. A measurement, not a test: it prints
-// each score and every audit that did not pass, and judges nothing.
+// SEO, on Debian's Chromium (or CHROMIUM), for the page, the privacy and the accessibility pages.
+// Installs Lighthouse into this folder from package-lock.json when it is missing. A measurement,
+// not a test: it prints each score and every audit that did not pass, and judges nothing.
 //
 //   cmake --preset web && cmake --build --preset web
 //   node tools/web/lighthouse/score.mjs
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import { once } from "node:events";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { fileURLToPath } from "node:url";
+import { installedIn } from "../npm-folder.mjs";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const root = path.resolve(here, "../../..");
 const site = process.env.PUZZLE_WEB_SITE ?? path.join(root, "build/web/site");
 
-const installed = path.join(here, "node_modules/.installed-lock.json");
-const lock = path.join(here, "package-lock.json");
-if (!fs.existsSync(installed) || !fs.readFileSync(installed).equals(fs.readFileSync(lock))) {
-  execFileSync("npm", ["ci", "--no-audit", "--no-fund", "--loglevel=error"], { cwd: here,
-    stdio: "inherit" });
-  fs.copyFileSync(lock, installed);
-}
-const load = (name) => import(pathToFileURL(path.join(here, "node_modules", name)).href);
+const load = installedIn(here);
 const { default: lighthouse } = await load("lighthouse/core/index.js");
 const chromeLauncher = await load("chrome-launcher/dist/index.js");
 
@@ -40,7 +34,7 @@ const chrome = await chromeLauncher.launch({
   userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "lighthouse-")),
 });
 try {
-  for (const page of ["", "en/privacy_policy.html"]) {
+  for (const page of ["", "en/privacy_policy.html", "en/accessibility.html"]) {
     const result = await lighthouse(new URL(page, url).href, {
       port: chrome.port, output: "json", logLevel: "error", formFactor: "mobile",
       onlyCategories: ["accessibility", "best-practices", "seo"],

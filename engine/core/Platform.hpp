@@ -10,6 +10,7 @@
 // and puzzle-sim once per stepped frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -78,6 +79,17 @@ public:
     // The player's preferred languages, most wanted first, as the device names them ("de-DE",
     // "pt_BR"); empty when the back-end cannot tell.
     virtual std::vector<std::string> PreferredLanguages() const { return {}; }
+    // A data file the resources do not hold, fetched from beside the page (a language's file in
+    // the browser): asked again each frame until it has arrived or failed. A back-end whose
+    // resources hold every file fetches nothing.
+    struct Fetched {
+        bool waiting = false;
+        std::vector<std::uint8_t> bytes;  // empty once failed
+    };
+    virtual Fetched FetchFile(std::string_view path) {
+        static_cast<void>(path);
+        return {};
+    }
 
     // Takes in what happened since the last frame (window, input) before the next one runs.
     virtual void PollEvents() = 0;

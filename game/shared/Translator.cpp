@@ -12,6 +12,7 @@
 #include "engine/core/Platform.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/text/LanguageMatch.hpp"
 #include "game/shared/GameContext.hpp"
 
@@ -34,22 +35,62 @@ bool Translator::Show(const engine::Resources& resources, std::string_view code)
     }
     if (language->code == "en") {
         Use(engine::Catalog(*log_), "en");
+        font_.reset();
         return true;
     }
     const std::string path = "lang/" + std::string(language->code);
-    std::optional<std::vector<std::uint8_t>> bytes = resources.LoadBytes(path, ".mo");
+    const std::optional<std::vector<std::uint8_t>> bytes = resources.LoadBytes(path, ".lang");
     if (!bytes) {
-        log_->LogWarning("texts: " + path + ".mo is missing; the texts stay as they are");
+        log_->LogWarning("texts: " + path + ".lang is missing; the texts stay as they are");
         return false;
     }
-    engine::Catalog::Read read =
-        engine::Catalog::FromMo(std::string(bytes->begin(), bytes->end()), *log_);
-    if (!read.catalog) {
-        log_->LogWarning("texts: " + path + ".mo is unusable (" + read.error +
-                         "); the texts stay as they are");
+    return ShowFile(*bytes, language->code);
+}
+
+namespace {
+
+// The next part of a language's file: its length (four bytes, little-endian), then its bytes;
+// none when the file is cut short.
+std::optional<std::span<const std::uint8_t>> TakePart(std::span<const std::uint8_t>& file) {
+    if (file.size() < 4) {
+        return std::nullopt;
+    }
+    const std::size_t length =
+        file[0] | (file[1] << 8U) | (file[2] << 16U) | (static_cast<std::size_t>(file[3]) << 24U);
+    if (length > file.size() - 4) {
+        return std::nullopt;
+    }
+    const std::span<const std::uint8_t> part = file.subspan(4, length);
+    file = file.subspan(4 + length);
+    return part;
+}
+
+}  // namespace
+
+bool Translator::ShowFile(std::span<const std::uint8_t> file, std::string_view code) {
+    // The catalog, the characters its font draws, the font.
+    const auto catalog = TakePart(file);
+    const auto characters = TakePart(file);
+    std::optional<engine::Catalog> read;
+    std::optional<engine::GlyphAtlas> atlas;
+    if (characters) {
+        std::u32string more;
+        const std::string_view text(reinterpret_cast<const char*>(characters->data()),
+                                    characters->size());
+        for (std::size_t at = 0; at < text.size();) {
+            more.push_back(engine::NextCodepoint(text, at));
+        }
+        read = engine::Catalog::FromBytes(std::string(catalog->begin(), catalog->end()), *log_)
+                   .catalog;
+        atlas = engine::GlyphAtlas::Bake(file, engine::GlyphAtlas::kBakedPixelHeight, more);
+    }
+    if (!read || !atlas) {
+        log_->LogWarning("texts: the file of " + std::string(code) +
+                         " is unusable; the texts stay as they are");
         return false;
     }
-    Use(std::move(*read.catalog), std::string(language->code));
+    Use(std::move(*read), std::string(code));
+    font_ = std::make_shared<const engine::GlyphAtlas>(std::move(*atlas));
     return true;
 }
 
@@ -72,28 +113,82 @@ std::string Translator::operator()(texts::PluralMessage message, long long n,
                                  std::span(arguments.begin(), arguments.size()));
 }
 
-void ApplyLanguage(engine::Engine& engine) {
+namespace {
+
+// Shows `code` from the resources, else from a fetched file (then, while it is on its way, the
+// language waits and the shown one stays); the engine draws with its font.
+bool ShowLanguage(engine::Engine& engine, std::string_view code) {
     Translator& tr = Tr(engine);
+    tr.waiting.reset();
+    const Language* language = FindLanguage(code);
+    const std::string path = "lang/" + std::string(language ? language->code : code);
+    if (language != nullptr && code != "en" && !engine.GetResources().LoadBytes(path, ".lang")) {
+        const engine::Platform::Fetched fetched = engine.GetPlatform().FetchFile(path + ".lang");
+        if (fetched.waiting) {
+            tr.waiting = std::string(code);
+            return false;
+        }
+        if (!fetched.bytes.empty()) {
+            const bool shown = tr.ShowFile(fetched.bytes, code);
+            engine.SetTextFont(tr.Font());
+            return shown;
+        }
+    }
+    const bool shown = tr.Show(engine.GetResources(), code);
+    engine.SetTextFont(tr.Font());
+    return shown;
+}
+
+}  // namespace
+
+void ApplyLanguage(engine::Engine& engine) {
     const std::optional<std::string> saved = engine.Prefs().GetString(KEY_LANGUAGE);
-    if (saved && FindLanguage(*saved) != nullptr && tr.Show(engine.GetResources(), *saved)) {
-        return;
+    if (saved && FindLanguage(*saved) != nullptr) {
+        if (ShowLanguage(engine, *saved) || Tr(engine).waiting) {
+            return;
+        }
     }
     const std::vector<std::string> device = engine.GetPlatform().PreferredLanguages();
     const std::vector<std::string_view> preferred(device.begin(), device.end());
     std::array<std::string_view, kLanguages.size()> shipped{};
     std::transform(kLanguages.begin(), kLanguages.end(), shipped.begin(),
                    [](const Language& language) { return language.code; });
-    if (!tr.Show(engine.GetResources(), engine::MatchLanguage(preferred, shipped, "en"))) {
-        tr.Show(engine.GetResources(), "en");
+    if (!ShowLanguage(engine, engine::MatchLanguage(preferred, shipped, "en")) &&
+        !Tr(engine).waiting) {
+        ShowLanguage(engine, "en");
     }
 }
 
 bool ChooseLanguage(engine::Engine& engine, std::string_view code) {
-    if (!Tr(engine).Show(engine.GetResources(), code)) {
+    if (FindLanguage(code) == nullptr) {
         return false;
     }
+    // Saved at once, so that a file still on its way is the choice the next start shows.
     engine.Prefs().SetString(KEY_LANGUAGE, std::string(code));
-    return true;
+    return ShowLanguage(engine, code);
+}
+
+bool PollLanguage(engine::Engine& engine) {
+    const std::optional<std::string> code = Tr(engine).waiting;
+    if (!code) {
+        return false;
+    }
+    if (ShowLanguage(engine, *code)) {
+        return true;
+    }
+    if (!Tr(engine).waiting) {
+        engine.Log().LogWarning("texts: lang/" + *code + ".lang could not be fetched");
+    }
+    return false;
+}
+
+std::string_view NextLanguage(std::string_view code) {
+    for (std::size_t i = 0; i < kLanguages.size(); ++i) {
+        if (kLanguages[i].code == code) {
+            return kLanguages[(i + 1) % kLanguages.size()].code;
+        }
+    }
+    return kLanguages.front().code;
 }
 
 Translator& Tr(engine::Engine& engine) {

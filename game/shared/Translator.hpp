@@ -4,7 +4,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +19,7 @@
 
 namespace engine {
 class Engine;
+class GlyphAtlas;
 class Resources;
 }  // namespace engine
 
@@ -49,12 +54,19 @@ public:
 
     // Shows `catalog`'s language from now on; `code` is its shipped code ("de", "pt_BR").
     void Use(engine::Catalog catalog, std::string code);
-    // Shows the shipped language `code`, its catalog read through `resources` (lang/<code>.mo;
-    // English has none). False, with a warning and the shown language kept, when `code` is not
-    // shipped or its catalog is missing or unreadable.
+    // Shows the shipped language `code` from its file, read through `resources`
+    // (lang/<code>.lang: its catalog and the font that draws it; English has none). False, with
+    // a warning and the shown language kept, when `code` is not shipped or its file is missing
+    // or unreadable.
     bool Show(const engine::Resources& resources, std::string_view code);
+    // The same from the file's bytes.
+    bool ShowFile(std::span<const std::uint8_t> file, std::string_view code);
     // The shown language's code, "en" for English.
     const std::string& Language() const { return language_; }
+    // The font of the shown language's file; none for English (the packaged font draws it).
+    const std::shared_ptr<const engine::GlyphAtlas>& Font() const { return font_; }
+    // A shipped language whose file is still being fetched, to be shown once it arrives.
+    std::optional<std::string> waiting;
 
     std::string operator()(texts::Message message,
                            std::initializer_list<engine::MessageArgument> arguments = {});
@@ -66,6 +78,7 @@ private:
     engine::DebugLog* log_;
     engine::Catalog catalog_;
     std::string language_ = "en";
+    std::shared_ptr<const engine::GlyphAtlas> font_;
 };
 
 // The running game's translator.
@@ -76,7 +89,13 @@ inline constexpr std::string_view KEY_LANGUAGE = "key_language";
 // Shows the saved choice when it names a shipped language, else the nearest shipped one to the
 // device's preferred languages, else English. The boot calls it before the first scene.
 void ApplyLanguage(engine::Engine& engine);
-// Shows `code` and saves it as the player's choice; false when it cannot be shown.
+// Shows `code` and saves it as the player's choice; false when it cannot be shown (yet: a file
+// being fetched is shown and saved once it arrives, by PollLanguage).
 bool ChooseLanguage(engine::Engine& engine, std::string_view code);
+// Shows the language whose file was being fetched once it has arrived; true when the shown
+// language changed, so that the screens are built again in it.
+bool PollLanguage(engine::Engine& engine);
+// The shipped language after the shown one, in kLanguages' order, back to the first.
+std::string_view NextLanguage(std::string_view code);
 
 }  // namespace game

@@ -51,6 +51,31 @@ EM_JS(int, web_languages, (char* buffer, int size), {
     if (size > 0) stringToUTF8(text, buffer, size);
     return lengthBytesUTF8(text);
 });
+// The length of the file at path once fetched, -1 while on its way (the first call starts it),
+// -2 when it failed; web_fetched_copy then hands its bytes over and forgets them.
+EM_JS(int, web_fetch_file, (const char* path), {
+    var name = UTF8ToString(path);
+    var files = Module["fetched"] || (Module["fetched"] = {});
+    var entry = files[name];
+    if (!entry) {
+        files[name] = entry = {state: -1};
+        fetch(name)
+            .then(function (response) {
+                if (!response.ok) throw new Error(name);
+                return response.arrayBuffer();
+            })
+            .then(function (buffer) {
+                entry.bytes = new Uint8Array(buffer);
+                entry.state = entry.bytes.length;
+            }, function () { entry.state = -2; });
+    }
+    return entry.state;
+});
+EM_JS(void, web_fetched_copy, (const char* path, unsigned char* buffer), {
+    var name = UTF8ToString(path);
+    HEAPU8.set(Module["fetched"][name].bytes, buffer);
+    delete Module["fetched"][name];
+});
 // 1: the share sheet was asked, 2: the clipboard was, 0: neither is there. Both answer later;
 // a refusal then (the sheet closed, no permission) is not the game's to report.
 EM_JS(int, web_share_text, (const char* text), {
@@ -526,6 +551,18 @@ std::string WebPlatform::PageAddress() const {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+engine::Platform::Fetched WebPlatform::FetchFile(std::string_view path) {
+    const std::string name(path);
+    const int length = web_fetch_file(name.c_str());
+    Fetched fetched;
+    fetched.waiting = length == -1;
+    if (length > 0) {
+        fetched.bytes.resize(static_cast<std::size_t>(length));
+        web_fetched_copy(name.c_str(), fetched.bytes.data());
+    }
+    return fetched;
 }
 
 std::vector<std::string> WebPlatform::PreferredLanguages() const {

@@ -61,6 +61,8 @@ public:
     std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
     std::vector<std::string> PreferredLanguages() const override;
+    // fetch() from beside the page, once per path; the bytes are handed over once.
+    Fetched FetchFile(std::string_view path) override;
     // The browser's prefers-reduced-motion, asked each time so that a change applies.
     bool PrefersReducedMotion() const override;
     // The page's hidden buttons and its polite live region (#layer, #announce).

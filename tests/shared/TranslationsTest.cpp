@@ -31,12 +31,19 @@ std::vector<std::string_view> SortedNames(std::string_view text) {
     return sorted;
 }
 
+// The catalog part of the language's file as the build wrote it (after its length).
 std::string CompiledBytes(std::string_view code) {
     const engine::Resources resources(PUZZLE_ASSET_DIR);
     const std::optional<std::vector<std::uint8_t>> bytes =
-        resources.LoadBytes("lang/" + std::string(code), ".mo");
-    EXPECT_TRUE(bytes) << code << ".mo was not compiled";
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+        resources.LoadBytes("lang/" + std::string(code), ".lang");
+    EXPECT_TRUE(bytes && bytes->size() >= 4) << code << ".lang was not written";
+    if (!bytes || bytes->size() < 4) {
+        return {};
+    }
+    const std::size_t length = (*bytes)[0] | ((*bytes)[1] << 8U) | ((*bytes)[2] << 16U) |
+                               (static_cast<std::size_t>((*bytes)[3]) << 24U);
+    return std::string(bytes->begin() + 4,
+                       bytes->begin() + 4 + static_cast<std::ptrdiff_t>(length));
 }
 
 std::vector<std::string> Lines(engine::DebugLog& log) {
@@ -54,10 +61,9 @@ TEST(TranslationsTest, EveryLanguageHasEveryMessageFormAndPlaceholder) {
         }
         SCOPED_TRACE(std::string(language.code));
         engine::DebugLog log;
-        engine::Catalog::Read read = engine::Catalog::FromMo(CompiledBytes(language.code), log);
+        engine::Catalog::Read read = engine::Catalog::FromBytes(CompiledBytes(language.code), log);
         ASSERT_TRUE(read.catalog) << read.error;
         engine::Catalog& catalog = *read.catalog;
-        EXPECT_EQ(catalog.Language(), language.code);
         for (const texts::Message& message : texts::kMessages) {
             const std::string_view text = catalog.Text(message.id);
             EXPECT_FALSE(text.empty()) << message.id;
@@ -68,7 +74,7 @@ TEST(TranslationsTest, EveryLanguageHasEveryMessageFormAndPlaceholder) {
             // starts at 5, its "one" comes back at 21).
             std::set<unsigned long> forms;
             for (unsigned long n = 0; n <= 200; ++n) {
-                forms.insert(catalog.Plural().Evaluate(n));
+                forms.insert(engine::PluralForm(catalog.Plural(), n));
                 const std::string_view text = catalog.Text(message.id, message.plural, n);
                 EXPECT_FALSE(text.empty()) << message.id << " for " << n;
                 EXPECT_EQ(SortedNames(text), SortedNames(message.id)) << message.id << " " << n;
@@ -115,7 +121,7 @@ TEST(TranslationsTest, ABrokenEntryShowsInEnglishAloneWithOneWarning) {
     bytes.replace(at, good.size(), "Rekord {punkt}");
 
     engine::DebugLog log;
-    engine::Catalog::Read read = engine::Catalog::FromMo(bytes, log);
+    engine::Catalog::Read read = engine::Catalog::FromBytes(bytes, log);
     ASSERT_TRUE(read.catalog) << read.error;
     Translator tr(log);
     tr.Use(std::move(*read.catalog), "de");

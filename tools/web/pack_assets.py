@@ -78,6 +78,8 @@ def cpp_source(files: list) -> str:
 WEB_ONLY = "Web"
 # Served as pages of their own, never read by the program.
 PAGES = "en"
+# Each other language comes as a file of its own, fetched when it is shown.
+LANGUAGES = "lang"
 
 
 def main() -> int:
@@ -93,7 +95,7 @@ def main() -> int:
         relative = path.relative_to(source)
         # The texts go in compiled (.mo); their sources are for translators.
         if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", ".po", ".pot")
-                or relative.parts[0] in (WEB_ONLY, PAGES)):
+                or relative.parts[0] in (WEB_ONLY, PAGES, LANGUAGES)):
             continue
         data = subset_font_bytes(path) if path.suffix == ".ttf" else path.read_bytes()
         files.append((relative.as_posix(), data))

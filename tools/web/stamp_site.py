@@ -6,7 +6,8 @@ of their bytes in their names, and the files that name them are rewritten to mat
 only ever load the program and WebAssembly of its own build, whatever a host's caching keeps. The
 other files keep their names (the page, the manifest, the icons). The service worker, from
 TEMPLATE, lists every file with the digest of its bytes, which its install checks, and names its
-cache by the digest of that list. It goes to SITE/sw.js, or to WORKER (for a build step that
+cache by the digest of that list; the files under lang/ are listed apart, for the worker to keep
+once the page fetches one. It goes to SITE/sw.js, or to WORKER (for a build step that
 minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
 builds are removed from SITE.
 """
@@ -16,6 +17,8 @@ import pathlib
 import sys
 
 WORKER = "sw.js"
+# Fetched only when needed (a language's file): not part of the install, kept once fetched.
+LATER = "lang/"
 # Stamped files in an order where each names only those before it, with the names each must hold.
 STAMPED = {
     "puzzle.wasm": [],
@@ -69,9 +72,12 @@ def main() -> int:
             path.unlink()
 
     listed = [["./", digest(files[PAGE[0]])]] + [[name, digest(data)]
-                                               for name, data in sorted(files.items())]
-    text = (template.replace("@BUILD@", digest(json.dumps(listed).encode()))
-            .replace("@FILES@", json.dumps(listed, separators=(",", ":"))))
+                                               for name, data in sorted(files.items())
+                                               if not name.startswith(LATER)]
+    later = {name: digest(data) for name, data in sorted(files.items()) if name.startswith(LATER)}
+    text = (template.replace("@BUILD@", digest(json.dumps([listed, later]).encode()))
+            .replace("@FILES@", json.dumps(listed, separators=(",", ":")))
+            .replace("@LATER@", json.dumps(later, separators=(",", ":"))))
     write(pathlib.Path(sys.argv[4]) if len(sys.argv) == 5 else site / WORKER, text.encode())
     return 0
 

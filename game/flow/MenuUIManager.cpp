@@ -14,6 +14,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/layout/GameScenes.hpp"
 #include "game/rules/DailyReplay.hpp"
 #include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
@@ -57,6 +58,12 @@ constexpr std::string_view kAccessibilityPage = "en/accessibility.html";
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
                           StageTableManager::GetLength(GAME_MODE::NORMAL));
+}
+
+// Every screen built again from the first scene, as at start, so that each text is set in the
+// language now shown.
+void RebuildScreens(engine::Engine& engine) {
+    engine.Scenes().LoadAsync(kFirstScene, engine::SceneManager::LoadMode::Single);
 }
 
 // The daily button's label: the streak of days cleared once there is one.
@@ -146,6 +153,10 @@ std::string MenuUIManager::ContinueLabel(Translator& tr, const SavedGame& game) 
 }
 
 void MenuUIManager::OnUpdate() {
+    if (PollLanguage(GetEngine())) {
+        RebuildScreens(GetEngine());
+        return;
+    }
     ShowVideoOffer();
     if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
         // Nothing kept is given up: the replay is watched, not played.
@@ -198,6 +209,12 @@ void MenuUIManager::OnClickLinkButton() {
 
 void MenuUIManager::OnClickAccessLinkButton() {
     GetEngine().OpenUrl(kAccessibilityPage);
+}
+
+void MenuUIManager::OnClickLanguageButton() {
+    if (ChooseLanguage(GetEngine(), NextLanguage(Tr(GetEngine()).Language()))) {
+        RebuildScreens(GetEngine());
+    }
 }
 
 void MenuUIManager::OnClickMovieButton() {

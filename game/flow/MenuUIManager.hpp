@@ -68,6 +68,9 @@ public:
     void OnClickLinkButton();
     // The game's own accessibility page, packaged with it.
     void OnClickAccessLinkButton();
+    // Shows the next shipped language, saved as the player's choice; the screens are built
+    // again in it once its file is there.
+    void OnClickLanguageButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
     void OnClickWatchMovieNo();

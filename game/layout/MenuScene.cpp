@@ -56,7 +56,7 @@ constexpr Shaped kNoticePlace{{-120.0F, 540.0F, 0.0F}, {300.0F, 170.0F, 0.0F}};
 constexpr Shaped kLinkPlace{{390.0F, 890.0F, 0.0F}, {860.0F, 465.0F, 0.0F}};
 constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
-constexpr Shaped kMoviePlace{{-120.0F, MenuLayout::kOfferRowY, 0.0F}, {300.0F, 40.0F, 0.0F}};
+constexpr Shaped kMoviePlace{{0.0F, MenuLayout::kOfferRowY, 0.0F}, {240.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
 // The vibration and motion switches flank the level line.
 constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
@@ -66,6 +66,9 @@ constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
 constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
 constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
+// The language switch, at the start of the offer's row, named in its own language.
+constexpr Shaped kLanguagePlace{{-420.0F, MenuLayout::kOfferRowY, 0.0F}, {600.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kLanguageButtonSize{200.0F, MenuLayout::kOfferRowHeight};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
 // one more wide button, where "ContinueButtonSpace" lies.
@@ -127,7 +130,7 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                      ShapeLayout& layout) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton = MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
-                                      {560.0F, MenuLayout::kOfferRowHeight}, kMovie,
+                                      {460.0F, MenuLayout::kOfferRowHeight}, kMovie,
                                       Tr(world.GetEngine())(texts::kNoAdsOffer), 46.0F,
                                       &MenuUIManager::OnClickMovieButton)
                            .Handle();
@@ -264,6 +267,13 @@ void BuildMenuScene(engine::World& world) {
                        40.0F, &MenuUIManager::OnClickAccessLinkButton)
             .Handle(),
         kAccessLinkPlace);
+    const Language* shown = FindLanguage(Tr(world.GetEngine()).Language());
+    layout.Place(MakeMenuButton(world, handlers, "LanguageButton", home, kLanguagePlace.upright,
+                                kLanguageButtonSize, ui::kSecondary,
+                                std::string(shown != nullptr ? shown->name : "English"), 44.0F,
+                                &MenuUIManager::OnClickLanguageButton)
+                     .Handle(),
+                 kLanguagePlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
     layout.Apply();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SimDriver.hpp"
+#include "engine/io/PreferenceStore.hpp"
 #include "game/shared/Translator.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -87,6 +88,41 @@ TEST(LanguageSession, TheSavedChoiceWinsOverTheDevicesLanguage) {
     const json menu = again.State();
     EXPECT_EQ(menu["lang"], "ja");
     EXPECT_EQ(menu["texts"]["StageModeButtonText"], "ステージ");
+}
+
+TEST(LanguageSession, TheLanguageButtonCyclesEveryLanguageInItsOwnNameAndIsRemembered) {
+    const testing_support::TempFolder folder("language-button");
+    sim::SimOptions options = InLanguage("ru");
+    options.prefsFile = folder.Path() / "prefs.json";
+    {
+        Sim sim(options);
+        sim.Run("step 5");
+        // From the device's language through every other one and back to it.
+        std::size_t at = 6;
+        ASSERT_EQ(game::kLanguages[at].code, "ru");
+        for (std::size_t tap = 0; tap <= game::kLanguages.size(); ++tap) {
+            const game::Language& language = game::kLanguages[at];
+            const json menu = sim.State();
+            SCOPED_TRACE(std::string(language.code));
+            EXPECT_EQ(menu["texts"]["LanguageButtonText"], language.name);
+            EXPECT_EQ(menu.value("lang", "en"), language.code);
+            EXPECT_EQ(menu["texts"]["StageModeButtonText"],
+                      game::Tr(sim.session.Engine())(game::texts::kStageMode));
+            sim.Run("tap LanguageButton");
+            sim.Run("step 3");
+            sim.Run("wait 1.0");
+            at = (at + 1) % game::kLanguages.size();
+        }
+        EXPECT_EQ(sim.State()["lang"], "tr") << "one past the device's, after a whole round";
+        EXPECT_EQ(sim.session.Engine().Prefs().GetString(game::KEY_LANGUAGE), "tr");
+    }
+    // The choice wins over the device's language at the next start.
+    Sim again(options);
+    again.Run("step 5");
+    const json menu = again.State();
+    EXPECT_EQ(menu["lang"], "tr");
+    EXPECT_EQ(menu["texts"]["LanguageButtonText"], "Türkçe");
+    EXPECT_EQ(menu["texts"]["StageModeButtonText"], "Bölüm");
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ std::optional<Packed> Pack(const stbtt_fontinfo& info, std::vector<int>& codes, 
 }  // namespace
 
 std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, float pixelHeight,
-                                           std::u32string_view more) {
+                                           std::string_view more) {
     stbtt_fontinfo info{};
     if (pixelHeight <= 0.0F || !LooksLikeTrueType(font) ||
         stbtt_InitFont(&info, font.data(), 0) == 0) {
@@ -146,7 +146,8 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
     }
     // The extra characters the font has, past the first ones, in their (rising) order.
     std::u32string extra;
-    for (const char32_t c : more) {
+    for (std::size_t at = 0; at < more.size();) {
+        const char32_t c = NextCodepoint(more, at);
         const bool first = (c >= kFirstAscii && c <= kLastAscii) ||
                            std::find(kExtras.begin(), kExtras.end(), c) != kExtras.end();
         if (!first && (extra.empty() || c > extra.back()) &&

@@ -36,12 +36,12 @@ public:
     };
 
     // ASCII 32-126, "…" and "—" baked from a TrueType or OpenType (CFF) font, and the
-    // characters of `more` (a language's letters, in rising order: one out of order is passed
-    // over) the font has; none when the bytes are not a font that has the first ones, or the
-    // glyphs do not fit one 2048 x 2048 texture.
+    // characters of `more` (UTF-8: a language's letters, in rising order, one out of order
+    // passed over) the font has; none when the bytes are not a font that has the first ones, or
+    // the glyphs do not fit one 2048 x 2048 texture.
     static std::optional<GlyphAtlas> Bake(std::span<const std::uint8_t> font,
                                           float pixelHeight = kBakedPixelHeight,
-                                          std::u32string_view more = {});
+                                          std::string_view more = {});
     // The packaged font; nullptr when it is missing or unreadable.
     static std::shared_ptr<const GlyphAtlas> LoadPackaged(const Resources& resources);
 

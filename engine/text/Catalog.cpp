@@ -11,19 +11,6 @@ namespace {
 
 constexpr std::string_view kMagic = "SXT1";
 
-// Each name of one is among the other's, both ways (as sets: a name may repeat).
-bool SamePlaceholders(std::string_view translation, std::string_view english) {
-    const auto a = PlaceholderNames(translation);
-    const auto b = PlaceholderNames(english);
-    const auto within = [](const std::vector<std::string_view>& names,
-                           const std::vector<std::string_view>& in) {
-        return std::all_of(names.begin(), names.end(), [&in](std::string_view name) {
-            return std::find(in.begin(), in.end(), name) != in.end();
-        });
-    };
-    return a && b && within(*a, *b) && within(*b, *a);
-}
-
 }  // namespace
 
 Catalog::Catalog(DebugLog& log) : log_(&log) {}
@@ -48,7 +35,7 @@ Catalog::Read Catalog::FromBytes(std::string bytes, DebugLog& log) {
         // The id and each form end with a NUL inside the bytes.
         std::size_t end = all.find('\0', at);
         if (entry.count == 0 || end == std::string_view::npos) {
-            read.error = "entry at byte " + std::to_string(at) + " is cut short";
+            read.error = "an entry is cut short";
             return read;
         }
         entry.id = all.substr(at, end - at);
@@ -57,7 +44,7 @@ Catalog::Read Catalog::FromBytes(std::string bytes, DebugLog& log) {
         for (unsigned i = 0; i < entry.count; ++i, at = end + 1) {
             end = all.find('\0', at);
             if (end == std::string_view::npos) {
-                read.error = "entry \"" + std::string(entry.id) + "\" is cut short";
+                read.error = "an entry is cut short";
                 return read;
             }
         }
@@ -95,7 +82,7 @@ std::string_view Catalog::Lookup(std::string_view id, std::string_view english, 
         text = std::string_view(bytes_).substr(at, end - at);
         at = end + 1;
     }
-    const bool usable = form < found->count && !text.empty() && SamePlaceholders(text, id);
+    const bool usable = form < found->count && !text.empty();
     if (!usable && !found->warned) {
         found->warned = true;
         Warn(id, form < found->count ? "has an unusable translation" : "is short of plural forms");

@@ -5,9 +5,9 @@
 //   "SXT1", the plural rule (one byte, PluralRule), then for every message: its form count (one
 //   byte), the English id, NUL, each form followed by NUL.
 //
-// A translation that is missing, short of forms or has other placeholders than the English
-// falls back to the English text of that message alone, with one warning per message. The log
-// handed in must outlive the catalog.
+// A translation that is missing, empty or short of forms falls back to the English text of that
+// message alone, with one warning per message; one with other placeholders than the English
+// never reaches the file (the build leaves it out). The log handed in must outlive the catalog.
 #pragma once
 
 #include <cstdint>

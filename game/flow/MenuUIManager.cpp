@@ -71,7 +71,7 @@ std::string DailyLabel(Translator& tr, int streak) {
     if (streak <= 0) {
         return tr(texts::kDaily);
     }
-    return tr(texts::kDailyStreak, streak, {{"days", std::to_string(streak)}});
+    return tr(texts::kDailyStreak, streak, {{"days", streak}});
 }
 
 // Why a replay link plays nothing, in the shown language.
@@ -115,10 +115,9 @@ void MenuUIManager::OnStart() {
         text->text = FormatLevel(Tr(GetEngine()), levelNow);
     }
     if (engine::Text* text = stageCaption.Get()) {
-        text->text =
-            Tr(GetEngine())(texts::kStageCaption,
-                            {{"stage", std::to_string(static_cast<long long>(levelNow) + 1)},
-                             {"target", std::to_string(GameDefines::GetTargetScore(levelNow))}});
+        text->text = Tr(GetEngine())(texts::kStageCaption,
+                                     {{"stage", static_cast<long long>(levelNow) + 1},
+                                      {"target", GameDefines::GetTargetScore(levelNow)}});
     }
     if (engine::Text* text = dailyText.Get()) {
         text->text =
@@ -128,7 +127,7 @@ void MenuUIManager::OnStart() {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && highScore > 0) {
-            text->text = Tr(GetEngine())(texts::kBest, {{"score", std::to_string(highScore)}});
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", highScore}});
         }
     }
     const std::optional<std::string> refused = TakeLaunchReplay();
@@ -149,7 +148,7 @@ void MenuUIManager::OnStart() {
 std::string MenuUIManager::ContinueLabel(Translator& tr, const SavedGame& game) {
     // Only stage and endless games are kept.
     return tr(game.mode == GAME_MODE::ENDLESS ? texts::kContinueEndless : texts::kContinueStage,
-              game.score, {{"score", std::to_string(game.score)}});
+              game.score, {{"score", game.score}});
 }
 
 void MenuUIManager::OnUpdate() {

@@ -25,7 +25,7 @@ std::string FormatWholeNumber(float value) {
 }
 
 std::string FormatLevel(Translator& tr, int level) {
-    return tr(texts::kLevel, {{"level", std::to_string(static_cast<long long>(level) + 1)}});
+    return tr(texts::kLevel, {{"level", static_cast<long long>(level) + 1}});
 }
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
@@ -44,7 +44,7 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
         const bool shown = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS && highScore > 0;
         best->SetActive(shown);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && shown) {
-            text->text = Tr(GetEngine())(texts::kBest, {{"score", std::to_string(highScore)}});
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", highScore}});
         }
     }
     gameContinue = StartRoutine(GameContinue());

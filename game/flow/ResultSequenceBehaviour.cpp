@@ -33,8 +33,8 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 
 // The stage result under its title: the final score, the target it beat or missed, the outcome.
 std::string StageResult(Translator& tr, int score, int target, bool cleared) {
-    return tr(texts::kStageScore, {{"score", std::to_string(score)}}) + "\n" +
-           tr(texts::kStageTarget, {{"target", std::to_string(target)}}) + "\n" +
+    return tr(texts::kStageScore, {{"score", score}}) + "\n" +
+           tr(texts::kStageTarget, {{"target", target}}) + "\n" +
            tr(cleared ? texts::kStageCleared : texts::kStageStalemate);
 }
 
@@ -71,8 +71,7 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     Records records(GetEngine().Prefs());
     records.CountGame(RecordMode::Endless, false);
     records.AddEndlessScore(puzzle.score, TodaysDate());
-    GetEngine().GetPlatform().Announce(
-        tr(texts::kAnnounceEndlessEnd, {{"score", std::to_string(points)}}));
+    GetEngine().GetPlatform().Announce(tr(texts::kAnnounceEndlessEnd, {{"score", points}}));
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
         SetText(resultText,

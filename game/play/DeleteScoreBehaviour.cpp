@@ -21,13 +21,12 @@ void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
     if (!scoreText) {
         return;
     }
-    scoreText->text = Tr(GetEngine())(
-        texts::kClearedPanels, deletePanelCount,
-        {{"panels", std::to_string(deletePanelCount)}, {"lines", std::to_string(lineCount)}});
+    scoreText->text = Tr(GetEngine())(texts::kClearedPanels, deletePanelCount,
+                                      {{"panels", deletePanelCount}, {"lines", lineCount}});
 }
 
 void DeleteScoreBehaviour::SetGain(int points, engine::Vec3 from) {
-    pendingGain_ = Tr(GetEngine())(texts::kGained, {{"points", std::to_string(points)}});
+    pendingGain_ = Tr(GetEngine())(texts::kGained, {{"points", points}});
     pendingGainAt_ = from;
 }
 

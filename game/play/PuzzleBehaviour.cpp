@@ -43,17 +43,12 @@ std::string AnnounceDrop(Translator& tr, const FieldScan& cleared, int score, in
     std::string said;
     if (cleared.lineCount > 0) {
         said = tr(texts::kAnnounceCleared, cleared.lineCount,
-                  {{"cells", std::to_string(cleared.clearedCells)},
-                   {"lines", std::to_string(cleared.lineCount)}}) +
-               " " +
-               tr(texts::kAnnouncePoints, cleared.Points(),
-                  {{"points", std::to_string(cleared.Points())}}) +
+                  {{"cells", cleared.clearedCells}, {"lines", cleared.lineCount}}) +
+               " " + tr(texts::kAnnouncePoints, cleared.Points(), {{"points", cleared.Points()}}) +
                " ";
     }
-    const std::string shown = std::to_string(score);
-    return said + (target > 0 ? tr(texts::kAnnounceScoreOf,
-                                   {{"score", shown}, {"target", std::to_string(target)}})
-                              : tr(texts::kAnnounceScore, {{"score", shown}}));
+    return said + (target > 0 ? tr(texts::kAnnounceScoreOf, {{"score", score}, {"target", target}})
+                              : tr(texts::kAnnounceScore, {{"score", score}}));
 }
 
 }  // namespace
@@ -655,9 +650,9 @@ void PuzzleBehaviour::OnPlay() {
     GetEngine().GetPlatform().Announce(
         start.mode == GAME_MODE::ENDLESS
             ? Tr(GetEngine())(texts::kAnnounceEndlessStart)
-            : Tr(GetEngine())(texts::kAnnounceStageStart, targetScore,
-                              {{"stage", std::to_string(static_cast<long long>(start.level) + 1)},
-                               {"target", std::to_string(targetScore)}}));
+            : Tr(GetEngine())(
+                  texts::kAnnounceStageStart, targetScore,
+                  {{"stage", static_cast<long long>(start.level) + 1}, {"target", targetScore}}));
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {

@@ -74,19 +74,16 @@ bool Translator::ShowFile(std::span<const std::uint8_t> file, std::string_view c
     std::optional<engine::Catalog> read;
     std::optional<engine::GlyphAtlas> atlas;
     if (characters) {
-        std::u32string more;
-        const std::string_view text(reinterpret_cast<const char*>(characters->data()),
-                                    characters->size());
-        for (std::size_t at = 0; at < text.size();) {
-            more.push_back(engine::NextCodepoint(text, at));
-        }
         read = engine::Catalog::FromBytes(std::string(catalog->begin(), catalog->end()), *log_)
                    .catalog;
-        atlas = engine::GlyphAtlas::Bake(file, engine::GlyphAtlas::kBakedPixelHeight, more);
+        atlas = engine::GlyphAtlas::Bake(
+            file, engine::GlyphAtlas::kBakedPixelHeight,
+            std::string_view(reinterpret_cast<const char*>(characters->data()),
+                             characters->size()));
     }
     if (!read || !atlas) {
-        log_->LogWarning("texts: the file of " + std::string(code) +
-                         " is unusable; the texts stay as they are");
+        log_->LogWarning("texts: the file of a language is missing or unusable: " +
+                         std::string(code));
         return false;
     }
     Use(std::move(*read), std::string(code));
@@ -105,6 +102,42 @@ std::string Translator::operator()(texts::Message message,
                                  std::span(arguments.begin(), arguments.size()));
 }
 
+namespace {
+
+// Up to four numbers in digits, and the arguments that name them.
+struct Digits {
+    std::array<std::string, 4> text;
+    std::array<engine::MessageArgument, 4> arguments{};
+    std::size_t count = 0;
+
+    explicit Digits(std::initializer_list<Translator::Number> numbers) {
+        for (const Translator::Number& number : numbers) {
+            if (count == text.size()) {
+                break;
+            }
+            text[count] = std::to_string(number.value);
+            arguments[count] = {number.name, text[count]};
+            ++count;
+        }
+    }
+    std::span<const engine::MessageArgument> Span() const { return {arguments.data(), count}; }
+};
+
+}  // namespace
+
+std::string Translator::operator()(texts::Message message, std::initializer_list<Number> numbers) {
+    const Digits digits(numbers);
+    return engine::FormatMessage(catalog_.Text(message.id), digits.Span());
+}
+
+std::string Translator::operator()(texts::PluralMessage message, long long n,
+                                   std::initializer_list<Number> numbers) {
+    const Digits digits(numbers);
+    const unsigned long count =
+        n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    return engine::FormatMessage(catalog_.Text(message.id, message.plural, count), digits.Span());
+}
+
 std::string Translator::operator()(texts::PluralMessage message, long long n,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     const unsigned long count =
@@ -120,21 +153,23 @@ namespace {
 bool ShowLanguage(engine::Engine& engine, std::string_view code) {
     Translator& tr = Tr(engine);
     tr.waiting.reset();
-    const Language* language = FindLanguage(code);
-    const std::string path = "lang/" + std::string(language ? language->code : code);
-    if (language != nullptr && code != "en" && !engine.GetResources().LoadBytes(path, ".lang")) {
-        const engine::Platform::Fetched fetched = engine.GetPlatform().FetchFile(path + ".lang");
-        if (fetched.waiting) {
-            tr.waiting = std::string(code);
-            return false;
+    bool shown = false;
+    if (code == "en") {
+        shown = tr.Show(engine.GetResources(), code);
+    } else {
+        const std::string path = "lang/" + std::string(code);
+        std::optional<std::vector<std::uint8_t>> bytes =
+            engine.GetResources().LoadBytes(path, ".lang");
+        if (!bytes) {
+            engine::Platform::Fetched fetched = engine.GetPlatform().FetchFile(path + ".lang");
+            if (fetched.waiting) {
+                tr.waiting = std::string(code);
+                return false;
+            }
+            bytes = std::move(fetched.bytes);
         }
-        if (!fetched.bytes.empty()) {
-            const bool shown = tr.ShowFile(fetched.bytes, code);
-            engine.SetTextFont(tr.Font());
-            return shown;
-        }
+        shown = tr.ShowFile(*bytes, code);
     }
-    const bool shown = tr.Show(engine.GetResources(), code);
     engine.SetTextFont(tr.Font());
     return shown;
 }

@@ -1,6 +1,6 @@
 // libFuzzer target: the catalog reader on any bytes, as a shipped or hostile file would hold
-// them. Whatever is read, a lookup gives either the English text or a non-empty translation with
-// the English placeholders, for any count.
+// them. Whatever is read, a lookup gives either the English text or a non-empty translation that
+// formats, for any count.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -25,20 +25,14 @@ void Require(bool condition) {
     }
 }
 
-std::vector<std::string_view> Sorted(std::string_view text) {
-    auto names = engine::PlaceholderNames(text);
-    Require(names.has_value());
-    std::sort(names->begin(), names->end());
-    names->erase(std::unique(names->begin(), names->end()), names->end());
-    return *names;
-}
-
 void Check(std::string_view result, std::string_view english, std::string_view id) {
+    static_cast<void>(id);
     if (result == english) {
         return;
     }
     Require(!result.empty());
-    Require(Sorted(result) == Sorted(id));
+    const engine::MessageArgument arguments[] = {{"player", "P"}, {"count", "7"}, {"score", "9"}};
+    static_cast<void>(engine::FormatMessage(result, arguments));
 }
 
 }  // namespace

@@ -112,13 +112,13 @@ TEST(TranslationsTest, TheTranslatorShowsAShippedLanguageAndRefusesOthers) {
 }
 
 TEST(TranslationsTest, ABrokenEntryShowsInEnglishAloneWithOneWarning) {
-    // The German high score with a placeholder the game does not fill: patched in place, the
-    // same length, so that the file stays well-formed.
+    // The German file with the high score's entry under another id, patched in place (the same
+    // length, so that the file stays well-formed): the game finds no translation for it.
     std::string bytes = CompiledBytes("de");
-    const std::string good = "Rekord {score}";
+    const std::string good = std::string("Best {score}") + '\0' + "Rekord {score}";
     const std::size_t at = bytes.find(good);
     ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, good.size(), "Rekord {punkt}");
+    bytes.replace(at, 4, "Beat");
 
     engine::DebugLog log;
     engine::Catalog::Read read = engine::Catalog::FromBytes(bytes, log);

@@ -134,8 +134,6 @@ TEST(CatalogTest, UnusableTranslationsFallBackToTheEnglishOneByOne) {
                           {
                               {"Play", "Играть"},
                               {"Empty", ""},
-                              {"Score {score}", "Очки {points}"},
-                              {"Bad {brace", "Плохо {brace"},
                               {"{n} line", "{n} линия", "{n} линии"},
                               {"{n} cell", "{n} клетка", "{n} клетки", "{n} клеток"},
                           }};
@@ -152,8 +150,6 @@ TEST(CatalogTest, UnusableTranslationsFallBackToTheEnglishOneByOne) {
     const Case cases[] = {
         {"Play", {}, 0, "Играть"},
         {"Empty", {}, 0, "Empty"},
-        {"Score {score}", {}, 0, "Score {score}"},
-        {"Bad {brace", {}, 0, "Bad {brace"},
         {"Missing", {}, 0, "Missing"},
         // Two forms where the rule picks three: the third shows the English.
         {"{n} line", "{n} lines", 1, "{n} линия"},
@@ -171,8 +167,8 @@ TEST(CatalogTest, UnusableTranslationsFallBackToTheEnglishOneByOne) {
     }
     // One warning per message, however often it is asked for.
     const std::vector<std::string> warnings = Lines(log);
-    ASSERT_EQ(warnings.size(), 5U);
-    for (const std::string_view id : {"Empty", "Score {score}", "Bad {brace", "Missing"}) {
+    ASSERT_EQ(warnings.size(), 3U);
+    for (const std::string_view id : {"Empty", "Missing", "{n} line"}) {
         EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
                                 [id](const std::string& line) {
                                     return line.find(std::string("\"") + std::string(id) + "\"") !=

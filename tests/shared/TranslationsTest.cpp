@@ -14,6 +14,7 @@
 #include "engine/core/DebugLog.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/io/Resources.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/text/Catalog.hpp"
 #include "engine/text/MessageFormat.hpp"
 #include "game/shared/Texts.hpp"
@@ -131,6 +132,37 @@ TEST(TranslationsTest, ABrokenEntryShowsInEnglishAloneWithOneWarning) {
     const std::vector<std::string> warnings = Lines(log);
     ASSERT_EQ(warnings.size(), 1U);
     EXPECT_NE(warnings[0].find("Best {score}"), std::string::npos) << warnings[0];
+}
+
+TEST(TranslationsTest, EachLanguagesFontDrawsEveryCharacterOfItsTextsOnOnePage) {
+    const engine::Resources resources(PUZZLE_ASSET_DIR);
+    for (const Language& language : kLanguages) {
+        if (language.code == "en") {
+            continue;
+        }
+        SCOPED_TRACE(std::string(language.code));
+        engine::DebugLog log;
+        Translator tr(log);
+        ASSERT_TRUE(tr.Show(resources, language.code));
+        const auto& font = tr.Font();
+        ASSERT_NE(font, nullptr);
+        const auto& page = font->AtlasTexture();
+        EXPECT_LE(page->width, 2048);
+        EXPECT_LE(page->height, 2048);
+        std::string shown(language.name);
+        for (const texts::Message& message : texts::kMessages) {
+            shown += tr(message);
+        }
+        for (const texts::PluralMessage& message : texts::kPluralMessages) {
+            for (const long long n : {0LL, 1LL, 2LL, 5LL, 21LL}) {
+                shown += tr(message, n);
+            }
+        }
+        for (std::size_t at = 0; at < shown.size();) {
+            const char32_t c = engine::NextCodepoint(shown, at);
+            EXPECT_TRUE(c == U'\n' || font->Has(c)) << "U+" << std::hex << static_cast<int>(c);
+        }
+    }
 }
 
 TEST(TranslationsTest, TheDevicesLanguagesPickTheNearestShippedOneUnlessAChoiceIsSaved) {

@@ -24,11 +24,14 @@ after(async () => {
   if (next) fs.rmSync(path.dirname(next), { recursive: true, force: true });
 });
 
-// What the offline cache should hold of a built folder: its files (the worker aside) by path,
-// with the page under "./" too.
+// What the offline cache should hold of a built folder: its files (the worker aside, and the
+// languages' files, kept only once a page fetches one) by path, with the page under "./" too.
 function expected(folder) {
   const files = digests(folder);
   delete files["sw.js"];
+  for (const name of Object.keys(files)) {
+    if (name.startsWith("lang/")) delete files[name];
+  }
   return { ...files, "./": files["index.html"] };
 }
 

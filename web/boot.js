@@ -217,6 +217,15 @@
   ["contextmenu", "selectstart", "dblclick", "gesturestart"].forEach(function (type) {
     canvas.addEventListener(type, function (event) { event.preventDefault(); });
   });
+  // The keys are the game's from the start, Tab included (it moves the game's focus ring while
+  // the canvas has the focus), and again after a press on the canvas. The accessible layer's
+  // presses are not the player's hand: they leave the focus on the layer's button.
+  canvas.focus({preventScroll: true});
+  canvas.addEventListener("pointerdown", function (event) {
+    if (event.isTrusted) {
+      canvas.focus({preventScroll: true});
+    }
+  });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); },
     {passive: false});
 

@@ -8,6 +8,7 @@
 #include "engine/sdk/SimulatedSocialSdk.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StageTableManager.hpp"
+#include "game/layout/FocusRingView.hpp"
 #include "game/layout/GameScenes.hpp"
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
@@ -42,6 +43,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     game::ApplyLanguage(engine);
     game::VibrationSwitch::Apply(engine);
     engine.Ui().SetClickFeedback([&engine] { engine.Sound().Play(game::sound::Button); });
+    game::InstallFocusRing(engine);
     if (const auto error = game::StageTableManager::LoadError()) {
         booted.error = *error;
         return booted;

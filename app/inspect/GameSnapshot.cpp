@@ -191,6 +191,9 @@ void AddInterface(engine::Engine& engine, json& state) {
         state["lang"] = lang;
     }
     state["buttons"] = ReachableButtons(engine);
+    // The button the focus ring is drawn over, or null while it is not shown.
+    const engine::ShownButton* focus = engine.Focus().Shown();
+    state["focus"] = focus != nullptr ? json(focus->object) : json(nullptr);
 }
 
 }  // namespace

@@ -122,18 +122,28 @@ void Engine::RunFrame() {
     screen_.SetDensity(platform_.ScreenDensity());
     pointer_ = platform_.SamplePointer();
     keys_ = platform_.SampleKeys();
+    if (pointer_.wentDown) {
+        focus_.Hide();
+    }
     ui_->DispatchPointer(pointer_);
     DeliverEvents();
     scenes_->Step();
     world_->RunStart();
     world_->RunUpdate();
+    RunFocusRing();
     scheduler_->ResumeDue();
-    if (platform_.KeepsAccessibleLayer()) {
+    // The buttons are looked for only where something shows them.
+    const bool layer = platform_.KeepsAccessibleLayer();
+    if (layer || focus_.Shown() != nullptr) {
         std::vector<ShownButton> buttons = ShownButtons(*ui_);
-        if (buttons != shownButtons_) {
-            shownButtons_ = std::move(buttons);
+        if (layer && buttons != shownButtons_) {
+            shownButtons_ = buttons;
             platform_.ShowButtons(shownButtons_);
         }
+        focus_.Follow(std::move(buttons));
+    }
+    if (focusView_) {
+        focusView_(*this, focus_.Shown());
     }
     frameDrawn_ = platform_.PresentFrame(*this);
     if (drawStep_) {
@@ -150,6 +160,18 @@ Inspection Engine::Inspect() const {
         ads_->Inspect(inspection);
     }
     return inspection;
+}
+
+void Engine::RunFocusRing() {
+    const std::span<const KeyAction> keys = keys_.All();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys_.Taken(i)) {
+            focus_.StepAside();
+            continue;
+        }
+        // Over the buttons as they are now: a press of an earlier key may have changed them.
+        focus_.OnKey(keys[i], ShownButtons(*ui_), *ui_);
+    }
 }
 
 void Engine::DeliverEvents() {

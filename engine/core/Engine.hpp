@@ -13,6 +13,7 @@
 #include "engine/core/Pointer.hpp"
 #include "engine/core/Screen.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/ui/FocusRing.hpp"
 #include "engine/ui/ShownButtons.hpp"
 
 namespace engine {
@@ -71,6 +72,13 @@ public:
     const PointerState& Pointer() const { return pointer_; }
     // The key actions of this frame.
     const KeyActions& Keys() const { return keys_; }
+    // Marks a key of this frame as the game's: the focus ring does not also act on it.
+    void TakeKey(std::size_t index) { keys_.Take(index); }
+    const FocusRing& Focus() const { return focus_; }
+    // Shows the focus ring the way the game draws it; called every frame before the draw.
+    void SetFocusRingView(std::function<void(Engine&, const ShownButton*)> view) {
+        focusView_ = std::move(view);
+    }
     PreferenceStore& Prefs() { return *prefs_; }
     Resources& GetResources() { return *resources_; }
     World& GetWorld() { return *world_; }
@@ -93,8 +101,9 @@ public:
     // Runs one frame, in this order:
     //   pointer sampled (buttons pressed and released) → queued events delivered (SDK
     //   callbacks) → released scenes built
-    //   (creation, enable hooks) → start-up hooks → per-frame hooks → due routines → draw
-    //   (the platform presents the frame) → end-of-frame routines → destroyed objects freed.
+    //   (creation, enable hooks) → start-up hooks → per-frame hooks → the keys the hooks left to
+    //   the focus ring → due routines → draw (the platform presents the frame) → end-of-frame
+    //   routines → destroyed objects freed.
     void RunFrame();
     // Whether the platform drew the last frame.
     bool FrameDrawn() const { return frameDrawn_; }
@@ -116,6 +125,7 @@ public:
 
 private:
     void DeliverEvents();
+    void RunFocusRing();
 
     Platform& platform_;
     DebugLog log_;
@@ -140,6 +150,8 @@ private:
     bool frameDrawn_ = false;
     // As last handed to a platform that keeps an accessible layer.
     std::vector<ShownButton> shownButtons_;
+    FocusRing focus_;
+    std::function<void(Engine&, const ShownButton*)> focusView_;
 };
 
 }  // namespace engine

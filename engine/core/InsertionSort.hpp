@@ -1,16 +1,17 @@
-// A stable sort for the engine's short lists (cameras, canvases, world renderers), which are
-// mostly in order already: insertion keeps equal items in their order at a fraction of
-// std::stable_sort's code.
+// A stable sort for the engine's short lists (cameras, canvases, world renderers, shown
+// buttons), which are mostly in order already: insertion keeps equal items in their order at a
+// fraction of std::sort's or std::stable_sort's code.
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace engine {
 
 template <class T, class Less>
-void InsertionSort(std::vector<T>& items, Less less) {
+void InsertionSort(std::span<T> items, Less less) {
     for (std::size_t i = 1; i < items.size(); ++i) {
         T item = std::move(items[i]);
         std::size_t at = i;
@@ -19,6 +20,11 @@ void InsertionSort(std::vector<T>& items, Less less) {
         }
         items[at] = std::move(item);
     }
+}
+
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+    InsertionSort(std::span<T>(items), less);
 }
 
 }  // namespace engine

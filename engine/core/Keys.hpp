@@ -26,7 +26,8 @@ constexpr std::optional<KeyAction> KeyActionNamed(std::string_view name) {
 }
 
 // The actions of one frame, oldest first; a burst beyond the capacity is dropped, as a player
-// mashing keys within one frame means no more than that.
+// mashing keys within one frame means no more than that. The game marks those it acts on as
+// taken; the focus ring gets the rest.
 class KeyActions {
 public:
     static constexpr std::size_t kCapacity = 8;
@@ -38,9 +39,16 @@ public:
     }
     std::span<const KeyAction> All() const { return {actions_.data(), count_}; }
     bool Empty() const { return count_ == 0; }
+    void Take(std::size_t index) {
+        if (index < count_) {
+            taken_[index] = true;
+        }
+    }
+    bool Taken(std::size_t index) const { return index < count_ && taken_[index]; }
 
 private:
     std::array<KeyAction, kCapacity> actions_{};
+    std::array<bool, kCapacity> taken_{};
     std::size_t count_ = 0;
 };
 

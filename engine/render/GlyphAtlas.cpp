@@ -15,7 +15,8 @@ namespace {
 constexpr char32_t kFirstAscii = U' ';
 constexpr char32_t kLastAscii = U'~';
 constexpr std::size_t kAsciiCount = kLastAscii - kFirstAscii + 1;
-constexpr std::array<char32_t, 2> kExtras{U'\u2026', U'\u2014'};  // "…", "—"
+// The web build's font keeps only these glyphs: tools/web/pack_assets.py lists them too.
+constexpr std::array<char32_t, 3> kExtras{U'\u2026', U'\u2014', U'\u00B7'};  // "…", "—", "·"
 constexpr std::size_t kGlyphCount = kAsciiCount + kExtras.size();
 // Room around each glyph so that filtering never picks up a neighbour.
 constexpr int kPadding = 2;

@@ -35,7 +35,7 @@ public:
         float advance = 0.0F;
     };
 
-    // ASCII 32-126, "…" and "—" baked from a TrueType or OpenType (CFF) font, and the
+    // ASCII 32-126, "…", "—" and "·" baked from a TrueType or OpenType (CFF) font, and the
     // characters of `more` (UTF-8: a language's letters, in rising order, one out of order
     // passed over) the font has; none when the bytes are not a font that has the first ones, or
     // the glyphs do not fit one 2048 x 2048 texture.

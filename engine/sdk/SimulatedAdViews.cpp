@@ -143,11 +143,14 @@ void SimulatedAdViews::BuildOverlay() {
 
     GameObject& closeButton = world.CreateObject("AdCloseButton", parent);
     closeButton.AddComponent<Image>().color = kButtonColor;
-    closeButton.AddComponent<Button>([weak = std::weak_ptr<SimulatedAdViews*>(self_)] {
-        if (const auto self = weak.lock()) {
-            (*self)->onClose_();
-        }
-    });
+    Button& close =
+        closeButton.AddComponent<Button>([weak = std::weak_ptr<SimulatedAdViews*>(self_)] {
+            if (const auto self = weak.lock()) {
+                (*self)->onClose_();
+            }
+        });
+    // A phone's back key closes an advert, as a real network's does; Escape and B do here.
+    close.backsOut = true;
     GameObject& closeLabel = world.CreateObject("AdCloseButtonLabel", closeButton.Handle());
     closeLabel.AddComponent<Text>("Close").color = kDarkTextColor;
 

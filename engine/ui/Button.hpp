@@ -16,6 +16,9 @@ public:
 
     std::function<void()> onClick;
     bool interactable = true;
+    // The button that backs out of its screen (a Menu, an advert's close): the one Escape or a
+    // gamepad's B presses while it is shown.
+    bool backsOut = false;
 
     bool CanBePressed() const { return interactable && IsActiveAndEnabled(); }
 };

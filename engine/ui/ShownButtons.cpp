@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/InsertionSort.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Text.hpp"
@@ -49,14 +51,15 @@ std::vector<ShownButton> ShownButtons(UiSystem& ui) {
             if (ui.ButtonAt(centre) != button) {
                 continue;
             }
-            shown.push_back({LabelOf(*object), object->Name(), *rect, button->CanBePressed()});
+            shown.push_back({LabelOf(*object), object->Name(), *rect, button->CanBePressed(),
+                             button->backsOut, object->Handle()});
         }
     }
     // Rows from the top: a button whose top lies within half the other's height of another's
     // shares its row.
-    std::sort(shown.begin(), shown.end(),
-              [](const ShownButton& a, const ShownButton& b) { return Top(a.rect) > Top(b.rect); });
-    std::vector<ShownButton> ordered;
+    InsertionSort(shown, [](const ShownButton& a, const ShownButton& b) {
+        return Top(a.rect) > Top(b.rect);
+    });
     std::size_t row = 0;
     while (row < shown.size()) {
         std::size_t end = row + 1;
@@ -65,9 +68,8 @@ std::vector<ShownButton> ShownButtons(UiSystem& ui) {
                    std::min(shown[row].rect.height, shown[end].rect.height) * 0.5F) {
             ++end;
         }
-        std::stable_sort(
-            shown.begin() + static_cast<std::ptrdiff_t>(row),
-            shown.begin() + static_cast<std::ptrdiff_t>(end),
+        InsertionSort(
+            std::span(shown).subspan(row, end - row),
             [](const ShownButton& a, const ShownButton& b) { return a.rect.x < b.rect.x; });
         row = end;
     }

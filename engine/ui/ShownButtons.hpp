@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/ObjectHandle.hpp"
 
 namespace engine {
 
@@ -17,6 +18,8 @@ struct ShownButton {
     std::string object;  // the object's name
     Rect rect;           // screen pixels, origin bottom-left
     bool enabled = true;
+    bool backsOut = false;  // see Button::backsOut
+    ObjectHandle handle;    // the object itself, which its name need not tell apart
 
     bool operator==(const ShownButton&) const = default;
 };

@@ -173,13 +173,19 @@ void UiSystem::DispatchPointer(const PointerState& pointer) {
         return;
     }
     const Ref<Button> pressed = std::exchange(pressed_, {});
-    if (Button* button = pressed.Get(); button != nullptr && button->CanBePressed() &&
-                                        ButtonAt(pointer.position) == button && button->onClick) {
-        if (clickFeedback_) {
-            clickFeedback_();
-        }
-        button->onClick();
+    if (Button* button = pressed.Get(); button != nullptr && ButtonAt(pointer.position) == button) {
+        Click(*button);
     }
+}
+
+void UiSystem::Click(Button& button) {
+    if (!button.CanBePressed() || !button.onClick) {
+        return;
+    }
+    if (clickFeedback_) {
+        clickFeedback_();
+    }
+    button.onClick();
 }
 
 Canvas* UiSystem::CanvasOf(const GameObject& object) const {

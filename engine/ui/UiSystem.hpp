@@ -62,6 +62,9 @@ public:
 
     // Presses and releases buttons; the frame loop calls it right after sampling the pointer.
     void DispatchPointer(const PointerState& pointer);
+    // A click: the feedback, then the button's handler, where it can be pressed. A tap released
+    // on the button it went down on comes here, and so does the focus ring's press.
+    void Click(Button& button);
     // Runs before the handler of every button that is clicked (the game's click sound).
     void SetClickFeedback(std::function<void()> feedback) { clickFeedback_ = std::move(feedback); }
 

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "engine/core/Engine.hpp"
-#include "engine/io/JsonReader.hpp"
 #include "engine/io/Resources.hpp"
 #include "game/shared/GameContext.hpp"
 
@@ -59,11 +58,21 @@ ParsedStageTable StageTableManager::LoadStageTableData(GAME_MODE mode) {
     if (!engine::Engine::HasCurrent()) {
         return Failed(path, "cannot be read before the engine runs");
     }
-    const auto text = engine::Engine::Current().GetResources().LoadText(path);
+    const engine::Resources& resources = engine::Engine::Current().GetResources();
+#ifdef PUZZLE_STAGE_CELLS
+    // The browser build packs the compact form, so that no JSON is parsed before its first frame.
+    const auto cells = resources.LoadBytes(path, ".cells");
+    if (!cells) {
+        return Failed(path, "missing or unreadable");
+    }
+    return ReadStageCells(path, *cells);
+#else
+    const auto text = resources.LoadText(path);
     if (!text) {
         return Failed(path, "missing or unreadable");
     }
     return ParseStageTable(path, *text);
+#endif
 }
 
 const StageTable* StageTableManager::GetStage(GAME_MODE mode) {

@@ -1,5 +1,5 @@
-// The stage layouts of both modes, read once per engine from the packaged JSON text and served
-// by index.
+// The stage layouts of both modes, read once per engine from the packaged JSON text (the browser
+// build packs its compact form, ReadStageCells) and served by index.
 // A bad table is reported through LoadError() so that start-up can stop with the message; the
 // getters stay safe either way.
 #pragma once

@@ -40,14 +40,6 @@ void GameUIManager::OnStart() {
 void GameUIManager::OnUpdate() {
     UpdateShuffleButtons();
     PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
-    // Escape in a game is the Menu button, once it has no piece to put back.
-    for (const engine::KeyAction key : GetEngine().Keys().All()) {
-        if (key == engine::KeyAction::Back && Playing() && puzzle != nullptr &&
-            puzzle->BackLeftForMenu()) {
-            OnClickToMenuButton();
-            break;
-        }
-    }
     if (puzzle != nullptr && puzzle->ContinuesElsewhere() && Playing() && !gameUIIsBusy) {
         puzzle->continuesElsewhere = false;
         GameContext::Of(GetEngine()).gameContinuesElsewhere = true;

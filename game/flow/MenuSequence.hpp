@@ -9,7 +9,8 @@ namespace game {
 
 enum class MENU_SEQUENCE : std::int32_t {
     HOME = 0,
-    MAX = 1,
+    RECORDS = 1,
+    MAX = 2,
 };
 
 class MenuSequence : public SequenceOf<MenuSequence, MENU_SEQUENCE> {};

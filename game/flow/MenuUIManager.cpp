@@ -14,6 +14,7 @@
 #include "game/ads/AdsManager.hpp"
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
+#include "game/flow/RecordsView.hpp"
 #include "game/layout/GameScenes.hpp"
 #include "game/rules/DailyReplay.hpp"
 #include "game/rules/DailyShare.hpp"
@@ -25,6 +26,8 @@
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/PagePath.hpp"
+#include "game/shared/Texts.hpp"
 #include "game/shared/Translator.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
@@ -53,7 +56,10 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
-constexpr std::string_view kAccessibilityPage = "en/accessibility.html";
+// The language the menu shows, whose copies of the pages its links open.
+std::string_view ShownLanguage(engine::Engine& engine) {
+    return Tr(engine).Language();
+}
 // A new game at the stored level.
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
@@ -203,11 +209,16 @@ void MenuUIManager::ShowVideoOffer() {
 }
 
 void MenuUIManager::OnClickLinkButton() {
-    GetEngine().OpenUrl(URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)]);
+    // The packaged page in the shown language; a publisher's as the build names it, in whatever
+    // languages the publisher offers there.
+    const std::string& publisher = URL[static_cast<std::size_t>(URL_TYPE::PRIVACY_POLICY)];
+    GetEngine().OpenUrl(kPublisherPrivacyPolicyUrl.empty()
+                            ? PagePath(ShownLanguage(GetEngine()), Page::Privacy)
+                            : publisher);
 }
 
 void MenuUIManager::OnClickAccessLinkButton() {
-    GetEngine().OpenUrl(kAccessibilityPage);
+    GetEngine().OpenUrl(PagePath(ShownLanguage(GetEngine()), Page::Accessibility));
 }
 
 void MenuUIManager::OnClickLanguageButton() {
@@ -250,6 +261,20 @@ void MenuUIManager::OnClickToHomeButton() {
     }
     if (MenuSequence* sequence = manager->menuSequence.Get()) {
         sequence->SequenceUpdate(MENU_SEQUENCE::HOME);
+    }
+}
+
+void MenuUIManager::OnClickRecordsButton() {
+    MenuManager* manager = menuManager.Get();
+    // The menu is on its way out once a game was chosen.
+    if (manager == nullptr || selectButtonPushed) {
+        return;
+    }
+    if (RecordsView* view = recordsView.Get()) {
+        view->Show(Records(GetEngine().Prefs()), TodaysDate());
+    }
+    if (MenuSequence* sequence = manager->menuSequence.Get()) {
+        sequence->SequenceUpdate(MENU_SEQUENCE::RECORDS);
     }
 }
 

@@ -1,8 +1,8 @@
 // The menu's buttons: back to the home screen, the three mode buttons (which hand over to the game
-// scene once per loaded menu), the privacy-policy link, and the rewarded video that pauses the
-// interstitials for three minutes, whose button counts that pause down once it runs. Shows the
-// player's level and the daily streak, and starts the replay of a share link the game was opened
-// with.
+// scene once per loaded menu), the records screen and its way back, the privacy-policy link, and
+// the rewarded video that pauses the interstitials for three minutes, whose button counts that
+// pause down once it runs. Shows the player's level and the daily streak, and starts the replay of
+// a share link the game was opened with.
 #pragma once
 
 #include <array>
@@ -24,6 +24,7 @@ namespace game {
 class AdsManager;
 class MenuManager;
 class MultipleSceneManager;
+class RecordsView;
 class SceneLoader;
 
 class MenuUIManager : public engine::ComponentOf<MenuUIManager> {
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::Text> continueText;
     // The daily button's label, with the streak.
     engine::Ref<engine::Text> dailyText;
+    // The records screen's texts, filled as it opens.
+    engine::Ref<RecordsView> recordsView;
     // A replay the game was opened with, started at the menu's first update.
     std::optional<GameStart> launchReplay;
     // Read back when the menu starts.
@@ -65,6 +68,8 @@ public:
     void OnClickEndlessmodeButon();
     void OnClickDailymodeButton();
     void OnClickContinueButton();
+    // The records screen, over the home screen until its back button or Escape.
+    void OnClickRecordsButton();
     void OnClickLinkButton();
     // The game's own accessibility page, packaged with it.
     void OnClickAccessLinkButton();
@@ -103,7 +108,8 @@ public:
         &MenuUIManager::movieText, &MenuUIManager::levelText, &MenuUIManager::noticeText,
         engine::OptionalReference{&MenuUIManager::bestText},
         engine::OptionalReference{&MenuUIManager::stageCaption}, &MenuUIManager::continueButton,
-        &MenuUIManager::continueText, engine::OptionalReference{&MenuUIManager::dailyText});
+        &MenuUIManager::continueText, engine::OptionalReference{&MenuUIManager::dailyText},
+        engine::OptionalReference{&MenuUIManager::recordsView});
 };
 
 }  // namespace game

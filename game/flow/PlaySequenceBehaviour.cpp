@@ -10,6 +10,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Phrases.hpp"
 #include "game/shared/Translator.hpp"
 
 namespace game {
@@ -128,8 +129,13 @@ void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
         text->text = score;
         return;
     }
-    // The level the game is played at: a clear raises the stored one before the score goes.
-    text->text = FormatLevel(Tr(GetEngine()), puzzle.start.level) + "\n" + score + "/" +
+    // A daily game has no level: it names its day. The level a stage game is played at: a
+    // clear raises the stored one before the score goes.
+    const std::string header =
+        puzzle.daily ? DailyHeader(Tr(GetEngine()), puzzle.daily->date.month,
+                                   puzzle.daily->date.day, !puzzle.start.replay.empty())
+                     : FormatLevel(Tr(GetEngine()), puzzle.start.level);
+    text->text = header + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Platform.hpp"
+#include "game/flow/MonthView.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/Records.hpp"
@@ -44,6 +45,9 @@ void ResultSequenceBehaviour::OnResult() {
     const PuzzleBehaviour* puzzle = puzzleBehaviour.Get();
     if (puzzle == nullptr) {
         return;
+    }
+    if (MonthView* month = monthView.Get()) {
+        month->Close();
     }
     switch (GameParam::GetCurrentGameMode()) {
         case GAME_MODE::ENDLESS:

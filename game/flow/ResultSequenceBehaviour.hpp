@@ -14,6 +14,7 @@
 
 namespace game {
 
+class MonthView;
 class PuzzleBehaviour;
 
 class ResultSequenceBehaviour : public engine::ComponentOf<ResultSequenceBehaviour> {
@@ -37,6 +38,8 @@ public:
     engine::ObjectHandle stageRetryButton;
     engine::ObjectHandle dailyButtons;
     engine::Ref<engine::Text> shareText;
+    // Set in the scene: the month page a daily result opens, closed at every result.
+    engine::Ref<MonthView> monthView;
 
     void OnResult();
 
@@ -56,7 +59,8 @@ public:
         engine::OptionalReference{&ResultSequenceBehaviour::stageEndButtonImage},
         engine::OptionalReference{&ResultSequenceBehaviour::stageRetryButton},
         engine::OptionalReference{&ResultSequenceBehaviour::dailyButtons},
-        engine::OptionalReference{&ResultSequenceBehaviour::shareText});
+        engine::OptionalReference{&ResultSequenceBehaviour::shareText},
+        engine::OptionalReference{&ResultSequenceBehaviour::monthView});
 };
 
 }  // namespace game

@@ -19,6 +19,7 @@
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameSequence.hpp"
 #include "game/flow/GameUIManager.hpp"
+#include "game/flow/MonthView.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/ResultSequenceBehaviour.hpp"
 #include "game/layout/BoardLayout.hpp"
@@ -59,9 +60,9 @@ constexpr std::array<const char*, 5> kScreenNames = {
     "AwareScreen", "LoadingScreen", "CountDownScreen", "PlayScreen", "ResultScreen"};
 
 // Binds a tap on the object (which must be a labelled box or image) to a handler of the buttons.
-void Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
-          void (GameUIManager::*handler)()) {
-    object.AddComponent<engine::Button>([buttons, handler] {
+engine::Button& Bind(engine::GameObject& object, const engine::Ref<GameUIManager>& buttons,
+                     void (GameUIManager::*handler)()) {
+    return object.AddComponent<engine::Button>([buttons, handler] {
         if (GameUIManager* target = buttons.Get()) {
             (target->*handler)();
         }
@@ -78,11 +79,14 @@ struct ResultTexts {
     ObjectHandle endless;
     std::vector<ObjectHandle> retry;
     std::vector<ObjectHandle> toMenu;
-    // The stage result's wide retry, and the daily result's retry and share that replace it.
+    // The stage result's wide retry, and the daily result's retry, share and month that
+    // replace it.
     ObjectHandle stageRetry;
     ObjectHandle dailyButtons;
     ObjectHandle share;
     engine::Ref<engine::Text> shareText;
+    ObjectHandle month;
+    ObjectHandle panel;
 };
 
 // The result panel lies over the field, a margin wider so that its rounded corners cover the
@@ -98,9 +102,9 @@ constexpr Color kFailColour{0.55F, 0.62F, 0.95F, 1.0F};
 constexpr engine::Vec3 kResultRetryPosition{0.0F, -205.0F, 0.0F};
 constexpr engine::Vec3 kResultMenuPosition{0.0F, -380.0F, 0.0F};
 constexpr engine::Vec2 kResultMenuSize{560.0F, 132.0F};
-// The daily result's retry and share, side by side where the wide retry lies.
-constexpr engine::Vec2 kResultPairSize{250.0F, 150.0F};
-constexpr float kResultPairOffset = 145.0F;
+// The daily result's retry, share and month, side by side where the wide retry lies.
+constexpr engine::Vec2 kResultRowSize{270.0F, 150.0F};
+constexpr float kResultRowPitch = 310.0F;
 
 // Both result layouts share the panel and the result text; each has its retry and its
 // back-to-menu control, which the in-game button handlers take over.
@@ -144,19 +148,25 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     engine::GameObject& daily =
         ui::MakeNode(world, "DailyResultButtons", stage.Handle(), {}, kResultPanelSize);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", daily.Handle(),
-                                              {-kResultPairOffset, kResultRetryPosition.y, 0.0F},
-                                              kResultPairSize, kPrimary,
+                                              {-kResultRowPitch, kResultRetryPosition.y, 0.0F},
+                                              kResultRowSize, kPrimary,
                                               Tr(world.GetEngine())(texts::kRetry), 64.0F,
                                               ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     engine::GameObject& share = ui::MakeLabelledBox(
-        world, "ShareButton", daily.Handle(), {kResultPairOffset, kResultRetryPosition.y, 0.0F},
-        kResultPairSize, kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F,
+        world, "ShareButton", daily.Handle(), {0.0F, kResultRetryPosition.y, 0.0F}, kResultRowSize,
+        kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F,
         ui::LoadSprite(world, kWideButtonPicture));
     texts.share = share.Handle();
     if (!share.Children().empty()) {
         texts.shareText = share.Children().front()->GetRef<engine::Text>();
     }
+    texts.month =
+        ui::MakeLabelledBox(world, "MonthButton", daily.Handle(),
+                            {kResultRowPitch, kResultRetryPosition.y, 0.0F}, kResultRowSize,
+                            kSecondary, Tr(world.GetEngine())(texts::kMonth), 64.0F,
+                            ui::LoadSprite(world, kWideButtonPicture))
+            .Handle();
     daily.SetActive(false);
     texts.dailyButtons = daily.Handle();
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
@@ -181,7 +191,111 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                                .Handle());
     endless.SetActive(false);
     texts.endless = endless.Handle();
+    texts.panel = panel;
     return texts;
+}
+
+// The month page lies on the result panel, in its place: title, weekdays, six weeks of places,
+// the streak, what the marks mean, and a row of buttons along the bottom.
+constexpr engine::Vec3 kMonthTitlePosition{0.0F, 405.0F, 0.0F};
+constexpr float kWeekdayY = 338.0F;
+constexpr float kMonthStreakY = -198.0F;
+constexpr float kMonthKeyY = -250.0F;
+// As low as the result's Menu button, which a banner beside a short column leaves clear.
+constexpr float kMonthButtonY = -378.0F;
+constexpr engine::Vec2 kMonthButtonSize{260.0F, 136.0F};
+constexpr float kMonthButtonPitch = 300.0F;
+constexpr engine::Vec2 kMonthMarkSize{36.0F, 36.0F};
+constexpr Color kWeekdayColour{0.72F, 0.76F, 0.9F, 1.0F};
+
+void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView& view) {
+    // Darker than the result's panel: the field under it would cross the page's small texts.
+    engine::GameObject& page =
+        ui::MakeImage(world, "MonthView", results.panel, {}, kResultPanelSize, ui::Night(0.9F),
+                      ui::LoadSprite(world, "UI/Panel"))
+            .Object();
+    view.page = page.Handle();
+    view.result = {results.stage, results.result.Object()};
+    view.title = ui::MakeText(world, "MonthTitleText", page.Handle(), kMonthTitlePosition,
+                              {820.0F, 100.0F}, "", 64.0F, kPrimary)
+                     .RefAs<engine::Text>();
+    for (int column = 0; column < MonthGrid::Columns; ++column) {
+        const engine::Vec3 at = MonthView::PlacePosition(0, column);
+        ui::MakeText(world, "MonthWeekdayText" + std::to_string(column), page.Handle(),
+                     {at.x, kWeekdayY, 0.0F}, {MonthView::kPlaceSize.x, 50.0F},
+                     Tr(world.GetEngine())(texts::kWeekdays[static_cast<std::size_t>(column)]),
+                     40.0F, kWeekdayColour);
+    }
+    const engine::SpriteRef square = ui::LoadSprite(world, "UI/Panel");
+    const engine::SpriteRef cleared = ui::LoadSprite(world, "UI/ResultClear");
+    const engine::SpriteRef played = ui::LoadSprite(world, "UI/ResultFail");
+    for (int index = 0; index < static_cast<int>(view.places.size()); ++index) {
+        const std::string n = std::to_string(index);
+        const engine::Vec3 at =
+            MonthView::PlacePosition(index / MonthGrid::Columns, index % MonthGrid::Columns);
+        MonthView::Place& place = view.places[static_cast<std::size_t>(index)];
+        engine::Image& back = ui::MakeImage(world, "MonthDay" + n, page.Handle(), at,
+                                            MonthView::kPlaceSize, {}, square);
+        back.raycastTarget = false;
+        place.square = back.RefAs<engine::Image>();
+        place.number = ui::MakeText(world, "MonthDayText" + n, back.Handle(), {-20.0F, 0.0F, 0.0F},
+                                    {70.0F, 60.0F}, "", 42.0F)
+                           .RefAs<engine::Text>();
+        engine::Image& mark = ui::MakeImage(world, "MonthDayMark" + n, back.Handle(),
+                                            {34.0F, 0.0F, 0.0F}, kMonthMarkSize, {}, cleared);
+        mark.raycastTarget = false;
+        place.mark = mark.RefAs<engine::Image>();
+    }
+    engine::Image& frame =
+        ui::MakeImage(world, "MonthTodayFrame", page.Handle(), {},
+                      MonthView::kPlaceSize + engine::Vec2{8.0F, 8.0F}, {1.0F, 1.0F, 1.0F, 1.0F},
+                      ui::LoadSprite(world, "Effect/DeleteFrame"));
+    frame.raycastTarget = false;
+    view.todayFrame = frame.Handle();
+    view.streak = ui::MakeText(world, "MonthStreakText", page.Handle(), {0.0F, kMonthStreakY, 0.0F},
+                               {900.0F, 56.0F}, "", 44.0F)
+                      .RefAs<engine::Text>();
+    // What the marks mean, in words beside each.
+    const auto key = [&](const char* name, float x, engine::SpriteRef mark, engine::Color colour,
+                         texts::Message label) {
+        ui::MakeImage(world, std::string(name) + "Mark", page.Handle(), {x, kMonthKeyY, 0.0F},
+                      kMonthMarkSize, colour, std::move(mark))
+            .raycastTarget = false;
+        ui::MakeText(world, std::string(name) + "Text", page.Handle(),
+                     {x + 110.0F, kMonthKeyY, 0.0F}, {170.0F, 48.0F}, Tr(world.GetEngine())(label),
+                     38.0F);
+    };
+    key("MonthKeyCleared", -280.0F, cleared, kPrimary, texts::kMonthCleared);
+    key("MonthKeyPlayed", 60.0F, played, kFailColour, texts::kPlayed);
+    const engine::Ref<MonthView> handler = view.RefAs<MonthView>();
+    const auto button = [&](const char* name, float x, engine::Color colour, texts::Message label,
+                            auto action) -> engine::GameObject& {
+        return ui::MakeButton(
+            world, name, page.Handle(), {x, kMonthButtonY, 0.0F}, kMonthButtonSize, colour,
+            Tr(world.GetEngine())(label), 56.0F,
+            [handler, action] {
+                if (MonthView* target = handler.Get()) {
+                    action(*target);
+                }
+            },
+            ui::LoadSprite(world, kWideButtonPicture));
+    };
+    view.earlierButton = button("MonthEarlierButton", -kMonthButtonPitch, kSecondary,
+                                texts::kEarlier, [](MonthView& v) { v.Step(-1); })
+                             .Handle();
+    // Escape and a controller's B press it: the result's Menu under the page is not shown.
+    button("MonthBackButton", 0.0F, kPrimary, texts::kBack, [](MonthView& v) { v.Close(); })
+        .GetComponent<engine::Button>()
+        ->backsOut = true;
+    view.laterButton =
+        button("MonthLaterButton", kMonthButtonPitch, kSecondary, texts::kLater, [](MonthView& v) {
+            v.Step(1);
+        }).Handle();
+    view.clearedMark = cleared;
+    view.playedMark = played;
+    view.clearedColour = kPrimary;
+    view.playedColour = kFailColour;
+    page.SetActive(false);
 }
 
 // One shuffle button under each tray slot, shown only while a rewarded video is ready.
@@ -310,8 +424,11 @@ void BuildGameScene(engine::World& world) {
     auto& layout = system.AddComponent<ShapeLayout>();
     layout.canvases = {canvas, world.Find("LoadingCanvas", true)};
     layout.camera = board.mainCamera.Object();
+    // Sideways, the header lies between the Menu and sound buttons: a long day's name shrinks
+    // to the room between them.
     layout.Place(board.scoreText.Object(),
-                 {BoardLayout::kScoreTextPosition, BoardLayout::kSidewaysScoreTextPosition});
+                 {BoardLayout::kScoreTextPosition, BoardLayout::kSidewaysScoreTextPosition,
+                  BoardLayout::kScoreTextSize, BoardLayout::kSidewaysScoreTextSize, true});
     layout.Place(best.Handle(),
                  {BoardLayout::kBestTextPosition, BoardLayout::kSidewaysBestTextPosition});
     layout.Place(hint.Handle(),
@@ -322,6 +439,8 @@ void BuildGameScene(engine::World& world) {
                  {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo});
     layout.Place(world.Find("ResultPanel", true),
                  {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre});
+    layout.Place(world.Find("TrayShade", true),
+                 {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre});
     layout.Place(world.Find("NowLoading", true),
                  {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true});
     auto& composition = system.AddComponent<MultipleSceneManager>();
@@ -359,6 +478,9 @@ void BuildGameScene(engine::World& world) {
     result.failTitleSprite = ui::LoadSprite(world, "UI/ResultFail");
     result.clearColour = kPrimary;
     result.failColour = kFailColour;
+    auto& month = system.AddComponent<MonthView>();
+    BuildMonthView(world, results, month);
+    result.monthView = month.RefAs<MonthView>();
 
     auto& manager = system.AddComponent<GameManager>();
     manager.sceneLoader = loader;
@@ -383,16 +505,22 @@ void BuildGameScene(engine::World& world) {
         Bind(*retry, handlers, &GameUIManager::OnClickRetryButton);
     }
     Bind(*results.share, handlers, &GameUIManager::OnClickShareButton);
+    results.month->AddComponent<engine::Button>([view = month.RefAs<MonthView>()] {
+        if (MonthView* target = view.Get()) {
+            target->Open();
+        }
+    });
     buttons.shareText = results.shareText;
+    // Escape and a gamepad's B leave a game for the menu, in play and at the result.
     for (const ObjectHandle& toMenu : results.toMenu) {
-        Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+        Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     }
     // During play a small control leaves the game for the menu.
     engine::GameObject& toMenu =
         ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright,
                             kPlayMenuButtonSize, kSecondary, Tr(world.GetEngine())(texts::kMenu),
                             52.0F, ui::LoadSprite(world, kLowButtonPicture));
-    Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton);
+    Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
     layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),
                  kPlaySoundButtonPlace);

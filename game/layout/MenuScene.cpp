@@ -1,5 +1,6 @@
 // The "Main" scene: the menu over the attract demonstration — title, level, the next stage's
-// layout, the three mode buttons and, above them while a game is saved, the continue button.
+// layout, the three mode buttons and, above them while a game is saved, the continue button —
+// and the records screen its Records button opens.
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "game/layout/GameScenes.hpp"
 #include "game/layout/MenuLayout.hpp"
 #include "game/layout/PlacementRules.hpp"
+#include "game/layout/RecordsScreen.hpp"
 #include "game/layout/ShapeLayout.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
@@ -47,8 +49,8 @@ constexpr std::string_view kPanelPicture = "UI/Panel";
 
 constexpr float kPreviewCell = 30.0F;
 // Upright, the header above the board: title, level, high score and notice on the left, the
-// privacy link, the stage preview and its caption on the right, the video offer and the sound
-// button under them. Sideways, the same in the column beside the board.
+// privacy link, the stage preview and its caption on the right, the records button, the video
+// offer and the sound button under them. Sideways, the same in the column beside the board.
 constexpr Shaped kTitlePlace{{-120.0F, 860.0F, 0.0F}, {360.0F, 465.0F, 0.0F}};
 constexpr Shaped kLevelPlace{{-120.0F, 720.0F, 0.0F}, {300.0F, 340.0F, 0.0F}};
 constexpr Shaped kBestPlace{{-120.0F, 620.0F, 0.0F}, {300.0F, 255.0F, 0.0F}};
@@ -56,7 +58,9 @@ constexpr Shaped kNoticePlace{{-120.0F, 540.0F, 0.0F}, {300.0F, 170.0F, 0.0F}};
 constexpr Shaped kLinkPlace{{390.0F, 890.0F, 0.0F}, {860.0F, 465.0F, 0.0F}};
 constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
-constexpr Shaped kMoviePlace{{0.0F, MenuLayout::kOfferRowY, 0.0F}, {240.0F, 40.0F, 0.0F}};
+constexpr Shaped kRecordsPlace{{-440.0F, MenuLayout::kOfferRowY, 0.0F}, {95.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kRecordsButtonSize{170.0F, MenuLayout::kOfferRowHeight};
+constexpr Shaped kMoviePlace{{23.0F, MenuLayout::kOfferRowY, 0.0F}, {558.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
 // The vibration and motion switches flank the level line.
 constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
@@ -66,9 +70,9 @@ constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
 constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
 constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
-// The language switch, at the start of the offer's row, named in its own language.
-constexpr Shaped kLanguagePlace{{-420.0F, MenuLayout::kOfferRowY, 0.0F}, {600.0F, 40.0F, 0.0F}};
-constexpr engine::Vec2 kLanguageButtonSize{200.0F, MenuLayout::kOfferRowHeight};
+// The language switch, beside the records button in the offer's row, named in its own language.
+constexpr Shaped kLanguagePlace{{-244.0F, MenuLayout::kOfferRowY, 0.0F}, {291.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kLanguageButtonSize{170.0F, MenuLayout::kOfferRowHeight};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
 // one more wide button, where "ContinueButtonSpace" lies.
@@ -130,8 +134,8 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                      ShapeLayout& layout) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     menu.movieButton = MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
-                                      {460.0F, MenuLayout::kOfferRowHeight}, kMovie,
-                                      Tr(world.GetEngine())(texts::kNoAdsOffer), 46.0F,
+                                      {312.0F, MenuLayout::kOfferRowHeight}, kMovie,
+                                      Tr(world.GetEngine())(texts::kNoAdsOffer), 42.0F,
                                       &MenuUIManager::OnClickMovieButton)
                            .Handle();
     if (engine::GameObject* label = world.Find("MovieButtonText").Get()) {
@@ -206,7 +210,7 @@ void BuildMenuScene(engine::World& world) {
     auto& sequence = system.AddComponent<MenuSequence>();
     auto& manager = system.AddComponent<MenuManager>();
     manager.menuSequence = sequence.RefAs<MenuSequence>();
-    manager.sequenceUIObj = {home};
+    manager.sequenceUIObj = {home, ObjectHandle{}};
     auto& menu = system.AddComponent<MenuUIManager>();
     menu.menuManager = manager.RefAs<MenuManager>();
     menu.levelText = level.RefAs<engine::Text>();
@@ -262,6 +266,12 @@ void BuildMenuScene(engine::World& world) {
             .Handle(),
         kLinkPlace);
     layout.Place(
+        MakeMenuButton(world, handlers, "RecordsButton", home, kRecordsPlace.upright,
+                       kRecordsButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kRecords),
+                       44.0F, &MenuUIManager::OnClickRecordsButton)
+            .Handle(),
+        kRecordsPlace);
+    layout.Place(
         MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
                        kAccessLinkButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kAccess),
                        40.0F, &MenuUIManager::OnClickAccessLinkButton)
@@ -276,6 +286,8 @@ void BuildMenuScene(engine::World& world) {
                  kLanguagePlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
+    manager.sequenceUIObj[static_cast<std::size_t>(MENU_SEQUENCE::RECORDS)] =
+        BuildRecordsScreen(world, canvas, menu, layout);
     layout.Apply();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/Translator.hpp"
 #include "game/sound/FeelSwitches.hpp"
@@ -37,6 +38,17 @@ void DeleteScoreBehaviour::LaunchScoreTextAnimation() {
         engine::GameObject& node = label->Object();
         node.SetWorldPosition(pendingGainAt_);
         gainFrom_ = node.LocalPosition();
+        // A clear in the top row of a short canvas (a phone on its side) would rise past the
+        // canvas's top edge: it starts lower, so that the risen text stays whole.
+        const engine::Canvas* canvas = nullptr;
+        for (const engine::GameObject* up = node.Parent().Get(); up != nullptr && !canvas;
+             up = up->Parent().Get()) {
+            canvas = up->GetComponent<engine::Canvas>();
+        }
+        if (canvas != nullptr) {
+            const float ceiling = (canvas->referenceSize.y - node.Size().y) * 0.5F - gainRise;
+            gainFrom_.y = std::min(gainFrom_.y, ceiling);
+        }
     }
     scoreTextAnimation = StartRoutine(ScoreTextAnimation());
 }

@@ -30,6 +30,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Phrases.hpp"
 #include "game/shared/Texts.hpp"
 #include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
@@ -94,18 +95,20 @@ void PuzzleBehaviour::OnUpdate() {
     } else if (tap && !PanelHoldNow()) {
         TapAway(*tap);
     }
-    for (const engine::KeyAction key : GetEngine().Keys().All()) {
-        if (!PanelHoldNow()) {
-            OnKey(key);
+    const std::span<const engine::KeyAction> keys = GetEngine().Keys().All();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        // A carry owns the input: its keys do nothing, not even for the focus ring.
+        if (PanelHoldNow() || OnKey(keys[i])) {
+            GetEngine().TakeKey(i);
         }
     }
 }
 
-void PuzzleBehaviour::OnKey(engine::KeyAction key) {
+bool PuzzleBehaviour::OnKey(engine::KeyAction key) {
     using engine::KeyAction;
     const SelectPanelSpace* tray = selectPanelSpace.Get();
     if (tray == nullptr) {
-        return;
+        return false;
     }
     const auto pick = [&](int slot) {
         const engine::ObjectHandle handle =
@@ -115,7 +118,7 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
             return;
         }
         Select(handle);
-        PreviewKeyCell();
+        PreviewKeyCell(true);
     };
     constexpr int columns = GameDefines::FieldColummCount;
     constexpr int rows = GameDefines::FieldRowCount;
@@ -125,32 +128,32 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
     switch (key) {
         case KeyAction::Pick1:
             pick(0);
-            return;
+            return true;
         case KeyAction::Pick2:
             pick(1);
-            return;
+            return true;
         case KeyAction::Pick3:
             pick(2);
-            return;
+            return true;
         case KeyAction::Back:
-            if (selectedSlot) {
-                backTakenFrame = GetEngine().GetTime().FrameCount();
+            // With nothing to put back it is the Menu button's, which backs out of the game.
+            if (!selectedSlot) {
+                return false;
             }
             CancelSelection();
-            return;
+            return true;
         default:
             break;
     }
     const std::optional<int> selected = SelectedSlot();
     if (!selected) {
-        // Across the tray the arrows pick a piece too.
-        if (key == KeyAction::Left || key == KeyAction::Right || key == KeyAction::Next ||
-            key == KeyAction::Previous) {
-            pick(key == KeyAction::Left || key == KeyAction::Previous
-                     ? SelectPanelSpace::SlotCount - 1
-                     : 0);
+        // Across the tray the arrows pick a piece too; Tab, up, down and press are the focus
+        // ring's, over the game's buttons.
+        if (key == KeyAction::Left || key == KeyAction::Right) {
+            pick(key == KeyAction::Left ? SelectPanelSpace::SlotCount - 1 : 0);
+            return true;
         }
-        return;
+        return false;
     }
     switch (key) {
         case KeyAction::Left:
@@ -169,20 +172,21 @@ void PuzzleBehaviour::OnKey(engine::KeyAction key) {
         case KeyAction::Previous:
             pick((*selected + (key == KeyAction::Next ? 1 : SelectPanelSpace::SlotCount - 1)) %
                  SelectPanelSpace::SlotCount);
-            return;
+            return true;
         case KeyAction::Press:
             if (tapPreviewCell) {
                 PointerTap again{{}, {}, tapPreviewCell};
                 TapAway(again);
             }
-            return;
+            return true;
         default:
-            return;
+            return true;
     }
-    PreviewKeyCell();
+    PreviewKeyCell(false);
+    return true;
 }
 
-void PuzzleBehaviour::PreviewKeyCell() {
+void PuzzleBehaviour::PreviewKeyCell(bool picked) {
     engine::GameObject* slot = selectedSlot.Get();
     SelectPanel* piece = slot != nullptr ? slot->GetComponent<SelectPanel>() : nullptr;
     StagePanel* field = stagePanel.Get();
@@ -195,6 +199,25 @@ void PuzzleBehaviour::PreviewKeyCell() {
     tapPreviewCell =
         fits ? field->fieldPanelArray[static_cast<std::size_t>(cell)] : engine::ObjectHandle{};
     piece->ShowFits(fits);
+    std::string said = PreviewText(*piece, cell, fits);
+    if (picked) {
+        if (const std::optional<std::string> named = PieceText(*piece)) {
+            said = AnnouncePieceAndPreview(Tr(GetEngine()), *named, said);
+        }
+    }
+    GetEngine().GetPlatform().Announce(said);
+}
+
+std::string PuzzleBehaviour::PreviewText(const SelectPanel& piece, int cell, bool fits) const {
+    int lines = 0;
+    if (const StagePanel* field = stagePanel.Get(); fits && field != nullptr) {
+        if (const std::optional<FieldDrop> drop =
+                FieldRules::DropPiece(field->fieldPanels, cell, piece.GetPanelContent())) {
+            lines = drop->scan.lineCount;
+        }
+    }
+    constexpr int columns = GameDefines::FieldColummCount;
+    return AnnouncePreview(Tr(GetEngine()), cell / columns + 1, cell % columns + 1, fits, lines);
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
@@ -234,6 +257,12 @@ void PuzzleBehaviour::ReadField() {
 }
 
 void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
+    if (const std::optional<std::string> said = PieceText(piece)) {
+        GetEngine().GetPlatform().Announce(*said);
+    }
+}
+
+std::optional<std::string> PuzzleBehaviour::PieceText(const SelectPanel& piece) const {
     // The bar's three cells in the order they lie: left to right, or top to bottom.
     Translator& tr = Tr(GetEngine());
     std::vector<std::string> names;
@@ -242,14 +271,13 @@ void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
             names.push_back(tr(texts::kCellNames[GameDefines::Index(cell)]));
         }
     }
-    if (names.size() == 3) {
-        // The block's top-middle cell is filled only by an upright bar.
-        const bool upright =
-            GameDefines::Index(piece.GetPanelContent()[1]) < texts::kCellNames.size();
-        GetEngine().GetPlatform().Announce(
-            tr(upright ? texts::kAnnounceUpright : texts::kAnnounceAcross,
-               {{"first", names[0]}, {"second", names[1]}, {"third", names[2]}}));
+    if (names.size() != 3) {
+        return std::nullopt;
     }
+    // The block's top-middle cell is filled only by an upright bar.
+    const bool upright = GameDefines::Index(piece.GetPanelContent()[1]) < texts::kCellNames.size();
+    return tr(upright ? texts::kAnnounceUpright : texts::kAnnounceAcross,
+              {{"first", names[0]}, {"second", names[1]}, {"third", names[2]}});
 }
 
 void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
@@ -289,7 +317,11 @@ void PuzzleBehaviour::TapAway(const PointerTap& tap) {
     }
     const std::optional<int> idx = field->GetSelectedObjIdx(tap.cell->ObjectId());
     keyCell = idx;
-    if (idx && field->PreviewDrop(*idx, piece->GetPanelContent())) {
+    const bool fits = idx && field->PreviewDrop(*idx, piece->GetPanelContent());
+    if (idx) {
+        GetEngine().GetPlatform().Announce(PreviewText(*piece, *idx, fits));
+    }
+    if (fits) {
         tapPreviewCell = tap.cell;
         piece->ShowFits(true);
         return;
@@ -312,10 +344,6 @@ void PuzzleBehaviour::CancelSelection() {
     }
     selectedSlot = {};
     tapPreviewCell = {};
-}
-
-bool PuzzleBehaviour::BackLeftForMenu() const {
-    return !selectedSlot && !PanelHoldNow() && backTakenFrame != GetEngine().GetTime().FrameCount();
 }
 
 std::optional<int> PuzzleBehaviour::SelectedSlot() const {
@@ -635,6 +663,8 @@ void PuzzleBehaviour::OnPlay() {
     if (daily) {
         tray->UseDailyTray(daily->StartTray());
         UpdateTrayFits();
+        GetEngine().GetPlatform().Announce(AnnounceDailyStart(
+            Tr(GetEngine()), daily->date.month, daily->date.day, Replaying(), targetScore));
         return;
     }
     tray->UseRandomDraws();

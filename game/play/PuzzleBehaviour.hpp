@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -48,9 +49,6 @@ public:
     engine::ObjectHandle tapPreviewCell;
     // The field cell the keys have moved a selected piece's preview to, kept for the next pick.
     std::optional<int> keyCell;
-    // The frame in which a back key put a selected piece back: that key is not also the Menu
-    // button's.
-    std::int64_t backTakenFrame = -1;
     // Whether the carried piece was the selected one when its press began.
     bool carryWasSelected = false;
     int score = 0;
@@ -96,8 +94,6 @@ public:
     int GetTargetScore() const { return targetScore; }
     int GetDrops() const { return drops; }
     bool PanelHoldNow() const { return carried.Holding(); }
-    // Whether this frame's back key is left for the game's Menu button: nothing was picked.
-    bool BackLeftForMenu() const;
     // The slot picked by a tap (0 to 2), or none.
     std::optional<int> SelectedSlot() const;
 
@@ -129,6 +125,10 @@ protected:
 private:
     void PickUp(engine::GameObject& slot);
     void AnnouncePiece(const SelectPanel& piece);
+    // The piece's cells as the screen reader says them; none for a piece that is not a bar.
+    std::optional<std::string> PieceText(const SelectPanel& piece) const;
+    // What the piece's preview at the cell says: where it is, whether it fits, what it clears.
+    std::string PreviewText(const SelectPanel& piece, int cell, bool fits) const;
     void ReadField();
     void Carry(engine::Vec2 canvasPosition, engine::Vec2 raisedScreenPosition);
     void GrowCarriedPiece(engine::Vec2 raisedScreenPosition);
@@ -144,10 +144,11 @@ private:
     void TapAway(const PointerTap& tap);
     void Select(engine::ObjectHandle slot);
     // Keys: 1 to 3 pick a piece, the arrows move its preview over the field cell by cell, press
-    // drops it where it fits and back puts it back.
-    void OnKey(engine::KeyAction key);
-    // Previews the selected piece on keyCell; where it does not fit, its slot shows it dimmed.
-    void PreviewKeyCell();
+    // drops it where it fits and back puts it back. False for a key left to the focus ring.
+    bool OnKey(engine::KeyAction key);
+    // Previews the selected piece on keyCell and says so, after naming the piece when it was
+    // just picked; where it does not fit, its slot shows it dimmed.
+    void PreviewKeyCell(bool picked);
     // Puts the slot's piece on the field cell; false, changing nothing, when it does not fit.
     bool CommitDrop(SelectPanel& piece, engine::ObjectHandle cell);
     void PlayReplayMove();

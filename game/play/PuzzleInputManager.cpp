@@ -81,6 +81,9 @@ engine::Vec2 PuzzleInputManager::MouseInput(engine::ObjectHandle& currentSelecte
             currentSelectedSelectPanel =
                 tray->GetSelectUIObj({pointer.position.x, pointer.position.y, 0.0F});
         }
+        // Let go within the same frame (a quick tap, a slow frame): the carry this press starts
+        // ends at once, or a finger that has gone would leave the piece carried.
+        released = currentSelectedSelectPanel && pointer.wentUp && !pointer.pressed;
     }
     return GetTouchScreenPos(raised);
 }

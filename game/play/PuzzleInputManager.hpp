@@ -37,7 +37,8 @@ public:
     std::optional<PointerTap> tap;
 
     // Fills the three outputs for this frame (none / false when their condition does not hold)
-    // and returns the raised pointer in canvas units from the canvas centre.
+    // and returns the raised pointer in canvas units from the canvas centre. A press on a slot
+    // let go in the same frame reports the slot and the release together.
     engine::Vec2 MouseInput(engine::ObjectHandle& currentSelectedSelectPanel,
                             engine::ObjectHandle& currentSelectedWorldPanel, bool holding,
                             bool& released);

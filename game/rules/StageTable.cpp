@@ -53,4 +53,30 @@ ParsedStageTable ParseStageTable(std::string_view resourcePath, std::string_view
     return {std::move(*table), std::nullopt};
 }
 
+ParsedStageTable ReadStageCells(std::string_view resourcePath,
+                                std::span<const std::uint8_t> cells) {
+    constexpr auto kCells = static_cast<std::size_t>(GameDefines::FieldSize);
+    if (cells.empty()) {
+        return Failed(resourcePath, "no stages");
+    }
+    if (cells.size() % kCells != 0) {
+        return Failed(resourcePath, std::to_string(cells.size()) +
+                                        " bytes are not whole stages of " + std::to_string(kCells) +
+                                        " cells");
+    }
+    StageTable table;
+    table.stages.reserve(cells.size() / kCells);
+    for (std::size_t at = 0; at < cells.size(); at += kCells) {
+        Stage& stage = table.stages.emplace_back();
+        stage.panels.reserve(kCells);
+        for (const std::uint8_t cell : cells.subspan(at, kCells)) {
+            stage.panels.push_back(static_cast<GameDefines::PANEL_TYPE>(cell));
+        }
+        if (auto problem = CheckStage(stage, table.stages.size() - 1)) {
+            return Failed(resourcePath, *problem);
+        }
+    }
+    return {std::move(table), std::nullopt};
+}
+
 }  // namespace game

@@ -3,7 +3,9 @@
 // field can load.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -45,5 +47,10 @@ struct LoadedStageTables {
 // (entries past the field are never read, so they are not checked). `resourcePath` only names
 // the source in the message.
 ParsedStageTable ParseStageTable(std::string_view resourcePath, std::string_view text);
+
+// The compact form of a table that the browser build packs (tools/web/stage_cells.py writes it
+// from the JSON at build time), read with the same checks and messages: each stage's 36 cell
+// values in field-index order, one byte each, nothing else.
+ParsedStageTable ReadStageCells(std::string_view resourcePath, std::span<const std::uint8_t> cells);
 
 }  // namespace game

@@ -123,6 +123,7 @@ struct SdlPlatform::State {
         }
     };
     std::optional<Controllers> controllers;
+    StickMoves stick;
     engine::KeyActions keys;
     std::optional<engine::GlRenderer> renderer;
     // Made at the first frame, with the packaged font of the engine's resources.
@@ -217,6 +218,11 @@ void SdlPlatform::State::Handle(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_CONTROLLERBUTTONDOWN:
             if (const std::optional<engine::KeyAction> action = KeyActionOf(event)) {
+                keys.Push(*action);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::optional<engine::KeyAction> action = stick.Take(event)) {
                 keys.Push(*action);
             }
             break;

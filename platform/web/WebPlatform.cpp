@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/Gamepad.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/render/FramePresenter.hpp"
 #include "engine/render/GlRenderer.hpp"
@@ -103,6 +105,9 @@ EM_JS(int, web_launch_link_length, (), {
 EM_JS(void, web_launch_link_copy, (char* buffer, int size), {
     stringToUTF8(location.href, buffer, size);
 });
+EM_JS(int, web_focus_on_canvas, (const char* selector), {
+    return document.activeElement === document.querySelector(UTF8ToString(selector)) ? 1 : 0;
+});
 EM_JS(int, web_focus_on_control, (), {
     var focused = document.activeElement;
     return focused && focused !== document.body && focused.tagName !== "CANVAS" ? 1 : 0;
@@ -159,6 +164,33 @@ EM_JS(void, web_announce, (const char* text), {
         region.textContent = "";
         region.textContent = UTF8ToString(text);
     }
+});
+// The first pad with the standard button layout (another's numbers mean nothing known): its
+// held buttons as bits and its left stick into `stick`; nothing held where there is none.
+EM_JS(int, web_pad_read, (float* stick), {
+    HEAPF32[stick >> 2] = 0;
+    HEAPF32[(stick >> 2) + 1] = 0;
+    var pads = navigator["getGamepads"] ? navigator["getGamepads"]() : null;
+    for (var i = 0; pads && i < pads.length; ++i) {
+        var pad = pads[i];
+        if (!pad || !pad["connected"] || pad["mapping"] !== "standard") {
+            continue;
+        }
+        var held = 0;
+        var buttons = pad["buttons"];
+        for (var b = 0; b < buttons.length && b < 31; ++b) {
+            if (buttons[b]["pressed"]) {
+                held |= 1 << b;
+            }
+        }
+        var axes = pad["axes"];
+        if (axes.length >= 2) {
+            HEAPF32[stick >> 2] = axes[0];
+            HEAPF32[(stick >> 2) + 1] = axes[1];
+        }
+        return held;
+    }
+    return 0;
 });
 EM_JS(void, web_open_url, (const char* url), {
     window.open(UTF8ToString(url), "_blank", "noopener");
@@ -247,6 +279,7 @@ struct WebPlatform::State {
     std::optional<engine::FramePresenter> presenter;
     PointerTracker pointer;
     engine::KeyActions keys;
+    engine::PadEdges pad;
     // Where the page writes a touch event's changed touches: identifiers, and x, y for each.
     static constexpr int kTouchesKept = 10;
     std::array<int, kTouchesKept> touchIds{};
@@ -295,8 +328,9 @@ struct WebPlatform::State {
 
 namespace {
 
-// Tab is left to the page, whose own elements take the focus in turn; arrows and Space would
-// scroll it, so the game keeps those.
+// Tab is the game's while its canvas has the focus: it moves the game's focus ring, not the
+// page's focus. Elsewhere (a button of the accessible layer) it is the page's, whose own elements
+// take the focus in turn. Arrows and Space would scroll the page, so the game keeps those.
 EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user) {
     auto* state = static_cast<WebPlatform::State*>(user);
     const std::optional<engine::KeyAction> action =
@@ -308,9 +342,12 @@ EM_BOOL OnKeyDown(int /*type*/, const EmscriptenKeyboardEvent* event, void* user
         (*action == engine::KeyAction::Press && web_focus_on_control() != 0)) {
         return EM_FALSE;
     }
+    if ((*action == engine::KeyAction::Next || *action == engine::KeyAction::Previous) &&
+        web_focus_on_canvas(state->options.canvas.c_str()) == 0) {
+        return EM_FALSE;
+    }
     state->keys.Push(*action);
-    return *action == engine::KeyAction::Next || *action == engine::KeyAction::Previous ? EM_FALSE
-                                                                                        : EM_TRUE;
+    return EM_TRUE;
 }
 
 // The order of the page's event names in web_listen.
@@ -469,6 +506,13 @@ double WebPlatform::NextFrameDuration() {
 
 engine::PointerState WebPlatform::SamplePointer() {
     return state_->pointer.Sample();
+}
+
+void WebPlatform::PollEvents() {
+    std::array<float, 2> stick{};
+    const engine::PadReading reading{static_cast<std::uint32_t>(web_pad_read(stick.data())),
+                                     stick[0], stick[1]};
+    state_->pad.Read(reading, state_->keys);
 }
 
 engine::KeyActions WebPlatform::SampleKeys() {

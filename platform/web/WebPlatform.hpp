@@ -1,9 +1,10 @@
 // The browser back-end: a WebGL 1 context on the page's canvas drawn by the GLES2 renderer, the
 // canvas's drawing buffer kept at its CSS size times the device pixel ratio, touch and mouse as
-// the primary pointer, frame times from requestAnimationFrame (capped, so a tab coming back from
-// the background does not fast-forward), saved values in the store the page reads before the
-// program starts (IndexedDB, or localStorage where the browser has none) and links opened in a
-// new tab without opener. The page's animation frames drive the loop: BeginFrame, then one turn.
+// the primary pointer, keys and a gamepad as key actions, frame times from
+// requestAnimationFrame (capped, so a tab coming back from the background does not
+// fast-forward), saved values in the store the page reads before the program starts (IndexedDB,
+// or localStorage where the browser has none) and links opened in a new tab without opener. The
+// page's animation frames drive the loop: BeginFrame, then one turn.
 #pragma once
 
 #include <memory>
@@ -73,8 +74,9 @@ public:
     bool TakeFieldReadRequest() override;
     // Web Audio, started by the first touch; the vibrator where the browser has one.
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
-    // Input arrives through the browser's callbacks between frames: nothing to poll.
-    void PollEvents() override {}
+    // Touches, the mouse and keys arrive through the browser's callbacks between frames; the
+    // gamepad is read here, once a frame, and what changed on it joins the keys.
+    void PollEvents() override;
     // Draws what changed (only the changed part where the drawing buffer is kept).
     bool PresentFrame(engine::Engine& engine) override;
     // A page runs until it is closed.

@@ -15,14 +15,8 @@ using sim_driver::Bar;
 using sim_driver::FixedField;
 using sim_driver::PANEL_TYPE;
 using sim_driver::Sim;
+using sim_driver::WithLayer;
 using Names = std::vector<std::string>;
-
-Sim WithLayer(engine::Vec2i screen = {1080, 1920}) {
-    sim::SimOptions options = Sim::Options();
-    options.accessibleLayer = true;
-    options.screen = screen;
-    return Sim(options);
-}
 
 Names ShownNames(Sim& sim) {
     Names names;
@@ -43,28 +37,38 @@ TEST(AccessibleLayerTest, TheShownButtonsInReadingOrder) {
         {"the menu upright",
          {1080, 1920},
          {"step 5"},
-         {"Access", "Privacy", "Vibrate on", "Motion on", "English", "Sound on", "Stage", "Endless",
-          "Daily"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Records", "English", "Sound on", "Stage",
+          "Endless", "Daily"}},
         {"the menu on a phone's side",
          {1688, 780},
          {"step 5"},
-         {"Access", "Privacy", "Vibrate on", "Motion on", "English", "Sound on", "Stage", "Endless",
-          "Daily"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Records", "English", "Sound on", "Stage",
+          "Endless", "Daily"}},
         {"a label that changes",
          {1080, 1920},
          {"step 5", "tap SoundButton", "tap VibrationButton", "step"},
-         {"Access", "Privacy", "Vibrate off", "Motion on", "English", "Sound off", "Stage",
-          "Endless", "Daily"}},
+         {"Access", "Privacy", "Vibrate off", "Motion on", "Records", "English", "Sound off",
+          "Stage", "Endless", "Daily"}},
         {"in play",
          {1080, 1920},
          {"step 5", "tap StageModeButton", "wait 0.5", "step 2"},
          {"Menu", "Sound on"}},
+        {"the records screen", {1080, 1920}, {"step 5", "tap RecordsButton", "step"}, {"Back"}},
+        {"the records screen on a phone's side",
+         {1688, 780},
+         {"step 5", "tap RecordsButton", "step"},
+         {"Back"}},
+        {"the menu again after the records",
+         {1080, 1920},
+         {"step 5", "tap RecordsButton", "step", "tap RecordsBackButton", "step"},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Records", "English", "Sound on", "Stage",
+          "Endless", "Daily"}},
         {"back in the menu",
          {1080, 1920},
          {"step 5", "tap StageModeButton", "wait 0.5", "step 2", "tap PlayToMenuButton",
           "wait 1.0"},
-         {"Access", "Privacy", "Vibrate on", "Motion on", "English", "Sound on", "Stage", "Endless",
-          "Daily"}},
+         {"Access", "Privacy", "Vibrate on", "Motion on", "Records", "English", "Sound on", "Stage",
+          "Endless", "Daily"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,6 +135,72 @@ TEST(AccessibleLayerTest, AStageIsAnnouncedFromStartToEnd) {
         sim.Run("drag 0 8");
         sim.Run("wait 1.5");
         ASSERT_EQ(sim.State()["sequence"], "RESULT");
+        EXPECT_EQ(sim.session.Platform().Announcements(), c.said);
+    }
+}
+
+// A picked piece's preview says where it stands, counted from 1, and what its drop would clear,
+// whether taps or keys moved it; a piece picked by a key is named with its first preview.
+TEST(AccessibleLayerTest, APreviewSaysWhereItStandsAndWhatItWouldClear) {
+    const std::string yellow = "Across: yellow square, yellow square, yellow square";
+    const std::string mixed = "Across: orange circle, light blue triangle, dark blue diamond";
+    struct Case {
+        const char* name;
+        std::vector<std::string> script;
+        Names said;
+    };
+    const Case cases[] = {
+        {"a tap on a cell where the drop clears two lines",
+         {"tap Slot0", "tap Cell15"},
+         {yellow, "Row 3, column 4: fits, clears 2 lines"}},
+        {"a tap on another cell moves it",
+         {"tap Slot0", "tap Cell15", "tap Cell1"},
+         {yellow, "Row 3, column 4: fits, clears 2 lines", "Row 1, column 2: fits, clears 1 line"}},
+        {"a tap where it does not fit",
+         {"tap Slot0", "tap Cell31"},
+         {yellow, "Row 6, column 2: does not fit"}},
+        {"a piece that would clear nothing",
+         {"tap Slot1", "tap Cell1"},
+         {mixed, "Row 1, column 2: fits"}},
+        {"the second tap drops, and says the drop only",
+         {"tap Slot0", "tap Cell1", "tap Cell1"},
+         {yellow, "Row 1, column 2: fits, clears 1 line",
+          "3 cells in 1 line, 3 points. Score 3 of 30."}},
+        {"a key picks and previews in one announcement",
+         {"key 1"},
+         {yellow + ". Row 3, column 3: fits, clears 2 lines"}},
+        {"the arrows move it, onto a filled cell too",
+         {"key 1", "key right", "key up"},
+         {yellow + ". Row 3, column 3: fits, clears 2 lines",
+          "Row 3, column 4: fits, clears 2 lines", "Row 2, column 4: does not fit"}},
+        {"at the field's edge it stays and says so again",
+         {"key 1", "key left", "key left", "key left"},
+         {yellow + ". Row 3, column 3: fits, clears 2 lines",
+          "Row 3, column 2: fits, clears 1 line", "Row 3, column 1: does not fit",
+          "Row 3, column 1: does not fit"}},
+        {"the next piece is named with its preview where the last one was",
+         {"key 1", "key right", "key next"},
+         {yellow + ". Row 3, column 3: fits, clears 2 lines",
+          "Row 3, column 4: fits, clears 2 lines", mixed + ". Row 3, column 4: fits"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sim sim = WithLayer();
+        sim.StartPlay("StageModeButton");
+        // Yellow in rows 2 and 4 of column 4: a yellow bar across row 3 over that column
+        // clears the upright line too. One fixed cell in the bottom row's corner.
+        game::StagePanel::Field field{};
+        field.fill(PANEL_TYPE::_BLANK);
+        field[9] = field[21] = PANEL_TYPE::_2;
+        field[30] = PANEL_TYPE::_CANTDELETE;
+        sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+        sim.Arrange(1, Bar(PANEL_TYPE::_0, PANEL_TYPE::_1, PANEL_TYPE::_3), field);
+        sim.Run("step");
+        sim.session.Platform().Announcements().clear();
+        for (const std::string& line : c.script) {
+            sim.Run(line);
+        }
+        sim.Run("step");
         EXPECT_EQ(sim.session.Platform().Announcements(), c.said);
     }
 }

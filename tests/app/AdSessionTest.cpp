@@ -221,6 +221,17 @@ TEST(AdSession, ThePrivacyLinkOpensTheGamesOwnPackagedPage) {
     }
 }
 
+TEST(AdSession, TheAccessLinkOpensThePackagedAccessibilityPageOfTheShownLanguage) {
+    AdSim sim;
+    sim.Run("tap AccessLinkButton");
+    const json state = sim.State();
+    ASSERT_EQ(state["openedUrls"].size(), 1U);
+    const std::string url = state["openedUrls"][0];
+    EXPECT_EQ(url, "en/accessibility.html");
+    std::ifstream page(std::string(PUZZLE_ASSET_DIR) + "/" + url);
+    EXPECT_TRUE(page) << url;
+}
+
 TEST(AdSession, TheFirstMenuPutsTheBannerUpAsSoonAsItIsReady) {
     // Every request fills, a second after it is made: later than the menu's start-up.
     sim::SimOptions options = ReliableAds();

@@ -3,6 +3,8 @@
 // records its end and the other modes' ends write.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
+#include "tests/support/TempFolder.hpp"
 
 namespace {
 
@@ -119,6 +122,11 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     Sim sim(OnDate(kDay, 7));
     sim.StartPlay("DailyModeButton");
     const game::DailyPuzzle puzzle = PuzzleIn(sim, kDay);
+    const std::string target = std::to_string(puzzle.target);
+    // The day in place of a stage's level, and said as the game starts.
+    EXPECT_EQ(sim.State()["texts"]["ScoreText"], "Daily May 20\n0/" + target);
+    EXPECT_EQ(sim.session.Platform().Announcements(),
+              std::vector<std::string>{"Daily puzzle of May 20. Target " + target + " points."});
 
     sim.Arrange(0, Bar(PANEL_TYPE::_1, PANEL_TYPE::_2, PANEL_TYPE::_1), FixedField());
     sim.Run("drag 0 14");
@@ -150,6 +158,7 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     EXPECT_EQ(state["score"], 0);
     EXPECT_EQ(state["field"], Cells(puzzle.field)) << "the day's puzzle from its start";
     EXPECT_EQ(state["tray"], Tray(puzzle.StartTray()));
+    EXPECT_EQ(state["texts"]["ScoreText"], "Daily May 20\n0/" + target);
 
     game::DailyGame game(puzzle);
     const std::optional<game::DailyMove> move = FirstFit(game);
@@ -218,10 +227,17 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         watch.Run("wait 1.5");
         json shown = watch.State();
         ASSERT_EQ(shown["mode"], "DAILY");
+        EXPECT_EQ(watch.session.Platform().Announcements().front(),
+                  "Replay of the daily puzzle of November 9. Target " +
+                      std::to_string(puzzle.target) + " points.");
         std::vector<json> fields{shown["field"]};
         int lastScore = 0;
         bool rose = false;
         for (int i = 0; i < 400 && shown["sequence"] != "RESULT"; ++i) {
+            // Said over the field from its first move to its last.
+            const std::string header = shown["texts"]["ScoreText"];
+            EXPECT_EQ(header.substr(0, header.find('\n')), "Replay Nov 9")
+                << "at " << shown["time"] << " s";
             EXPECT_GE(shown["score"], lastScore);
             rose = rose || shown["score"] > lastScore;
             lastScore = shown["score"];
@@ -254,6 +270,7 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         EXPECT_EQ(shown["sequence"], "PLAY");
         EXPECT_EQ(shown["score"], 0);
         EXPECT_EQ(shown["field"], Cells(puzzle.field)) << "the day's puzzle, the player's turn";
+        EXPECT_EQ(shown["texts"]["ScoreText"], "Daily Nov 9\n0/" + std::to_string(puzzle.target));
     }
 
     // puzzle-sim's replay, in a fresh session of the same day.
@@ -293,6 +310,34 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         const json menu = opened.State();
         EXPECT_EQ(menu["texts"]["NoticeText"], c.refused) << c.link;
         EXPECT_NE(menu["sequence"], "PLAY") << c.link;
+    }
+}
+
+// The menu's Daily button names the streak once there is one, with the middle dot the browser's
+// font carries too; yesterday's streak stands today, a missed day ends it.
+TEST(DailyMode, TheDailyButtonNamesTheStreak) {
+    struct Case {
+        const char* cleared;  // the stored runs of days cleared
+        const char* label;
+    };
+    constexpr CalendarDate kToday{2026, 5, 20};
+    const Case cases[] = {
+        {"", "Daily"},
+        {"2026-05-20+1", "Daily \u00B7 1 day"},
+        {"2026-05-16+4", "Daily \u00B7 4 days"},
+        {"2026-05-10+3,2026-05-17+4", "Daily \u00B7 4 days"},
+        {"2026-05-16+3", "Daily"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cleared);
+        const testing_support::TempFolder folder("daily-label");
+        const std::filesystem::path file = folder.Path() / "prefs.json";
+        std::ofstream(file) << json({{"string", {{"key_records_dailyCleared", c.cleared}}}}).dump();
+        sim::SimOptions options = OnDate(kToday, 7);
+        options.prefsFile = file;
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["DailyModeButtonText"], c.label);
     }
 }
 

@@ -22,10 +22,16 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/io/LocalDateTime.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/TextLayout.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "game/rules/DailyPuzzle.hpp"
+#include "game/rules/DailyReplay.hpp"
+#include "game/save/Records.hpp"
+#include "game/shared/DailyToday.hpp"
+#include "game/shared/Phrases.hpp"
 #include "game/shared/Texts.hpp"
 #include "game/shared/Translator.hpp"
 
@@ -63,11 +69,12 @@ constexpr float kThumbTarget = 44.0F;
 constexpr float kButtonRoom = 8.0F;
 
 // Shown areas that are neither a text nor a button.
-constexpr std::array<std::string_view, 4> kAreas = {"BannerAd", "ResultPanel", "StagePreview",
-                                                    "WatchMovieConfirmPanel"};
+constexpr std::array<std::string_view, 6> kAreas = {"BannerAd",       "ResultPanel",
+                                                    "StagePreview",   "WatchMovieConfirmPanel",
+                                                    "RecordsSummary", "RecordsEndless"};
 // Panels and windows drawn over other things: whatever they cover whole is hidden by them.
-constexpr std::array<std::string_view, 4> kCovers = {"ResultPanel", "WatchMovieConfirmWindow",
-                                                     "AdOverlayBackground", "NowLoading"};
+constexpr std::array<std::string_view, 5> kCovers = {
+    "ResultPanel", "WatchMovieConfirmWindow", "AdOverlayBackground", "NowLoading", "RecordsCover"};
 // Half a pixel of touching is not an overlap.
 constexpr float kTolerance = 0.5F;
 
@@ -250,6 +257,23 @@ std::vector<std::string> SmallButtons(const Frame& frame, float pixelRatio) {
     return found;
 }
 
+// The line height a text is drawn at, in CSS pixels: its font size, or less where it had to shrink
+// to fit its box.
+float DrawnLineHeight(engine::Engine& engine, const engine::DrawList& list,
+                      const engine::GameObject& object, float pixelRatio) {
+    const auto* text = object.GetComponent<engine::Text>();
+    const auto rect = engine.Ui().ScreenRect(object);
+    const engine::Vec2 size = object.Size();
+    if (text == nullptr || !rect || list.Font() == nullptr || size.y <= 0.0F) {
+        return 0.0F;
+    }
+    std::vector<engine::PlacedGlyph> glyphs;
+    const engine::TextLayoutResult laid = engine::LayOutText(
+        *list.Font(), text->text, text->fontSize, {-size.x * 0.5F, -size.y * 0.5F, size.x, size.y},
+        text->alignment, glyphs);
+    return laid.fontSize * rect->height / size.y / pixelRatio;
+}
+
 // Each screen shape in each shipped language: German and Russian run long, Japanese and Chinese
 // have no spaces to break at.
 class LayoutOverlap : public ::testing::TestWithParam<std::tuple<Aspect, std::string_view>> {
@@ -415,11 +439,135 @@ TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
     Check("the result once shared");
 }
 
+// The widest day name over the field, between the menu and sound controls: a daily game and the
+// same day's shared run played back.
+TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
+    constexpr game::CalendarDate kDay{2026, 5, 28};
+    sim::SimOptions options = Options();
+    options.date = kDay;
+    options.gameClock = true;
+    Sim daily(options);
+    daily.StartPlay("DailyModeButton");
+    daily.Run("wait 1.5");
+    ASSERT_TRUE(!daily.Run("locate ShuffleButton0").is_null());
+    const std::string header = daily.State()["texts"]["ScoreText"];
+    ASSERT_EQ(header.substr(0, header.find('\n')),
+              game::DailyHeader(game::Tr(daily.session.Engine()), 5, 28, false));
+    CheckOn(daily, "a daily game");
+
+    std::vector<game::DailyMove> moves;
+    {
+        const engine::Engine::CurrentScope scope(daily.session.Engine());
+        const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(kDay);
+        ASSERT_TRUE(puzzle);
+        game::DailyGame game(*puzzle);
+        for (int cell = 0; cell < 36 && moves.size() < 3; ++cell) {
+            if (game.Play(game::DailyMove::Drop(0, cell))) {
+                moves.push_back(game::DailyMove::Drop(0, cell));
+            }
+        }
+    }
+    const std::optional<std::string> code = game::EncodeReplay({kDay, moves});
+    ASSERT_TRUE(code);
+    options.link = "index.html?replay=" + *code;
+    Sim replay(options);
+    replay.Run("step 5");
+    replay.Run("wait 1.2");
+    ASSERT_EQ(replay.State()["sequence"], "PLAY");
+    const std::string replayHeader = replay.State()["texts"]["ScoreText"];
+    ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')),
+              game::DailyHeader(game::Tr(replay.session.Engine()), 5, 28, true));
+    CheckOn(replay, "a replay in progress");
+}
+
+// The month page over the daily result: a month of six weeks (March 2026 starts on a Sunday)
+// with today at its end, and the month before it, each with its page buttons.
+TEST_P(LayoutOverlap, TheMonthPageOfADailyResult) {
+    sim.session.Platform().SetLocalNow(engine::LocalDateTime{2026, 3, 31, 12, 0, 0, 0});
+    {
+        game::Records records(sim.session.Engine().Prefs());
+        for (const int day : {2, 3, 4, 12, 27, 28}) {
+            records.AddDailyGame({2026, 2, day}, 60 + day, day != 12);
+        }
+        records.AddDailyGame({2026, 3, 30}, 64, true);
+    }
+    sim.StartPlay("DailyModeButton");
+    EndGame(true, 55);
+    sim.Run("tap MonthButton");
+    sim.Run("step 2");
+    game::Translator& tr = game::Tr(sim.session.Engine());
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], game::MonthTitle(tr, 2026, 3));
+    ASSERT_TRUE(Shows("MonthDayText36")) << "the sixth week";
+    ASSERT_TRUE(Shows("MonthTodayFrame"));
+    Check("the month page");
+    sim.Run("tap MonthEarlierButton");
+    sim.Run("step 2");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], game::MonthTitle(tr, 2026, 2));
+    ASSERT_TRUE(Shows("MonthLaterButton"));
+    Check("the month before");
+}
+
 TEST_P(LayoutOverlap, ResultOfAnEndlessGame) {
     sim.StartPlay("EndlessModeButton");
     EndGame(false, 12);
     EXPECT_TRUE(sim.State()["texts"].contains("EndlessTitleText"));
     CheckFor("the result", 0.3);
+}
+
+// The records screen at its fullest: the largest numbers each record holds. Every part lies on
+// the screen, nothing is cut or overlaps, and every text is drawn at a size a phone can read.
+TEST_P(LayoutOverlap, RecordsScreenAtItsFullest) {
+    // Lines of a phone's body text are 16 CSS pixels or more; the screen's smallest, the table's
+    // column heads, are a little under.
+    constexpr float kReadableLine = 14.0F;
+    const continue_driver::PrefsFolder folder("layout-records");
+    folder.Write(
+        R"({"int":{"key_records_playedStage":2147483647,"key_records_wonStage":2147483647,)"
+        R"("key_records_playedEndless":2147483647,"key_records_playedDaily":2147483647,)"
+        R"("key_records_wonDaily":2147483647,"key_records_bestDrop":2880,)"
+        R"("key_records_dailyBestStreak":2147483647},)"
+        R"("string":{"key_records_stagesCleared":"0,1,2,3,4,5,6,7,8,9,10,999",)"
+        R"("key_records_endlessBest":"288000000@2026-12-31,288000000@2026-12-31,)"
+        R"(288000000@2026-12-31,288000000@2026-12-31,288000000@2026-12-31"}})");
+    sim::SimOptions options = Options();
+    options.prefsFile = folder.File();
+    Sim records(options);
+    records.Run("wait 2.5");
+    ASSERT_FALSE(records.Run("locate BannerAd").is_null());
+    records.Run("tap RecordsButton");
+    records.Run("step");
+    const json state = records.State();
+    ASSERT_EQ(state["texts"]["RecordsEndless5ScoreText"],
+              game::Tr(records.session.Engine())(game::texts::kEndlessPlace,
+                                                 {{"rank", 5}, {"score", 288000000}}));
+    ASSERT_EQ(state["texts"]["RecordsStagePlayedText"], "2147483647");
+    CheckOn(records, "the records screen");
+
+    engine::Engine& engine = records.session.Engine();
+    const engine::Vec2i screen = engine.GetScreen().Size();
+    const engine::Rect onScreen{0.0F, 0.0F, static_cast<float>(screen.x),
+                                static_cast<float>(screen.y)};
+    const engine::GameObject* recordsScreen = engine.GetWorld().Find("RecordsScreen").Get();
+    ASSERT_NE(recordsScreen, nullptr);
+    int texts = 0;
+    for (const Element& element : Read(engine, drawList_).elements) {
+        if (element.cover || !IsAncestor(recordsScreen, element.object)) {
+            continue;
+        }
+        EXPECT_TRUE(Contains(onScreen, element.rect))
+            << element.name << " " << Describe(element.rect) << " is cut by the screen's edge";
+        if (element.object->GetComponent<engine::Text>() != nullptr) {
+            ++texts;
+            EXPECT_GE(DrawnLineHeight(engine, drawList_, *element.object, Shape().pixelRatio),
+                      kReadableLine)
+                << element.name << " is too small to read";
+        }
+    }
+    int shownTexts = 0;
+    for (const auto& [name, text] : state["texts"].items()) {
+        shownTexts += name.starts_with("Records") ? 1 : 0;
+    }
+    EXPECT_EQ(texts, shownTexts) << "not every text of the records screen was checked";
 }
 
 constexpr std::array<std::string_view, game::kLanguages.size()> kLanguageCodes = [] {

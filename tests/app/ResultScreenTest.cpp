@@ -35,10 +35,22 @@ bool Covers(const engine::Rect& outer, const engine::Rect& inner) {
            outer.y + outer.height >= inner.y + inner.height - 0.5F;
 }
 
+// Upright, and on a phone on its side, where the tray stands in the right-hand column.
 TEST(ResultScreen, TheTrayIsShadedUnderTheResultOfEitherModeAndOnlyThere) {
-    for (const char* button : {"StageModeButton", "EndlessModeButton"}) {
-        SCOPED_TRACE(button);
-        Sim sim;
+    const struct {
+        const char* button;
+        engine::Vec2i screen;
+    } cases[] = {
+        {"StageModeButton", {1080, 1920}},
+        {"EndlessModeButton", {1080, 1920}},
+        {"StageModeButton", {2532, 1170}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.screen.x > c.screen.y ? " sideways" : " upright"));
+        sim::SimOptions options = Sim::Options();
+        options.screen = c.screen;
+        Sim sim(options);
+        const char* button = c.button;
         engine::DrawList list;
         sim.StartPlay(button);
         EXPECT_FALSE(Drawn(inspect::ShownRects(sim.session.Engine(), list), "TrayShade"))

@@ -53,6 +53,32 @@ TEST(ScoreFeedback, AClearsPointsRiseFromTheClearedCells) {
     EXPECT_EQ(sim.State()["sequence"], "PLAY");
 }
 
+// On a phone on its side the field reaches the screen's top: the points of a clear in the top
+// row rise no higher than the text stays whole.
+TEST(ScoreFeedback, AClearsPointsStayOnTheScreenFromEitherEdgeRow) {
+    constexpr int kHeight = 1170;
+    // The gain's box is 120 canvas units tall; the canvas is 1080 units tall here.
+    constexpr double kHalfBox = 60.0 * kHeight / 1080.0;
+    for (const int row : {0, 5}) {
+        SCOPED_TRACE(row);
+        sim::SimOptions options = Sim::Options();
+        options.screen = {2532, kHeight};
+        Sim sim(options);
+        sim.StartPlay("StageModeButton");
+        game::StagePanel::Field field{};
+        field.fill(PANEL_TYPE::_BLANK);
+        field[row * 6] = field[row * 6 + 4] = PANEL_TYPE::_2;
+        sim.Arrange(0, Bar(PANEL_TYPE::_2, PANEL_TYPE::_2, PANEL_TYPE::_2), field);
+        sim.Run("drag 0 " + std::to_string(row * 6 + 2));
+        sim.Run("step");
+        ASSERT_EQ(Shown(sim, "DeleteGainText"), "+15");
+        sim.Run("wait 0.3");
+        const json risen = sim.Run("locate DeleteGainText");
+        EXPECT_LE(risen["y"].get<double>() + kHalfBox, kHeight);
+        EXPECT_GE(risen["y"].get<double>() - kHalfBox, 0.0);
+    }
+}
+
 TEST(ScoreFeedback, TheScoreTextCountsUpWhileTheScoreIsNewAtOnce) {
     struct Case {
         const char* button;

@@ -70,6 +70,14 @@ struct Sim {
     sim::SimSession session;
 };
 
+// A session on a back-end that keeps the page's accessible layer, as the browser's does.
+inline Sim WithLayer(engine::Vec2i screen = {1080, 1920}) {
+    sim::SimOptions options = Sim::Options();
+    options.accessibleLayer = true;
+    options.screen = screen;
+    return Sim(options);
+}
+
 inline game::GameDefines::SelectPanels Bar(PANEL_TYPE left, PANEL_TYPE centre, PANEL_TYPE right) {
     game::GameDefines::SelectPanels piece{};
     piece.fill(PANEL_TYPE::_BLANK);

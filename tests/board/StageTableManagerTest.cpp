@@ -1,12 +1,15 @@
-// Stage tables: reading and checking the table text, the getters over both modes, and the
-// shipped layouts (line-free, with room for both bars).
+// Stage tables: reading and checking the table text and its compact form, the getters over both
+// modes, and the shipped layouts (line-free, with room for both bars).
 #include "game/board/StageTableManager.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -89,6 +92,51 @@ TEST(StageTableParseTest, GoodTableKeepsEveryStageInOrderAndIgnoresEntriesPastTh
     EXPECT_EQ(std::vector<T>(panels.begin(), panels.begin() + 6),
               (std::vector<T>{T::_0, T::_1, T::_2, T::_3, T::_CANTDELETE, T::_BLANK}));
     EXPECT_EQ(result.table.stages[1].panels[10], T::_CANTDELETE);
+}
+
+// The compact form: `stages` stages of 36 blank cells, with `value` at cell `at` of the last.
+std::vector<std::uint8_t> Cells(std::size_t stages, std::size_t at = 0, std::uint8_t value = 6) {
+    std::vector<std::uint8_t> cells(stages * 36, 6);
+    if (!cells.empty()) {
+        cells[cells.size() - 36 + at] = value;
+    }
+    return cells;
+}
+
+TEST(StageCellsTest, MalformedCellsAreRefusedWithAMessageNamingFileAndPlace) {
+    struct Case {
+        std::vector<std::uint8_t> cells;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "no stages"},
+        {std::vector<std::uint8_t>(35, 6), "35 bytes are not whole stages of 36 cells"},
+        {std::vector<std::uint8_t>(73, 6), "73 bytes are not whole stages of 36 cells"},
+        {Cells(1, 7, 4), "stage 0: panel 7 has value 4, allowed are 0-3, 5, 6"},
+        {Cells(3, 35, 7), "stage 2: panel 35 has value 7, allowed are 0-3, 5, 6"},
+        {Cells(2, 0, 255), "stage 1: panel 0 has value 255, allowed are 0-3, 5, 6"},
+    };
+    for (const Case& c : cases) {
+        const auto result = game::ReadStageCells("Stage/StageJson", c.cells);
+        EXPECT_EQ(result.error, "Stage/StageJson: " + c.message) << c.message;
+        EXPECT_TRUE(result.table.stages.empty()) << c.message;
+    }
+}
+
+TEST(StageCellsTest, GoodCellsKeepEveryStageInOrder) {
+    std::vector<std::uint8_t> cells = Cells(2, 10, 5);
+    const std::array<std::uint8_t, 6> firstCells{0, 1, 2, 3, 5, 6};
+    std::copy(firstCells.begin(), firstCells.end(), cells.begin());
+    const auto result = game::ReadStageCells("Stage/StageJson", cells);
+
+    ASSERT_EQ(result.error, std::nullopt);
+    ASSERT_EQ(result.table.stages.size(), 2U);
+    const auto& panels = result.table.stages[0].panels;
+    ASSERT_EQ(panels.size(), 36U);
+    EXPECT_EQ(std::vector<T>(panels.begin(), panels.begin() + 6),
+              (std::vector<T>{T::_0, T::_1, T::_2, T::_3, T::_CANTDELETE, T::_BLANK}));
+    EXPECT_EQ(result.table.stages[1].panels[10], T::_CANTDELETE);
+    EXPECT_EQ(result.table.stages[1].panels[11], T::_BLANK);
 }
 
 class StageFilesTest : public testing::Test {
@@ -183,6 +231,27 @@ TEST_F(ShippedStagesTest, BothTablesHoldTheShippedStagesAsSeparateObjects) {
     EXPECT_EQ(StageTableManager::GetData(length, GAME_MODE::NORMAL).panels, blank);
     EXPECT_EQ(StageTableManager::GetData(-1, GAME_MODE::ENDLESS).panels, blank);
     EXPECT_EQ(StageTableManager::GetData(0, GAME_MODE::MAX).panels, blank);
+}
+
+// The browser build reads the compact form its packer writes from the shipped JSON (the build
+// writes it for this test with the same script): the same stages, in the same order.
+TEST_F(ShippedStagesTest, CompactFormHoldsTheStagesOfTheJson) {
+    const auto json = StageTableManager::LoadStageTableData(GAME_MODE::NORMAL);
+    ASSERT_EQ(json.error, std::nullopt);
+    std::ifstream file(PUZZLE_TEST_STAGE_CELLS, std::ios::binary);
+    ASSERT_TRUE(file) << PUZZLE_TEST_STAGE_CELLS;
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    const auto compact = ReadStageCells("Stage/StageJson", bytes);
+    ASSERT_EQ(compact.error, std::nullopt);
+
+    ASSERT_EQ(compact.table.stages.size(), json.table.stages.size());
+    for (std::size_t s = 0; s < json.table.stages.size(); ++s) {
+        const auto& panels = json.table.stages[s].panels;
+        EXPECT_EQ(compact.table.stages[s].panels,
+                  std::vector<T>(panels.begin(), panels.begin() + 36))
+            << "stage " << s;
+    }
 }
 
 TEST_F(ShippedStagesTest, EveryLayoutStartsWithoutLinesAndLeavesRoomForBothBars) {

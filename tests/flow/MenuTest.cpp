@@ -1,5 +1,5 @@
-// The menu scene loaded on top of a small game scene: start-up, the home button and the mode
-// buttons that hand over to the game once per loaded menu.
+// The menu scene loaded on top of a small game scene: start-up, the home and records buttons and
+// the mode buttons that hand over to the game once per loaded menu.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,9 +66,11 @@ struct MenuWorld {
         auto& sequence = world.CreateObject("MenuSequence").AddComponent<game::MenuSequence>();
         engine::GameObject& home = world.CreateObject("HomeUI");
         home.SetActive(false);
+        engine::GameObject& records = world.CreateObject("RecordsUI");
+        records.SetActive(false);
         auto& manager = world.CreateObject("MenuManager").AddComponent<game::MenuManager>();
         manager.menuSequence = sequence.RefAs<game::MenuSequence>();
-        manager.sequenceUIObj = {home.Handle()};
+        manager.sequenceUIObj = {home.Handle(), records.Handle()};
         engine::GameObject& buttons = world.CreateObject("MenuUIManager");
         auto& ui = buttons.AddComponent<game::MenuUIManager>();
         ui.menuManager = manager.RefAs<game::MenuManager>();
@@ -78,6 +80,7 @@ struct MenuWorld {
         menuUI = ui.RefAs<game::MenuUIManager>();
         menuSequence = manager.menuSequence;
         homeScreen = home.Handle();
+        recordsScreen = records.Handle();
     }
 
     bool MenuLoaded() { return test.engine.Scenes().IsLoaded("Main"); }
@@ -90,6 +93,7 @@ struct MenuWorld {
     engine::Ref<game::MenuUIManager> menuUI;
     engine::Ref<game::MenuSequence> menuSequence;
     engine::ObjectHandle homeScreen;
+    engine::ObjectHandle recordsScreen;
     std::vector<GAME_MODE> launches;
 };
 
@@ -129,6 +133,34 @@ TEST(Menu, HomeButtonEntersHomeAgain) {
     menu.menuUI->OnClickToHomeButton();
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(menu.homeScreen->ActiveSelf());
+}
+
+TEST(Menu, RecordsButtonShowsTheRecordsInPlaceOfHomeUntilHomeAgain) {
+    MenuWorld menu;
+    ASSERT_TRUE(menu.menuUI);
+    menu.menuUI->OnClickRecordsButton();
+    EXPECT_EQ(menu.menuSequence->GetSequence(), game::MENU_SEQUENCE::RECORDS);
+    EXPECT_TRUE(menu.recordsScreen->ActiveSelf());
+    EXPECT_FALSE(menu.homeScreen->ActiveSelf());
+
+    menu.menuUI->OnClickToHomeButton();
+    EXPECT_EQ(menu.menuSequence->GetSequence(), game::MENU_SEQUENCE::HOME);
+    EXPECT_TRUE(menu.homeScreen->ActiveSelf());
+    EXPECT_FALSE(menu.recordsScreen->ActiveSelf());
+    EXPECT_TRUE(menu.launches.empty());
+}
+
+// Once a mode is chosen the menu is on its way out: the records do not open over the launch.
+TEST(Menu, RecordsButtonTakesNoTapOnceAModeWasChosen) {
+    MenuWorld menu;
+    ASSERT_TRUE(menu.menuUI);
+    menu.menuUI->OnClickStagemodeButton();
+    menu.test.Step();
+    ASSERT_TRUE(menu.menuUI);
+    menu.menuUI->OnClickRecordsButton();
+    EXPECT_EQ(menu.menuSequence->GetSequence(), game::MENU_SEQUENCE::HOME);
+    EXPECT_FALSE(menu.recordsScreen->ActiveSelf());
+    EXPECT_EQ(menu.launches, std::vector<GAME_MODE>{GAME_MODE::NORMAL});
 }
 
 TEST(Menu, ModeButtonsStartExactlyOneGameInTheModeOfTheFirstTap) {

@@ -101,16 +101,19 @@ TEST_F(SequenceMachine, InitializeReplacesTheEntryListsButKeepsTheChangeList) {
     EXPECT_EQ(log, (std::vector<std::string>{"change:0"}));
 }
 
-TEST(MenuSequence, HasOneStateAndForwardsTheTypedOperations) {
+TEST(MenuSequence, HasTheHomeAndRecordsStatesAndForwardsTheTypedOperations) {
     TestEngine test;
     auto& menu = test.World().CreateObject("MenuSequence").AddComponent<game::MenuSequence>();
     std::vector<std::string> log;
     menu.AddSwitchSequenceAction(game::MENU_SEQUENCE::HOME, [&] { log.push_back("home"); });
+    menu.AddSwitchSequenceAction(game::MENU_SEQUENCE::RECORDS, [&] { log.push_back("records"); });
     menu.AddChangeSequenceAction([&] { log.push_back("change"); });
 
-    EXPECT_EQ(menu.sequenceNumSwitchAction.size(), 1U);
+    EXPECT_EQ(menu.sequenceNumSwitchAction.size(), 2U);
+    menu.SequenceUpdate(game::MENU_SEQUENCE::RECORDS);
+    EXPECT_EQ(menu.GetSequence(), game::MENU_SEQUENCE::RECORDS);
     menu.SequenceUpdate(game::MENU_SEQUENCE::HOME);
-    EXPECT_EQ(log, (std::vector<std::string>{"home", "change"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"records", "change", "home", "change"}));
     EXPECT_EQ(menu.GetSequence(), game::MENU_SEQUENCE::HOME);
 }
 

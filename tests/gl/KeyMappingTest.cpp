@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/KeyMapping.hpp"
 
@@ -62,6 +63,62 @@ TEST(KeyMapping, KeysAndButtonsGiveTheirActions) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::sdl::KeyActionOf(c.event), c.action) << c.what;
+    }
+}
+
+SDL_Event Stick(Uint8 axis, Sint16 value, SDL_JoystickID which = 0) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERAXISMOTION;
+    event.caxis.which = which;
+    event.caxis.axis = axis;
+    event.caxis.value = value;
+    return event;
+}
+
+// The left stick moves as the d-pad does: once per push past half way, again only after it came
+// back near the middle; each axis and each controller on its own.
+TEST(KeyMapping, TheLeftStickMovesOncePerPush) {
+    constexpr Uint8 kX = SDL_CONTROLLER_AXIS_LEFTX;
+    constexpr Uint8 kY = SDL_CONTROLLER_AXIS_LEFTY;
+    using Moves = std::vector<std::optional<KeyAction>>;
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Moves moves;
+    } cases[] = {
+        {"a push right", {Stick(kX, 30000)}, {KeyAction::Right}},
+        {"left", {Stick(kX, -30000)}, {KeyAction::Left}},
+        {"down is the axis growing", {Stick(kY, 30000)}, {KeyAction::Down}},
+        {"up", {Stick(kY, -20000)}, {KeyAction::Up}},
+        {"a small tilt is nothing", {Stick(kX, 12000), Stick(kY, -12000)}, {{}, {}}},
+        {"held is one move",
+         {Stick(kX, 20000), Stick(kX, 32767), Stick(kX, 12000)},
+         {KeyAction::Right, {}, {}}},
+        {"back to the middle and pushed again",
+         {Stick(kX, 20000), Stick(kX, 2000), Stick(kX, 20000)},
+         {KeyAction::Right, {}, KeyAction::Right}},
+        {"pushed straight across to the other side waits for the middle",
+         {Stick(kX, 20000), Stick(kX, -20000), Stick(kX, 0), Stick(kX, -20000)},
+         {KeyAction::Right, {}, {}, KeyAction::Left}},
+        {"the axes are apart",
+         {Stick(kX, 20000), Stick(kY, 20000)},
+         {KeyAction::Right, KeyAction::Down}},
+        {"so are the controllers",
+         {Stick(kX, 20000, 0), Stick(kX, 20000, 1)},
+         {KeyAction::Right, KeyAction::Right}},
+        {"the right stick is not the ring's",
+         {Stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000), Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000)},
+         {{}, {}}},
+        {"nor a key", {Key(SDLK_RIGHT)}, {{}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::sdl::StickMoves stick;
+        Moves moves;
+        for (const SDL_Event& event : c.events) {
+            moves.push_back(stick.Take(event));
+        }
+        EXPECT_EQ(moves, c.moves);
     }
 }
 

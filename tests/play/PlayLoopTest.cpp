@@ -584,11 +584,30 @@ TEST_F(PlayLoop, TheTargetScoreEndsOnlyAStageGame) {
     }
 }
 
-TEST_F(PlayLoop, APressAndAReleaseInOneFrameStartACarryThatEndsAtTheNextRelease) {
+// A press and release in one frame (a quick finger, a slow frame) on a piece is a tap like any
+// other, not a carry left behind under a finger that has gone.
+TEST_F(PlayLoop, APressAndAReleaseInOneFrameOnAPieceIsATap) {
     test.platform.PointerDown(SlotPoint(1));
     test.platform.PointerUp(SlotPoint(1));
     test.Step();
-    EXPECT_TRUE(Play().PanelHoldNow()) << "the release is not looked at without a carry";
+    EXPECT_FALSE(Play().PanelHoldNow());
+    EXPECT_EQ(Copy(), nullptr);
+    EXPECT_EQ(Play().SelectedSlot(), 1);
+    test.platform.PointerDown(SlotPoint(1));
+    test.platform.PointerUp(SlotPoint(1));
+    test.Step();
+    EXPECT_EQ(Play().SelectedSlot(), std::nullopt) << "a second such tap lets it go";
+
+    // A release and a new press in one frame: the new press holds on and carries.
+    Press(OffField());
+    test.platform.PointerUp(OffField());
+    test.platform.PointerDown(SlotPoint(0));
+    test.Step();
+    EXPECT_TRUE(Play().PanelHoldNow());
+}
+
+TEST_F(PlayLoop, PressesDuringACarryAreIgnoredUntilItsRelease) {
+    Press(SlotPoint(1));
     test.Step(5);
     EXPECT_TRUE(Play().PanelHoldNow());
     Press(SlotPoint(0));

@@ -10,6 +10,7 @@
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/World.hpp"
 #include "engine/scene/SceneManager.hpp"
+#include "engine/ui/FocusRing.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/flow/GameManager.hpp"
 #include "game/flow/GameSequence.hpp"
@@ -63,8 +64,9 @@ bool ValidPieceValue(PANEL_TYPE value) {
 
 std::string SoakInvariants::Check(engine::Engine& engine) {
     std::string first;
-    for (std::string failure : {CheckScreens(engine), CheckScenes(engine), CheckBoard(engine),
-                                CheckScore(engine), CheckBusy(engine), CheckObjects(engine)}) {
+    for (std::string failure :
+         {CheckScreens(engine), CheckScenes(engine), CheckBoard(engine), CheckScore(engine),
+          CheckBusy(engine), CheckFocus(engine), CheckObjects(engine)}) {
         if (failure.empty()) {
             continue;
         }
@@ -79,6 +81,27 @@ std::string SoakInvariants::Check(engine::Engine& engine) {
         }
     }
     return first;
+}
+
+std::string SoakInvariants::CheckFocus(engine::Engine& engine) {
+    const engine::FocusRing& ring = engine.Focus();
+    const engine::ShownButton* shown = ring.Shown();
+    // A key in the same frame may have come after the press.
+    if (engine.Pointer().wentDown && engine.Keys().Empty() && ring.Focused() != nullptr) {
+        ++examined_["focus-ring"];
+        if (shown != nullptr) {
+            return "focus-ring: shown over " + shown->object + " in a frame with a pointer press";
+        }
+    }
+    if (shown == nullptr) {
+        return {};
+    }
+    ++examined_["focus-ring"];
+    const engine::GameObject* object = shown->handle.Get();
+    if (object == nullptr || !object->ActiveInHierarchy()) {
+        return "focus-ring: shown over " + shown->object + ", which is gone";
+    }
+    return {};
 }
 
 std::string SoakInvariants::CheckScreens(engine::Engine& engine) {
@@ -107,13 +130,27 @@ std::string SoakInvariants::CheckScreens(engine::Engine& engine) {
                std::to_string(shown.size()) + " state screens (" +
                (names.empty() ? " none" : names) + " ), not its own alone";
     }
+    // The menu over it has a machine of its own (home, records): its state's screen alone.
     std::size_t menuScreens = 0;
     for (const game::MenuManager* menu : All<game::MenuManager>(world)) {
-        menuScreens += static_cast<std::size_t>(
-            std::count_if(menu->sequenceUIObj.begin(), menu->sequenceUIObj.end(), Shown));
-    }
-    if (menuScreens > 1) {
-        return "one-screen: " + std::to_string(menuScreens) + " menu screens are shown at once";
+        const game::MenuSequence* machine = menu->menuSequence.Get();
+        if (machine == nullptr) {
+            continue;
+        }
+        const auto state = static_cast<std::size_t>(machine->GetSequence());
+        std::string names;
+        for (std::size_t i = 0; i < menu->sequenceUIObj.size(); ++i) {
+            if (Shown(menu->sequenceUIObj[i])) {
+                ++menuScreens;
+                names += " " + menu->sequenceUIObj[i]->Name();
+            }
+        }
+        const bool ownShown =
+            state < menu->sequenceUIObj.size() && Shown(menu->sequenceUIObj[state]);
+        if (!ownShown || menuScreens != 1) {
+            return "one-screen: menu state " + std::to_string(state) + " shows" +
+                   (names.empty() ? " no screen" : names) + ", not its own alone";
+        }
     }
     return {};
 }

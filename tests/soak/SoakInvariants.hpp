@@ -1,6 +1,8 @@
-// What must hold after every frame of a long random session: one state screen, no scene twice,
-// valid field and tray values, a score that never falls within a game, no busy flag outliving
-// its routine, nothing carried outside PLAY, and a bounded number of live objects.
+// What must hold after every frame of a long random session: one state screen (and in the menu
+// its own state's screen alone), no scene twice, valid field and tray values, a score that never
+// falls within a game, no busy flag outliving its routine, nothing carried outside PLAY, a focus
+// ring that is never shown in a frame with a pointer press and only ever over a live shown
+// button, and a bounded number of live objects.
 #pragma once
 
 #include <cstddef>
@@ -26,8 +28,9 @@ public:
 
     // The invariants by name, as each failure message begins.
     static constexpr const char* kNames[] = {
-        "one-screen",          "scenes-once",       "valid-values", "carry-only-in-play",
-        "result-follows-play", "score-never-falls", "busy-flags",   "objects-bounded"};
+        "one-screen",         "scenes-once",         "valid-values",
+        "carry-only-in-play", "result-follows-play", "score-never-falls",
+        "busy-flags",         "focus-ring",          "objects-bounded"};
 
     // Invariants still checked but not failing the run, because their fix has not landed yet;
     // the run reports how often each broke.
@@ -56,6 +59,7 @@ private:
     std::string CheckBoard(engine::Engine& engine);
     std::string CheckScore(engine::Engine& engine);
     std::string CheckBusy(engine::Engine& engine);
+    std::string CheckFocus(engine::Engine& engine);
     std::string CheckObjects(engine::Engine& engine);
 
     std::optional<std::size_t> objectsAtStart_;

@@ -252,6 +252,12 @@ Outcome Soak(const Options& options) {
         tapped += (tapped.empty() ? " " : ", ") + name + " " + std::to_string(times);
     }
     std::printf("soak: buttons tapped:%s\n", tapped.empty() ? " none" : tapped.c_str());
+    std::string pressed;
+    for (const auto& [name, times] : tally.keys) {
+        pressed += (pressed.empty() ? " " : ", ") + name + " " + std::to_string(times);
+    }
+    std::printf("soak: %lld runs of keys:%s\n", tally.keyRuns,
+                pressed.empty() ? " none" : pressed.c_str());
     for (const std::string& name : options.waiting) {
         const auto found = run.Invariants().WaitedFailures().find(name);
         if (found == run.Invariants().WaitedFailures().end()) {

@@ -7,6 +7,7 @@
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Keys.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/board/StagePanel.hpp"
@@ -107,8 +108,11 @@ std::vector<std::string> SoakMonkey::InPlay(engine::Engine& engine) {
     if (roll < 84) {
         return TapButton(engine, Chance(0.3));
     }
-    if (roll < 94) {
+    if (roll < 90) {
         return TapAnywhere(engine, Chance(0.3));
+    }
+    if (roll < 96) {
+        return Keys(8);
     }
     return Wait(30);
 }
@@ -131,6 +135,9 @@ std::vector<std::string> SoakMonkey::BeforeResult(engine::Engine& engine) {
     if (roll < 80) {
         return TapButton(engine, Chance(0.4));
     }
+    if (roll < 90) {
+        return Keys(4);
+    }
     return Wait(20);
 }
 
@@ -139,8 +146,11 @@ std::vector<std::string> SoakMonkey::Elsewhere(engine::Engine& engine) {
     if (roll < 50) {
         return TapButton(engine, Chance(0.2));
     }
-    if (roll < 70) {
+    if (roll < 62) {
         return TapAnywhere(engine, Chance(0.3));
+    }
+    if (roll < 75) {
+        return Keys(6);
     }
     return Wait(60);
 }
@@ -246,6 +256,26 @@ std::vector<std::string> SoakMonkey::TapAnywhere(engine::Engine& engine, bool tw
     if (twice) {
         ++tally_.doubleTaps;
         lines.insert(lines.end(), {Point("down", at), "step", Point("up", at), "step"});
+    }
+    return lines;
+}
+
+// A run of keys, each a frame or a few apart; Escape is rarer, as it mostly leaves the screen.
+std::vector<std::string> SoakMonkey::Keys(int most) {
+    ++tally_.keyRuns;
+    std::vector<std::string> lines;
+    const int count = Uniform(1, most);
+    for (int i = 0; i < count; ++i) {
+        auto name = engine::kKeyActionNames[static_cast<std::size_t>(
+            Uniform(0, static_cast<int>(engine::kKeyActionNames.size()) - 1))];
+        if (name == "back" && Chance(0.6)) {
+            name = "next";
+        }
+        ++tally_.keys[std::string(name)];
+        lines.push_back("key " + std::string(name));
+        if (Chance(0.3)) {
+            lines.push_back("step " + std::to_string(Uniform(1, 20)));
+        }
     }
     return lines;
 }

@@ -1,8 +1,9 @@
 // A seeded monkey that plays the real game as a careless player would: legal drags and misfit
 // drops, taps that place pieces (or leave them picked, switch and miss), taps on buttons (advert
-// overlays included) and anywhere else, rapid double taps, carries and taps in the second before a
-// result, and trips to the menu and back. Each action comes as puzzle-sim script lines, so that a
-// run can be replayed by the runner.
+// overlays included) and anywhere else, rapid double taps, runs of keys (the focus ring moved and
+// pressed, pieces picked, moved, dropped and put back, Escape), carries and taps in the second
+// before a result, and trips to the menu and back. Each action comes as puzzle-sim script lines, so
+// that a run can be replayed by the runner.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +36,11 @@ public:
         long long doubleTaps = 0;
         long long lastSecondActions = 0;
         long long waits = 0;
+        long long keyRuns = 0;
         // Taps by the button's name, from the shown buttons of each moment.
         std::map<std::string, long long> buttons;
+        // Key presses by the key's script name.
+        std::map<std::string, long long> keys;
     };
     const Tally& Counts() const { return tally_; }
 
@@ -52,6 +56,7 @@ private:
     std::vector<std::string> TapButton(engine::Engine& engine, bool twice);
     std::vector<std::string> TapAnywhere(engine::Engine& engine, bool twice);
     std::vector<std::string> Wait(int maxFrames);
+    std::vector<std::string> Keys(int most);
 
     int Uniform(int low, int high);  // inclusive
     bool Chance(double share);

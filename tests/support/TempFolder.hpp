@@ -1,5 +1,6 @@
-// A scratch folder for one test, named after the process and the running test so that parallel
-// and repeated runs never share it; emptied when made and removed when the test ends.
+// A scratch folder for one test, named after the process, the running test and a random token so
+// that parallel and repeated runs never share it (under node every process has the same pid);
+// emptied when made and removed when the test ends.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 
 namespace testing_support {
@@ -22,7 +24,8 @@ public:
                                : std::string("outside-a-test");
         // A parameterised test's name holds slashes.
         std::replace(test.begin(), test.end(), '/', '-');
-        path_ = base / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
+        path_ = base / (prefix + "-" + std::to_string(::getpid()) + "-" +
+                        std::to_string(std::random_device{}()) + "-" + test);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

@@ -126,6 +126,22 @@ export async function dragPiece(page, slot, cell) {
   await touchDrag(page, from, { x: target.x, y: target.y + (await fingerLift(page)) });
 }
 
+// Places tray slot `slot`'s piece on field cell `cell` by taps alone: one on the piece, one on
+// the cell to preview it there, and a second on the cell to drop it.
+// The taps are frames apart, as a hand's are.
+export async function tapPiece(page, slot, cell) {
+  for (const name of [`Slot${slot}`, `Cell${cell}`, `Cell${cell}`]) {
+    await tapObject(page, name);
+    await frames(page, 3);
+  }
+}
+
+// Resolves after `count` more animation frames of the page, each of which runs a game frame.
+export const frames = (page, count) => page.evaluate((n) => new Promise((resolve) => {
+  const next = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => next(left - 1)));
+  next(n);
+}), count);
+
 // The rules, on the snapshot's plain arrays: 6 x 6 field, row 0 at the top; pieces are 3 x 3
 // around their centre; 6 is an empty cell, 5 a fixed one, 0-3 the colours.
 export const BLANK = 6;
@@ -145,7 +161,8 @@ export function drop(field, piece, cell) {
   return next;
 }
 
-// Every line of three equal colours is cleared; the drop scores cleared cells x lines.
+// Every line of three equal colours is cleared; the drop scores cleared cells x lines (a cell
+// shared by two lines counts once).
 export function clear(field) {
   const marked = new Set();
   let lines = 0;
@@ -165,7 +182,7 @@ export function clear(field) {
     }
   }
   const next = field.map((value, i) => (marked.has(i) ? BLANK : value));
-  return { field: next, points: marked.size * lines };
+  return { field: next, points: marked.size * lines, cells: marked.size, lines };
 }
 
 // Every fitting drop of the tray, with what it makes of the field.
@@ -189,8 +206,9 @@ export const changed = (before, now) => now.score !== before.score ||
 const isSettled = (s) => !s.holding && s.effects.copies === 0 && s.effects.lines === 0 && !s.busy;
 export const settled = (page) => until(page, isSettled, "the board to settle");
 
-// Plays greedily until the result screen shows (the stage is cleared or the tray stalemates).
-export async function playToResult(page) {
+// Plays greedily until the result screen shows (the stage is cleared or the tray stalemates),
+// each drop placed by `place` (page, slot, cell).
+export async function playToResult(page, place = dragPiece) {
   for (let drops = 0; drops < 80; drops++) {
     // The result may come up while the last clear still plays: nothing is left to settle then.
     const now = await until(page, (s) => s.sequence === "RESULT" || isSettled(s),
@@ -201,7 +219,7 @@ export async function playToResult(page) {
     // The best score now, and among equals the emptiest field.
     const filled = (field) => field.filter((v) => v !== BLANK).length;
     options.sort((a, b) => b.points - a.points || filled(a.field) - filled(b.field));
-    await dragPiece(page, options[0].slot, options[0].cell);
+    await place(page, options[0].slot, options[0].cell);
     await until(page, (s) => changed(now, s) || s.sequence === "RESULT", "a drop");
   }
   return until(page, (s) => s.sequence === "RESULT" && s.screens.length > 0, "the result screen");

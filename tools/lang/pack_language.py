@@ -2,7 +2,7 @@
 """Writes one language's file for the game: pack_language.py MO FONT FACE NAME OUT.
 
 MO is the catalog msgfmt --check compiled; FONT (face FACE of a collection) is cut down to the
-glyphs that language shows: ASCII (the English of any message it lacks, the digits), "…", "—",
+glyphs that language shows: ASCII (the English of any message it lacks, the digits), "…", "—", "·",
 every character of its translations and NAME, its name in itself (the menu's language button).
 OUT holds, in this order:
 
@@ -86,7 +86,7 @@ def subset_font(font: pathlib.Path, face: int, text: str) -> bytes:
     options.font_number = face
     loaded = subset.load_font(str(font), options)
     subsetter = subset.Subsetter(options)
-    codes = set(range(0x20, 0x7F)) | {0x2026, 0x2014} | {ord(c) for c in text if c != "\n"}
+    codes = set(range(0x20, 0x7F)) | {0x2026, 0x2014, 0x00B7} | {ord(c) for c in text if c != "\n"}
     subsetter.populate(unicodes=sorted(codes))
     subsetter.subset(loaded)
     with tempfile.TemporaryDirectory() as folder:

@@ -4,11 +4,13 @@
 The page's own files (the program, its WebAssembly, the page's script and style) get the digest
 of their bytes in their names, and the files that name them are rewritten to match: a page can
 only ever load the program and WebAssembly of its own build, whatever a host's caching keeps. The
-other files keep their names (the page, the manifest, the icons). The service worker, from
-TEMPLATE, lists every file with the digest of its bytes, which its install checks, and names its
-cache by the digest of that list; the files under lang/ are listed apart, for the worker to keep
-once the page fetches one. It goes to SITE/sw.js, or to WORKER (for a build step that
-minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
+other files keep their names (the page, the manifest, the icons, the pages in each language's
+folder). The service worker, from TEMPLATE, lists every file with the digest of its bytes, which
+its install checks, and names its cache by the digest of that list; the files under lang/ and the
+pages of the languages other than English are listed apart, with their digests, for the worker to
+keep once the page fetches one or one is opened, so that the first visit downloads none of them.
+It goes to SITE/sw.js, or to WORKER (for a build step that minifies it into the site). Every file
+is rewritten only when its bytes change; files of earlier
 builds are removed from SITE.
 """
 import hashlib
@@ -27,6 +29,17 @@ STAMPED = {
     "page.css": [],
 }
 PAGE = ("index.html", ["page.css", "puzzle.js", "puzzle.wasm", "boot.js"])
+# The language whose pages come with the first visit.
+FIRST_LANGUAGE = "en"
+
+
+def opened_later(name: str) -> bool:
+    """A language's file, fetched when it is shown, or a page in another language's folder,
+    fetched when a player opens it."""
+    if name.startswith(LATER):
+        return True
+    folder, _, file = name.rpartition("/")
+    return folder != "" and folder != FIRST_LANGUAGE and file.endswith(".html")
 
 
 def digest(data: bytes) -> str:
@@ -73,8 +86,8 @@ def main() -> int:
 
     listed = [["./", digest(files[PAGE[0]])]] + [[name, digest(data)]
                                                for name, data in sorted(files.items())
-                                               if not name.startswith(LATER)]
-    later = {name: digest(data) for name, data in sorted(files.items()) if name.startswith(LATER)}
+                                               if not opened_later(name)]
+    later = [[name, digest(data)] for name, data in sorted(files.items()) if opened_later(name)]
     text = (template.replace("@BUILD@", digest(json.dumps([listed, later]).encode()))
             .replace("@FILES@", json.dumps(listed, separators=(",", ":")))
             .replace("@LATER@", json.dumps(later, separators=(",", ":"))))

@@ -1,6 +1,7 @@
 // The stable sort behind the drawing orders: sorted by the key, equal keys in their first order.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,14 @@ TEST(InsertionSort, SortsByTheKeyAndKeepsEqualKeysInTheirOrder) {
                               [](const Item& a, const Item& b) { return a.first < b.first; });
         EXPECT_EQ(items, c.sorted);
     }
+}
+
+TEST(InsertionSort, APartOfAListSortsThatPartAlone) {
+    std::vector<Item> items{{9, 'a'}, {3, 'b'}, {1, 'c'}, {3, 'd'}, {0, 'e'}, {-4, 'f'}};
+    engine::InsertionSort(std::span(items).subspan(1, 4),
+                          [](const Item& a, const Item& b) { return a.first < b.first; });
+    EXPECT_EQ(items,
+              (std::vector<Item>{{9, 'a'}, {0, 'e'}, {1, 'c'}, {3, 'b'}, {3, 'd'}, {-4, 'f'}}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,7 +50,7 @@ TEST_F(GlyphAtlasTest, ThePackagedFontBakesIntoWhitePixelsWithCoverageInAlpha) {
 
 TEST_F(GlyphAtlasTest, GlyphsHaveMetricsAndUnknownCharactersFallBack) {
     ASSERT_NE(atlas, nullptr);
-    for (const char32_t c : {U'A', U'g', U'0', U'~', U'\u2026', U'\u2014'}) {
+    for (const char32_t c : {U'A', U'g', U'0', U'~', U'\u2026', U'\u2014', U'\u00B7'}) {
         EXPECT_TRUE(atlas->Has(c)) << static_cast<int>(c);
         const GlyphAtlas::Glyph& glyph = atlas->Find(c);
         EXPECT_GT(glyph.advance, 0.0F);
@@ -66,6 +68,32 @@ TEST_F(GlyphAtlasTest, GlyphsHaveMetricsAndUnknownCharactersFallBack) {
     EXPECT_EQ(&atlas->Find(U'\n'), &atlas->Find(U'?'));
     EXPECT_LT(atlas->Kerning(U'A', U'V'), 0.0F) << "\"AV\" is kerned closer";
     EXPECT_EQ(atlas->Kerning(U'l', U'l'), 0.0F);
+}
+
+// The browser gets the font cut down to the glyphs the atlas bakes: a glyph missing from the cut
+// leaves the browser without any font, and one of other metrics lays its texts out otherwise.
+TEST_F(GlyphAtlasTest, TheWebBuildsCutOfTheFontBakesTheSameGlyphs) {
+    ASSERT_NE(atlas, nullptr);
+    std::ifstream file(PUZZLE_TEST_WEB_FONT, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_FALSE(bytes.empty()) << PUZZLE_TEST_WEB_FONT;
+    const auto cut = GlyphAtlas::Bake(bytes);
+    ASSERT_TRUE(cut.has_value()) << "the web build's font does not bake";
+    std::size_t baked = 0;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        ASSERT_EQ(cut->Has(c), atlas->Has(c)) << static_cast<int>(c);
+        if (!atlas->Has(c)) {
+            continue;
+        }
+        ++baked;
+        EXPECT_FLOAT_EQ(cut->Find(c).advance, atlas->Find(c).advance) << static_cast<int>(c);
+        EXPECT_FLOAT_EQ(cut->Find(c).box.width, atlas->Find(c).box.width) << static_cast<int>(c);
+    }
+    EXPECT_GT(baked, 95U);
+    EXPECT_FLOAT_EQ(cut->PixelHeight(), atlas->PixelHeight());
+    for (const char32_t c : {U'A', U'T', U'\u00B7'}) {
+        EXPECT_FLOAT_EQ(cut->Kerning(c, U'V'), atlas->Kerning(c, U'V')) << static_cast<int>(c);
+    }
 }
 
 // Sizes are tried by packing the glyph boxes alone: whatever size is chosen, every glyph must

@@ -1,10 +1,11 @@
 // Scores the served release site as Lighthouse sees a phone: accessibility, best practices and
-// SEO, on Debian's Chromium (or CHROMIUM), for the page, the privacy and the accessibility pages.
-// Installs Lighthouse into this folder from package-lock.json when it is missing. A measurement,
-// not a test: it prints each score and every audit that did not pass, and judges nothing.
+// SEO, on Debian's Chromium (or CHROMIUM), for the page and the English privacy and accessibility
+// pages, or for the pages named (paths in the site, as de/privacy_policy.html). Installs
+// Lighthouse into this folder from package-lock.json when it is missing. A measurement, not a
+// test: it prints each score and every audit that did not pass, and judges nothing.
 //
 //   cmake --preset web && cmake --build --preset web
-//   node tools/web/lighthouse/score.mjs
+//   node tools/web/lighthouse/score.mjs [PAGE...]
 import { spawn } from "node:child_process";
 import { once } from "node:events";
 import fs from "node:fs";
@@ -34,7 +35,9 @@ const chrome = await chromeLauncher.launch({
   userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "lighthouse-")),
 });
 try {
-  for (const page of ["", "en/privacy_policy.html", "en/accessibility.html"]) {
+  const pages = process.argv.length > 2 ? process.argv.slice(2)
+    : ["", "en/privacy_policy.html", "en/accessibility.html"];
+  for (const page of pages) {
     const result = await lighthouse(new URL(page, url).href, {
       port: chrome.port, output: "json", logLevel: "error", formFactor: "mobile",
       onlyCategories: ["accessibility", "best-practices", "seo"],

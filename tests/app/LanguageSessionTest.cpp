@@ -8,6 +8,7 @@
 
 #include "app/SimDriver.hpp"
 #include "engine/io/PreferenceStore.hpp"
+#include "game/rules/CalendarDate.hpp"
 #include "game/shared/Translator.hpp"
 #include "tests/support/TempFolder.hpp"
 
@@ -69,6 +70,49 @@ TEST(LanguageSession, TheMenuAndAStagesResultShowTheDevicesLanguage) {
         const std::string lines = result["texts"]["ResultText"];
         EXPECT_EQ(lines.rfind(expected.scoreWord, 0), 0U) << lines;
         EXPECT_TRUE(lines.ends_with(std::string("\n") + expected.stalemate)) << lines;
+    }
+}
+
+// The records screen and a daily game's header, each a text of its own in every language: the
+// header's day in the language's short form.
+TEST(LanguageSession, TheRecordsAndTheDailyHeaderShowTheDevicesLanguage) {
+    struct Case {
+        const char* lang;
+        const char* recordsButton;
+        const char* playedHead;
+        const char* stagesCleared;
+        const char* back;
+        const char* header;
+    };
+    const std::vector<Case> cases{
+        {"en", "Records", "Played", "Stages cleared: 0", "Back", "Daily Jan 20"},
+        {"de", "Rekorde", "Gespielt", "Stufen geschafft: 0", "Zurück", "Rätsel vom 20. Jan."},
+        {"ja", "記録", "プレイ", "クリアしたステージ: 0", "戻る", "デイリー 1月20日"},
+        {"ru", "Рекорды", "Сыграно", "Этапов пройдено: 0", "Назад", "Задача 20 янв."},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.lang);
+        sim::SimOptions options = InLanguage(expected.lang);
+        options.date = game::CalendarDate{2027, 1, 20};
+        options.gameClock = true;
+        Sim sim(options);
+        sim.Run("step 5");
+        EXPECT_EQ(sim.State()["texts"]["RecordsButtonText"], expected.recordsButton);
+        sim.Run("tap RecordsButton");
+        sim.Run("step");
+        const json records = sim.State();
+        EXPECT_EQ(records["texts"]["RecordsTitleText"], expected.recordsButton);
+        EXPECT_EQ(records["texts"]["RecordsPlayedHeadText"], expected.playedHead);
+        EXPECT_EQ(records["texts"]["RecordsStagesClearedText"], expected.stagesCleared);
+        EXPECT_EQ(records["texts"]["RecordsBackButtonText"], expected.back);
+        sim.Run("tap RecordsBackButton");
+        sim.Run("step");
+
+        sim.Run("tap DailyModeButton");
+        sim.Run("wait 0.5");
+        sim.Run("step");
+        const std::string header = sim.State()["texts"]["ScoreText"];
+        EXPECT_EQ(header.substr(0, header.find('\n')), expected.header);
     }
 }
 

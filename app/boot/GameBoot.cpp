@@ -40,6 +40,7 @@ Booted Boot(engine::Platform& platform, const BootOptions& options) {
     }
     game::sound::InstallGameSounds(engine.Sound());
     game::SoundSwitch::Apply(engine);
+    game::ApplyLanguage(engine);
     game::VibrationSwitch::Apply(engine);
     engine.Ui().SetClickFeedback([&engine] { engine.Sound().Play(game::sound::Button); });
     game::InstallFocusRing(engine);

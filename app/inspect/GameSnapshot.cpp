@@ -29,6 +29,7 @@
 #include "game/scenes/SceneLoader.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace inspect {
 namespace {
@@ -185,6 +186,10 @@ void AddInterface(engine::Engine& engine, json& state) {
             });
     }
     state["texts"] = texts;
+    // English, the language of the recorded sessions, goes unsaid.
+    if (const std::string& lang = game::Tr(engine).Language(); lang != "en") {
+        state["lang"] = lang;
+    }
     state["buttons"] = ReachableButtons(engine);
     // The button the focus ring is drawn over, or null while it is not shown.
     const engine::ShownButton* focus = engine.Focus().Shown();

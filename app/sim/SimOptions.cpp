@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/shared/Translator.hpp"
+
 namespace sim {
 
 const char* const kUsage =
     "usage: puzzle-sim [--prefs FILE] [--seed N] [--screen WxH] [--density D]\n"
     "                  [--ads fill=F,playfail=F,delay=S] [--clock game|system]\n"
-    "                  [--date YYYY-MM-DD] [--link LINK] [SCRIPT]\n"
+    "                  [--date YYYY-MM-DD] [--link LINK] [--lang CODE] [SCRIPT]\n"
     "Runs the game headless; commands come from SCRIPT or, without one, from standard input.\n";
 
 namespace {
@@ -88,7 +90,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
             parsed.help = true;
         } else if (argument == "--prefs" || argument == "--seed" || argument == "--screen" ||
                    argument == "--density" || argument == "--ads" || argument == "--clock" ||
-                   argument == "--date" || argument == "--link") {
+                   argument == "--date" || argument == "--link" || argument == "--lang") {
             if (!hasValue) {
                 parsed.error = argument + " needs a value";
                 return parsed;
@@ -134,6 +136,17 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                     parsed.error = "--date needs a date as YYYY-MM-DD, got \"" + value + "\"";
                     return parsed;
                 }
+            } else if (argument == "--lang") {
+                if (game::FindLanguage(value) == nullptr) {
+                    std::string codes;
+                    for (const game::Language& language : game::kLanguages) {
+                        codes += (codes.empty() ? "" : ", ") + std::string(language.code);
+                    }
+                    parsed.error =
+                        "--lang needs a shipped language (" + codes + "), got \"" + value + "\"";
+                    return parsed;
+                }
+                parsed.options.lang = value;
             } else if (argument == "--ads") {
                 parsed.error = ParseAds(value, parsed.options.ads);
                 if (!parsed.error.empty()) {

@@ -32,6 +32,9 @@ struct SimOptions {
     bool gameClock = false;
     // --date: the local date the game sees; the game clock then starts at noon of that day.
     std::optional<game::CalendarDate> date;
+    // --lang: the one language the device prefers, a shipped code ("de", "pt_BR"); none: the
+    // device says nothing and the game shows English (or a saved choice).
+    std::optional<std::string> lang;
     // --link: the address the game is opened with, as the page's would be (a share link).
     std::optional<std::string> link;
     // The system's wish for reduced motion, as a browser's prefers-reduced-motion gives it.

@@ -26,6 +26,9 @@ platform::headless::HeadlessOptions HeadlessFor(const SimOptions& options,
     headless.density = options.density;
     headless.assetRoot = std::move(assetRoot);
     headless.prefsFile = options.prefsFile;
+    if (options.lang) {
+        headless.languages = {*options.lang};
+    }
     headless.launchLink = options.link;
     headless.reducedMotion = options.reducedMotion;
     headless.accessibleLayer = options.accessibleLayer;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/DebugLog.hpp"
@@ -30,6 +31,8 @@ class SceneManager;
 class AdSdk;
 class Audio;
 class SocialSdk;
+
+class GlyphAtlas;
 
 class Engine {
 public:
@@ -83,6 +86,10 @@ public:
     UiSystem& Ui() { return *ui_; }
     SceneManager& Scenes() { return *scenes_; }
     Audio& Sound() { return *audio_; }
+    // The font texts are drawn with, set for a language the packaged font does not draw; none
+    // for the packaged one.
+    const std::shared_ptr<const GlyphAtlas>& TextFont() const { return textFont_; }
+    void SetTextFont(std::shared_ptr<const GlyphAtlas> font) { textFont_ = std::move(font); }
 
     // The SDKs; none until a back-end or a test installs one. Installing hands the SDK this
     // engine, whose world shows what the SDK puts on screen.
@@ -122,6 +129,7 @@ private:
 
     Platform& platform_;
     DebugLog log_;
+    std::shared_ptr<const GlyphAtlas> textFont_;
     std::unique_ptr<Random> random_;
     Time time_;
     Screen screen_;

@@ -10,11 +10,13 @@
 // and puzzle-sim once per stepped frame.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Keys.hpp"
 #include "engine/core/Math.hpp"
@@ -73,6 +75,21 @@ public:
     virtual std::optional<std::string> TakeLaunchLink() { return std::nullopt; }
     // The sound output; a back-end without one plays nothing. Problems go to the log, once.
     virtual std::unique_ptr<AudioPort> OpenAudio(DebugLog& log) = 0;
+
+    // The player's preferred languages, most wanted first, as the device names them ("de-DE",
+    // "pt_BR"); empty when the back-end cannot tell.
+    virtual std::vector<std::string> PreferredLanguages() const { return {}; }
+    // A data file the resources do not hold, fetched from beside the page (a language's file in
+    // the browser): asked again each frame until it has arrived or failed. A back-end whose
+    // resources hold every file fetches nothing.
+    struct Fetched {
+        bool waiting = false;
+        std::vector<std::uint8_t> bytes;  // empty once failed
+    };
+    virtual Fetched FetchFile(std::string_view path) {
+        static_cast<void>(path);
+        return {};
+    }
 
     // Takes in what happened since the last frame (window, input) before the next one runs.
     virtual void PollEvents() = 0;

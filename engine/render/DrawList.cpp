@@ -155,7 +155,7 @@ private:
 };
 
 // Texts laid out in earlier builds, by everything the layout depends on (the font is the list's
-// own and never changes), so that a text that stays the same is not measured again each frame.
+// own; a new one clears them), so that a text that stays the same is not measured again each frame.
 // Kept while used: a build drops the ones it did not draw.
 class LayoutCache {
 public:
@@ -173,6 +173,9 @@ public:
                    text.alignment, entry.glyphs);
         return entry.glyphs;
     }
+
+    // The glyphs laid out point into the font they were laid out with.
+    void Clear() { entries_.clear(); }
 
     void EndBuild() {
         std::erase_if(entries_, [this](const Entry& entry) { return entry.used != build_; });
@@ -514,6 +517,14 @@ private:
     }
 
     const GlyphAtlas* Font() {
+        // The shown language's font, once one is set, wins over the packaged one; unset again,
+        // the packaged one comes back.
+        if (const auto& shown = engine_.TextFont(); shown != list_.languageFont_) {
+            list_.languageFont_ = shown;
+            list_.font_ = shown;
+            list_.fontLoadTried_ = false;
+            Lists().layouts.Clear();
+        }
         if (!list_.font_ && !list_.fontLoadTried_) {
             list_.fontLoadTried_ = true;
             list_.font_ = GlyphAtlas::LoadPackaged(engine_.GetResources());

@@ -89,6 +89,8 @@ private:
     std::vector<DrawQuad> quads_;
     std::vector<DrawBatch> batches_;
     std::shared_ptr<const GlyphAtlas> font_;
+    // The engine's font for the shown language, as last seen.
+    std::shared_ptr<const GlyphAtlas> languageFont_;
     bool fontLoadTried_ = false;
     // Scratch lists kept for reuse.
     struct Scratch;

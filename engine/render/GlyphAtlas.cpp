@@ -38,7 +38,7 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
         return false;
     }
     const std::uint32_t tag = ReadBigEndian(bytes, 0, 4);
-    if (tag != 0x00010000U && tag != 0x74727565U /* "true" */) {
+    if (tag != 0x00010000U && tag != 0x74727565U /* "true" */ && tag != 0x4F54544FU /* "OTTO" */) {
         return false;
     }
     const std::size_t tables = ReadBigEndian(bytes, 4, 2);
@@ -56,13 +56,16 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-std::array<int, kGlyphCount> Codepoints() {
-    std::array<int, kGlyphCount> codepoints{};
+std::vector<int> Codepoints(std::u32string_view more) {
+    std::vector<int> codepoints(kGlyphCount);
     for (std::size_t i = 0; i < kAsciiCount; ++i) {
         codepoints[i] = static_cast<int>(kFirstAscii + i);
     }
     for (std::size_t i = 0; i < kExtras.size(); ++i) {
         codepoints[kAsciiCount + i] = static_cast<int>(kExtras[i]);
+    }
+    for (const char32_t c : more) {
+        codepoints.push_back(static_cast<int>(c));
     }
     return codepoints;
 }
@@ -71,7 +74,7 @@ struct Packed {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
-    std::array<stbtt_packedchar, kGlyphCount> chars{};
+    std::vector<stbtt_packedchar> chars;
 };
 
 // Whether every glyph's box fits a width x height atlas; with `pixels` (width x height bytes),
@@ -83,7 +86,7 @@ bool PackInto(const stbtt_fontinfo& info, stbtt_pack_range& range, int width, in
         return false;
     }
     stbtt_PackSetOversampling(&context, 1, 1);
-    std::array<stbrp_rect, kGlyphCount> rects{};
+    std::vector<stbrp_rect> rects(static_cast<std::size_t>(range.num_chars));
     const int count = stbtt_PackFontRangesGatherRects(&context, &info, &range, 1, rects.data());
     stbtt_PackFontRangesPackRects(&context, rects.data(), count);
     bool fitted = std::all_of(rects.begin(), rects.begin() + count,
@@ -97,9 +100,9 @@ bool PackInto(const stbtt_fontinfo& info, stbtt_pack_range& range, int width, in
 
 // The smallest power-of-two atlas (up to 2048 square) that holds every glyph. Each size is
 // tried with the glyph boxes alone, so that only the one that holds them all is rendered.
-std::optional<Packed> Pack(const stbtt_fontinfo& info, std::array<int, kGlyphCount>& codes,
-                           float pixelHeight) {
+std::optional<Packed> Pack(const stbtt_fontinfo& info, std::vector<int>& codes, float pixelHeight) {
     Packed packed;
+    packed.chars.resize(codes.size());
     stbtt_pack_range range{};
     range.font_size = pixelHeight;
     range.array_of_unicode_codepoints = codes.data();
@@ -127,26 +130,40 @@ std::optional<Packed> Pack(const stbtt_fontinfo& info, std::array<int, kGlyphCou
 
 }  // namespace
 
-std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, float pixelHeight) {
+std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, float pixelHeight,
+                                           std::string_view more) {
     stbtt_fontinfo info{};
     if (pixelHeight <= 0.0F || !LooksLikeTrueType(font) ||
         stbtt_InitFont(&info, font.data(), 0) == 0) {
         return std::nullopt;
     }
-    std::array<int, kGlyphCount> codes = Codepoints();
     std::array<int, kGlyphCount> glyphIndices{};
     for (std::size_t i = 0; i < kGlyphCount; ++i) {
-        glyphIndices[i] = stbtt_FindGlyphIndex(&info, codes[i]);
+        glyphIndices[i] = stbtt_FindGlyphIndex(
+            &info, static_cast<int>(i < kAsciiCount ? kFirstAscii + i : kExtras[i - kAsciiCount]));
         if (glyphIndices[i] == 0) {
             return std::nullopt;
         }
     }
+    // The extra characters the font has, past the first ones, in their (rising) order.
+    std::u32string extra;
+    for (std::size_t at = 0; at < more.size();) {
+        const char32_t c = NextCodepoint(more, at);
+        const bool first = (c >= kFirstAscii && c <= kLastAscii) ||
+                           std::find(kExtras.begin(), kExtras.end(), c) != kExtras.end();
+        if (!first && (extra.empty() || c > extra.back()) &&
+            stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
+            extra.push_back(c);
+        }
+    }
+    std::vector<int> codes = Codepoints(extra);
     std::optional<Packed> packed = Pack(info, codes, pixelHeight);
     if (!packed) {
         return std::nullopt;
     }
 
     GlyphAtlas atlas;
+    atlas.more_ = std::move(extra);
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent = 0;
     int descent = 0;
@@ -157,7 +174,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
 
     const auto width = static_cast<float>(packed->width);
     const auto height = static_cast<float>(packed->height);
-    atlas.glyphs_.reserve(kGlyphCount);
+    atlas.glyphs_.reserve(packed->chars.size());
     for (const stbtt_packedchar& c : packed->chars) {
         Glyph glyph;
         glyph.box = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
@@ -200,7 +217,7 @@ std::shared_ptr<const GlyphAtlas> GlyphAtlas::LoadPackaged(const Resources& reso
     return std::make_shared<const GlyphAtlas>(std::move(*atlas));
 }
 
-std::optional<std::size_t> GlyphAtlas::IndexOf(char32_t codepoint) {
+std::optional<std::size_t> GlyphAtlas::IndexOf(char32_t codepoint) const {
     if (codepoint >= kFirstAscii && codepoint <= kLastAscii) {
         return static_cast<std::size_t>(codepoint - kFirstAscii);
     }
@@ -208,6 +225,10 @@ std::optional<std::size_t> GlyphAtlas::IndexOf(char32_t codepoint) {
         if (kExtras[i] == codepoint) {
             return kAsciiCount + i;
         }
+    }
+    const auto found = std::lower_bound(more_.begin(), more_.end(), codepoint);
+    if (found != more_.end() && *found == codepoint) {
+        return kGlyphCount + static_cast<std::size_t>(found - more_.begin());
     }
     return std::nullopt;
 }
@@ -221,7 +242,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Find(char32_t codepoint) const {
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right) const {
-    return kerning_[IndexOrFallback(left) * kGlyphCount + IndexOrFallback(right)];
+    const std::size_t a = IndexOrFallback(left);
+    const std::size_t b = IndexOrFallback(right);
+    return a < kGlyphCount && b < kGlyphCount ? kerning_[a * kGlyphCount + b] : 0.0F;
 }
 
 char32_t NextCodepoint(std::string_view text, std::size_t& position) {

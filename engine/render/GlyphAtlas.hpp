@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +35,13 @@ public:
         float advance = 0.0F;
     };
 
-    // ASCII 32-126, "…", "—" and "·" baked from a TrueType font; none when the bytes are not a font
-    // that has them.
+    // ASCII 32-126, "…", "—" and "·" baked from a TrueType or OpenType (CFF) font, and the
+    // characters of `more` (UTF-8: a language's letters, in rising order, one out of order
+    // passed over) the font has; none when the bytes are not a font that has the first ones, or
+    // the glyphs do not fit one 2048 x 2048 texture.
     static std::optional<GlyphAtlas> Bake(std::span<const std::uint8_t> font,
-                                          float pixelHeight = kBakedPixelHeight);
+                                          float pixelHeight = kBakedPixelHeight,
+                                          std::string_view more = {});
     // The packaged font; nullptr when it is missing or unreadable.
     static std::shared_ptr<const GlyphAtlas> LoadPackaged(const Resources& resources);
 
@@ -47,6 +51,7 @@ public:
     float Ascent() const { return ascent_; }
 
     bool Has(char32_t codepoint) const { return IndexOf(codepoint).has_value(); }
+    std::size_t GlyphCount() const { return glyphs_.size(); }
     // The glyph of the codepoint, or of kFallback.
     const Glyph& Find(char32_t codepoint) const;
     // Extra advance between two characters, in baked pixels (usually negative or zero).
@@ -56,13 +61,17 @@ public:
 
 private:
     GlyphAtlas() = default;
-    static std::optional<std::size_t> IndexOf(char32_t codepoint);
+    std::optional<std::size_t> IndexOf(char32_t codepoint) const;
     std::size_t IndexOrFallback(char32_t codepoint) const;
 
     float pixelHeight_ = 0.0F;
     float ascent_ = 0.0F;
+    // ASCII and the two extras first, then more_'s in its order.
     std::vector<Glyph> glyphs_;
-    // glyphs_.size() squared, row = left character.
+    // Sorted: the characters baked past the first ones.
+    std::u32string more_;
+    // Among the first glyphs only, squared, row = left character: a language's own letters
+    // are not kerned.
     std::vector<float> kerning_;
     std::shared_ptr<const Texture> texture_;
 };

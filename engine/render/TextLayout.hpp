@@ -1,10 +1,13 @@
-// Text layout over the glyph atlas: lines broken at "\n", each aligned horizontally in the
-// rect, the block of lines centred vertically. A text whose widest line would overflow the rect
-// is shrunk until it fits, so texts are never clipped.
+// Text layout over the glyph atlas: lines broken at "\n" and, where a line is wider than the
+// rect, at the places BreakLines allows; each line aligned horizontally in the rect, the block of
+// lines centred vertically. A text that still overflows the rect (a word wider than it, more
+// lines than it holds) shrinks until it fits, so texts are never clipped.
 #pragma once
 
 #include <string_view>
+
 #include <vector>
+#include "engine/core/FunctionRef.hpp"
 
 #include "engine/core/Math.hpp"
 #include "engine/render/GlyphAtlas.hpp"
@@ -31,5 +34,14 @@ TextLayoutResult LayOutText(const GlyphAtlas& atlas, std::string_view text, floa
 
 // The advance width of one line (no "\n") at the baked size.
 float MeasureLine(const GlyphAtlas& atlas, std::string_view line);
+
+// The lines of text, each no wider than maxWidth where a break allows it, given each
+// character's advance: a line always ends at "\n"; past maxWidth it ends at its last space (the
+// space dropped) or between two characters of which one is CJK (Han, kana, their punctuation,
+// full-width forms), never before closing punctuation ("、。」）!" and the like) nor after opening
+// punctuation ("「（"). Korean and Latin words break only at spaces. A run with no break in it
+// stays whole, wider than maxWidth.
+std::vector<std::string_view> BreakLines(std::string_view text, float maxWidth,
+                                         FunctionRef<float(char32_t)> advance);
 
 }  // namespace engine

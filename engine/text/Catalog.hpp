@@ -1,7 +1,13 @@
-// One language's texts, read from a GNU MO file (gettext's compiled catalog) held in memory: no
-// libintl, no process locale. English has no file: its texts are the message ids themselves.
-// A translation that is missing or unusable falls back to the English text of that message
-// alone, with one warning per message. The log handed in must outlive the catalog.
+// One language's texts in the compact form the build writes from its gettext catalog
+// (tools/lang/pack_language.py): no libintl, no process locale, no MO file at run time. English
+// has none: its texts are the message ids themselves. The form:
+//
+//   "SXT1", the plural rule (one byte, PluralRule), then for every message: its form count (one
+//   byte), the English id, NUL, each form followed by NUL.
+//
+// A translation that is missing, empty or short of forms falls back to the English text of that
+// message alone, with one warning per message; one with other placeholders than the English
+// never reaches the file (the build leaves it out). The log handed in must outlive the catalog.
 #pragma once
 
 #include <cstdint>
@@ -20,51 +26,35 @@ public:
     // English: every text is its id, plurals follow n != 1.
     explicit Catalog(DebugLog& log);
 
-    // The catalog in `bytes` (either byte order), or why they were refused: a file that is
-    // not a MO file, of an unknown major revision, or any offset or length outside the bytes.
+    // The catalog in `bytes`, or why they were refused: another magic, an unknown rule, or an
+    // entry that runs past the end.
     struct Read;
-    static Read FromMo(std::string bytes, DebugLog& log);
+    static Read FromBytes(std::string bytes, DebugLog& log);
 
-    // The header's Language ("ru", "pt_BR"), empty for English or a header without one.
-    const std::string& Language() const { return language_; }
-    unsigned PluralCount() const { return forms_.count; }
-    const PluralRule& Plural() const { return forms_.rule; }
+    PluralRule Plural() const { return rule_; }
+    unsigned PluralCount() const { return engine::PluralCount(rule_); }
 
-    // The translation of `id` (msgid), or `id` itself.
+    // The translation of `id`, or `id` itself.
     std::string_view Text(std::string_view id);
-    // The translation of `id` in `context` (msgctxt), or `id` itself.
-    std::string_view Text(std::string_view context, std::string_view id);
     // The form for `n` of a message with English singular `id` and plural `plural`; in English
     // `id` when n is 1, else `plural`.
     std::string_view Text(std::string_view id, std::string_view plural, unsigned long n);
-    std::string_view Text(std::string_view context, std::string_view id, std::string_view plural,
-                          unsigned long n);
 
 private:
     struct Entry {
-        std::uint32_t key = 0;  // msgctxt \x04 msgid, before any NUL and msgid_plural
-        std::uint32_t keyLength = 0;
-        std::uint32_t translation = 0;
-        std::uint32_t translationLength = 0;
+        std::string_view id;
+        std::uint32_t forms = 0;  // offset of the first form in bytes_
+        std::uint8_t count = 0;
+        bool warned = false;
     };
-
-    std::string_view Bytes(std::uint32_t offset, std::uint32_t length) const {
-        return std::string_view(bytes_).substr(offset, length);
-    }
-    std::string_view Lookup(std::optional<std::string_view> context, std::string_view id,
-                            std::string_view plural, std::optional<unsigned long> n);
-    std::string Problem(std::size_t entry, std::string_view id, std::string_view plural,
-                        bool plural_asked) const;
-    void Warn(std::optional<std::string_view> context, std::string_view id, const std::string& why);
+    std::string_view Lookup(std::string_view id, std::string_view english, unsigned form);
+    void Warn(std::string_view id, std::string_view why);
 
     DebugLog* log_;
     std::string bytes_;
-    std::vector<Entry> entries_;  // sorted by key
-    std::string language_;
-    PluralForms forms_;
-    // Per entry: whether its translation was checked, found usable, and warned about.
-    std::vector<std::uint8_t> state_;
-    std::vector<std::string> warned_;  // keys without a translation, already warned about
+    PluralRule rule_ = PluralRule::OneOther;
+    std::vector<Entry> entries_;
+    std::vector<std::string> warned_;  // ids without a translation, already warned about
 };
 
 struct Catalog::Read {

@@ -1,74 +1,23 @@
-// The plural rule of a gettext catalog: the C-like expression of its Plural-Forms header (n,
-// integer literals, ! * / % + - < <= > >= == != && || ?: and parentheses, with C's precedence
-// and unsigned arithmetic), parsed once and evaluated for any count.
+// The plural rules of the shipped languages. A catalog's rule is picked when the build writes
+// its compact form (tools/lang/pack_language.py maps the Plural-Forms expression of the .po to
+// one of these, and refuses any other), so that the game evaluates no expression at run time.
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace engine {
 
-class PluralRule {
-public:
-    // English's rule, n != 1.
-    PluralRule();
-
-    // The rule, or why the expression was refused (malformed, too long or nested too deep).
-    struct Parsed;
-    static Parsed Parse(std::string_view expression);
-
-    // The form's index for n. A division or remainder by zero gives 0 rather than faulting.
-    unsigned long Evaluate(unsigned long n) const;
-
-private:
-    enum class Op : std::uint8_t {
-        Count,
-        Number,
-        Not,
-        Mul,
-        Div,
-        Mod,
-        Add,
-        Sub,
-        Less,
-        LessEq,
-        Greater,
-        GreaterEq,
-        Equal,
-        NotEqual,
-        And,
-        Or,
-        Choose
-    };
-    struct Node {
-        Op op = Op::Number;
-        std::uint8_t depth = 1;
-        std::uint16_t a = 0, b = 0, c = 0;
-        unsigned long value = 0;
-    };
-    class Parser;
-    unsigned long Eval(std::uint16_t node, unsigned long n) const;
-
-    std::vector<Node> nodes_;  // the root is last
+enum class PluralRule : std::uint8_t {
+    OneOther,      // n != 1: English, German, Spanish, Italian, Turkish
+    ZeroOneOther,  // n > 1: French, Brazilian Portuguese
+    Single,        // 0: Japanese, Korean, Chinese, Indonesian
+    EastSlavic,    // Russian: one (21, 31…), few (2-4, 22-24…), many
 };
+inline constexpr unsigned kPluralRuleCount = 4;
 
-struct PluralRule::Parsed {
-    std::optional<PluralRule> rule;
-    std::string error;
-};
-
-// A Plural-Forms header value, "nplurals=N; plural=EXPRESSION;".
-struct PluralForms {
-    unsigned count = 2;
-    PluralRule rule;
-};
-struct PluralFormsParsed {
-    std::optional<PluralForms> forms;
-    std::string error;
-};
-PluralFormsParsed ParsePluralForms(std::string_view header);
+// How many forms a catalog of `rule` holds for each plural message.
+unsigned PluralCount(PluralRule rule);
+// The form's index for n.
+unsigned PluralForm(PluralRule rule, unsigned long n);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Platform.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -96,7 +97,8 @@ engine::Routine AdsManager::InterstitialFlow(engine::Ref<AdsManager> self, engin
     AdNetworkClient* client = self ? self->adNetworkClient.Get() : nullptr;
     const bool shown = client != nullptr && client->ShowInterstitial();
     if (shown && self) {
-        self->GetEngine().GetPlatform().Announce(texts::kAnnounceAdvertShown);
+        self->GetEngine().GetPlatform().Announce(
+            Tr(self->GetEngine())(texts::kAnnounceAdvertShown));
     }
     // The flow does not wait for the dismissal: the closed action follows the attempt.
     co_await StartAction(self, shown ? showAction : failedShowAction);
@@ -124,12 +126,13 @@ engine::Routine AdsManager::RewardVideoFlow(engine::Ref<AdsManager> self,
     }
     bool rewarded = false;
     client->ShowRewardVideo();
-    self->GetEngine().GetPlatform().Announce(texts::kAnnounceAdvertShown);
+    self->GetEngine().GetPlatform().Announce(Tr(self->GetEngine())(texts::kAnnounceAdvertShown));
     // A copy, so the wait does not refer into the client while this routine is suspended.
     const engine::WaitWhile waitForClose = client->GetWaitForCloseRewardVideo();
     co_await waitForClose;
     if (self) {
-        self->GetEngine().GetPlatform().Announce(texts::kAnnounceAdvertClosed);
+        self->GetEngine().GetPlatform().Announce(
+            Tr(self->GetEngine())(texts::kAnnounceAdvertClosed));
     }
     // Only a reward recorded by now counts; one that comes later is not seen here.
     if (client && client->GetRewardedRewardVideoFlag()) {

@@ -16,6 +16,7 @@
 #include "game/shared/GameContext.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -102,9 +103,10 @@ void GameUIManager::OnClickShareButton() {
                            field->fieldPanels,  ReplayLink(platform.PageAddress(), *code)};
     const engine::ShareOutcome outcome = platform.ShareText(DailyShareText(share));
     if (engine::Text* label = shareText.Get()) {
-        label->text = std::string(outcome == engine::ShareOutcome::Shared   ? texts::kShared
-                                  : outcome == engine::ShareOutcome::Copied ? texts::kCopied
-                                                                            : texts::kCannotShare);
+        label->text =
+            Tr(GetEngine())(outcome == engine::ShareOutcome::Shared   ? texts::kShared
+                            : outcome == engine::ShareOutcome::Copied ? texts::kCopied
+                                                                      : texts::kCannotShare);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/flow/MenuManager.hpp"
 #include "game/flow/PlaySequenceBehaviour.hpp"
 #include "game/flow/RecordsView.hpp"
+#include "game/layout/GameScenes.hpp"
 #include "game/rules/DailyReplay.hpp"
 #include "game/rules/DailyShare.hpp"
 #include "game/rules/GameDefines.hpp"
@@ -27,6 +28,7 @@
 #include "game/shared/GameParam.hpp"
 #include "game/shared/PagePath.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 // A publisher's privacy-policy page is a build setting (cmake/GameSettings.cmake); without one
 // the link opens the game's own page, packaged with its resources.
@@ -36,6 +38,14 @@
 
 namespace game {
 namespace {
+
+// Minutes and seconds, "2:41".
+std::string ClockTime(int seconds) {
+    seconds = seconds < 0 ? 0 : seconds;
+    const int rest = seconds % 60;
+    return std::to_string(seconds / 60) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
+}
+
 constexpr std::string_view kPublisherPrivacyPolicyUrl = PUZZLE_PRIVACY_POLICY_URL;
 static_assert(kPublisherPrivacyPolicyUrl.empty() ||
                   (kPublisherPrivacyPolicyUrl.starts_with("https://") &&
@@ -46,15 +56,44 @@ static_assert(kPublisherPrivacyPolicyUrl.empty() ||
 constexpr std::string_view kPackagedPrivacyPolicy = "en/privacy_policy.html";
 constexpr std::string_view kPrivacyPolicyUrl =
     kPublisherPrivacyPolicyUrl.empty() ? kPackagedPrivacyPolicy : kPublisherPrivacyPolicyUrl;
-// The language the menu shows, whose copies of the pages its links open. English is the only one
-// shown so far.
-std::string_view ShownLanguage(engine::Engine& /*engine*/) {
-    return "en";
+// The language the menu shows, whose copies of the pages its links open.
+std::string_view ShownLanguage(engine::Engine& engine) {
+    return Tr(engine).Language();
 }
 // A new game at the stored level.
 GameStart NewGame(GAME_MODE mode) {
     return GameStart::New(mode, SaveManager::LoadLevel(),
                           StageTableManager::GetLength(GAME_MODE::NORMAL));
+}
+
+// Every screen built again from the first scene, as at start, so that each text is set in the
+// language now shown.
+void RebuildScreens(engine::Engine& engine) {
+    engine.Scenes().LoadAsync(kFirstScene, engine::SceneManager::LoadMode::Single);
+}
+
+// The daily button's label: the streak of days cleared once there is one.
+std::string DailyLabel(Translator& tr, int streak) {
+    if (streak <= 0) {
+        return tr(texts::kDaily);
+    }
+    return tr(texts::kDailyStreak, streak, {{"days", streak}});
+}
+
+// Why a replay link plays nothing, in the shown language.
+std::string RefusalLine(Translator& tr, const DecodedReplay& decoded) {
+    switch (decoded.refusal) {
+        case ReplayRefusal::None:
+            return {};
+        case ReplayRefusal::Malformed:
+            return tr(texts::kReplayDamaged);
+        case ReplayRefusal::OtherDate:
+            return tr(texts::kReplayOtherDate,
+                      {{"date", decoded.date ? decoded.date->ToText() : tr(texts::kAnotherDay)}});
+        case ReplayRefusal::FutureFormat:
+            return tr(texts::kReplayNewer);
+    }
+    return {};
 }
 
 }  // namespace
@@ -75,24 +114,26 @@ void MenuUIManager::OnStart() {
         button->SetActive(continueGame.has_value());
     }
     if (engine::Text* text = continueText.Get(); text != nullptr && continueGame) {
-        text->text = ContinueLabel(*continueGame);
+        text->text = ContinueLabel(Tr(GetEngine()), *continueGame);
     }
     const int levelNow = SaveManager::LoadLevel();
     if (engine::Text* text = levelText.Get()) {
-        text->text = FormatLevel(levelNow);
+        text->text = FormatLevel(Tr(GetEngine()), levelNow);
     }
     if (engine::Text* text = stageCaption.Get()) {
-        text->text = texts::StageCaption(static_cast<long long>(levelNow) + 1,
-                                         GameDefines::GetTargetScore(levelNow));
+        text->text = Tr(GetEngine())(texts::kStageCaption,
+                                     {{"stage", static_cast<long long>(levelNow) + 1},
+                                      {"target", GameDefines::GetTargetScore(levelNow)}});
     }
     if (engine::Text* text = dailyText.Get()) {
-        text->text = texts::DailyLabel(Records(GetEngine().Prefs()).Streak(TodaysDate()).current);
+        text->text =
+            DailyLabel(Tr(GetEngine()), Records(GetEngine().Prefs()).Streak(TodaysDate()).current);
     }
     if (engine::GameObject* best = bestText.Get()) {
         const long long highScore = std::llround(SaveManager::LoadHighScore());
         best->SetActive(highScore > 0);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && highScore > 0) {
-            text->text = texts::Best(highScore);
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", highScore}});
         }
     }
     const std::optional<std::string> refused = TakeLaunchReplay();
@@ -103,21 +144,24 @@ void MenuUIManager::OnStart() {
             if (refused) {
                 text->text = *refused;
             } else if (elsewhere) {
-                text->text = std::string(texts::kContinuesElsewhere);
+                text->text = Tr(GetEngine())(texts::kContinuesElsewhere);
             }
         }
         elsewhere = false;
     }
 }
 
-std::string MenuUIManager::ContinueLabel(const SavedGame& game) {
+std::string MenuUIManager::ContinueLabel(Translator& tr, const SavedGame& game) {
     // Only stage and endless games are kept.
-    const char* mode = game.mode == GAME_MODE::ENDLESS ? "Endless" : "Stage";
-    return std::string("Continue ") + mode + ": " + std::to_string(game.score) +
-           (game.score == 1 ? " point" : " points");
+    return tr(game.mode == GAME_MODE::ENDLESS ? texts::kContinueEndless : texts::kContinueStage,
+              game.score, {{"score", game.score}});
 }
 
 void MenuUIManager::OnUpdate() {
+    if (PollLanguage(GetEngine())) {
+        RebuildScreens(GetEngine());
+        return;
+    }
     ShowVideoOffer();
     if (std::optional<GameStart> replay = std::exchange(launchReplay, std::nullopt)) {
         // Nothing kept is given up: the replay is watched, not played.
@@ -135,7 +179,7 @@ std::optional<std::string> MenuUIManager::TakeLaunchReplay() {
     const DecodedReplay decoded = code ? DecodeReplay(*code, today)
                                        : DecodedReplay{std::nullopt, ReplayRefusal::Malformed, {}};
     if (!decoded.replay) {
-        return RefusalText(decoded);
+        return RefusalLine(Tr(GetEngine()), decoded);
     }
     GameStart start = NewGame(GAME_MODE::DAILY);
     start.dailyDate = decoded.replay->date;
@@ -158,7 +202,9 @@ void MenuUIManager::ShowVideoOffer() {
         tap->interactable = !pause;
     }
     if (engine::Text* text = movieText.Get()) {
-        text->text = pause ? texts::NoAdsTimeLeft(*pause) : std::string(texts::kNoAdsOffer);
+        Translator& tr = Tr(GetEngine());
+        text->text = pause ? tr(texts::kNoAdsTimeLeft, {{"time", ClockTime(*pause)}})
+                           : tr(texts::kNoAdsOffer);
     }
 }
 
@@ -173,6 +219,12 @@ void MenuUIManager::OnClickLinkButton() {
 
 void MenuUIManager::OnClickAccessLinkButton() {
     GetEngine().OpenUrl(PagePath(ShownLanguage(GetEngine()), Page::Accessibility));
+}
+
+void MenuUIManager::OnClickLanguageButton() {
+    if (ChooseLanguage(GetEngine(), NextLanguage(Tr(GetEngine()).Language()))) {
+        RebuildScreens(GetEngine());
+    }
 }
 
 void MenuUIManager::OnClickMovieButton() {

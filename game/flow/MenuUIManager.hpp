@@ -17,6 +17,7 @@
 #include "game/rules/GameMode.hpp"
 #include "game/save/SavedGame.hpp"
 #include "game/shared/GameStart.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -72,6 +73,9 @@ public:
     void OnClickLinkButton();
     // The game's own accessibility page, packaged with it.
     void OnClickAccessLinkButton();
+    // Shows the next shipped language, saved as the player's choice; the screens are built
+    // again in it once its file is there.
+    void OnClickLanguageButton();
     void OnClickMovieButton();
     void OnClickWatchMovieYes();
     void OnClickWatchMovieNo();
@@ -85,7 +89,7 @@ protected:
     void OnUpdate() override;
 
     // The continue button's label: "Continue", the mode and the score.
-    static std::string ContinueLabel(const SavedGame& game);
+    static std::string ContinueLabel(Translator& tr, const SavedGame& game);
 
 private:
     void StartNewGame(GAME_MODE mode);

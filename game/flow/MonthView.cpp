@@ -10,7 +10,9 @@
 #include "engine/core/Platform.hpp"
 #include "game/save/Records.hpp"
 #include "game/shared/DailyToday.hpp"
+#include "game/shared/Phrases.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -88,11 +90,11 @@ void MonthView::Fill() {
     }
     const MonthGrid grid = MakeMonthGrid(shown_, today, played, clearedDays);
     if (engine::Text* text = title.Get()) {
-        text->text = texts::MonthTitle(shown_.year, shown_.month);
+        text->text = MonthTitle(Tr(GetEngine()), shown_.year, shown_.month);
     }
     const DailyStreak days = records.Streak(today);
     if (engine::Text* text = streak.Get()) {
-        text->text = texts::MonthStreak(days.current, days.best);
+        text->text = MonthStreak(Tr(GetEngine()), days.current, days.best);
     }
     std::vector<int> clearedOn;
     std::vector<int> playedOnly;
@@ -103,8 +105,9 @@ void MonthView::Fill() {
             playedOnly.push_back(day.day);
         }
     }
-    GetEngine().GetPlatform().Announce(texts::AnnounceMonth(shown_.year, shown_.month, days.current,
-                                                            days.best, clearedOn, playedOnly));
+    GetEngine().GetPlatform().Announce(AnnounceMonth(Tr(GetEngine()), shown_.year, shown_.month,
+                                                     days.current, days.best, clearedOn,
+                                                     playedOnly));
     SetActive(todayFrame, false);
     for (std::size_t i = 0; i < places.size(); ++i) {
         const MonthDay& day = grid.places[i];

@@ -10,7 +10,8 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameParam.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Phrases.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -24,8 +25,8 @@ std::string FormatWholeNumber(float value) {
     return std::to_string(std::llround(value));
 }
 
-std::string FormatLevel(int level) {
-    return "lv" + std::to_string(static_cast<long long>(level) + 1);
+std::string FormatLevel(Translator& tr, int level) {
+    return tr(texts::kLevel, {{"level", static_cast<long long>(level) + 1}});
 }
 
 engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
@@ -44,7 +45,7 @@ engine::RoutineHandle PlaySequenceBehaviour::OnPlay() {
         const bool shown = GameParam::GetCurrentGameMode() == GAME_MODE::ENDLESS && highScore > 0;
         best->SetActive(shown);
         if (auto* text = best->GetComponent<engine::Text>(); text != nullptr && shown) {
-            text->text = texts::Best(highScore);
+            text->text = Tr(GetEngine())(texts::kBest, {{"score", highScore}});
         }
     }
     gameContinue = StartRoutine(GameContinue());
@@ -113,7 +114,7 @@ void PlaySequenceBehaviour::UpdateHint(const PuzzleBehaviour& puzzle) {
         hint != nullptr && hint->ActiveSelf() == hadDropped_) {
         hint->SetActive(!hadDropped_);
         if (auto* text = hint->GetComponent<engine::Text>()) {
-            text->text = std::string(texts::kDragHint);
+            text->text = Tr(GetEngine())(texts::kDragHint);
         }
     }
 }
@@ -131,9 +132,9 @@ void PlaySequenceBehaviour::WriteScoreText(const PuzzleBehaviour& puzzle) {
     // A daily game has no level: it names its day. The level a stage game is played at: a
     // clear raises the stored one before the score goes.
     const std::string header =
-        puzzle.daily ? texts::DailyHeader(puzzle.daily->date.month, puzzle.daily->date.day,
-                                          !puzzle.start.replay.empty())
-                     : FormatLevel(puzzle.start.level);
+        puzzle.daily ? DailyHeader(Tr(GetEngine()), puzzle.daily->date.month,
+                                   puzzle.daily->date.day, !puzzle.start.replay.empty())
+                     : FormatLevel(Tr(GetEngine()), puzzle.start.level);
     text->text = header + "\n" + score + "/" +
                  FormatWholeNumber(static_cast<float>(puzzle.GetTargetScore()));
 }

@@ -12,6 +12,7 @@
 #include "engine/core/ObjectHandle.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/ui/Text.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class PuzzleBehaviour;
 // Values no game can reach (not finite, beyond the range of a long) show as 0.
 std::string FormatWholeNumber(float value);
 // The level text: "lv" and the 0-based level plus one, which for the largest level does not wrap.
-std::string FormatLevel(int level);
+std::string FormatLevel(Translator& tr, int level);
 
 class PlaySequenceBehaviour : public engine::ComponentOf<PlaySequenceBehaviour> {
 public:

@@ -14,7 +14,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
@@ -30,6 +30,13 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
     if (engine::Text* target = label.Get()) {
         target->text = std::move(text);
     }
+}
+
+// The stage result under its title: the final score, the target it beat or missed, the outcome.
+std::string StageResult(Translator& tr, int score, int target, bool cleared) {
+    return tr(texts::kStageScore, {{"score", score}}) + "\n" +
+           tr(texts::kStageTarget, {{"target", target}}) + "\n" +
+           tr(cleared ? texts::kStageCleared : texts::kStageStalemate);
 }
 
 }  // namespace
@@ -63,17 +70,24 @@ void ResultSequenceBehaviour::ShowEndlessResult(const PuzzleBehaviour& puzzle) {
     SetActive(endlessModeUIBase, true);
     SetActive(stageUIBase, false);
     const float score = puzzle.GetScore();
+    const long long points = std::llround(score);
+    Translator& tr = Tr(GetEngine());
     Records records(GetEngine().Prefs());
     records.CountGame(RecordMode::Endless, false);
     records.AddEndlessScore(puzzle.score, TodaysDate());
-    GetEngine().GetPlatform().Announce(texts::AnnounceEndlessEnd(std::llround(score)));
+    GetEngine().GetPlatform().Announce(tr(texts::kAnnounceEndlessEnd, {{"score", points}}));
     if (SaveManager::SaveHighScore(score)) {
         GetEngine().Sound().Play(sound::HighScore);
-        SetText(resultText, FormatWholeNumber(score) + " point.\n\nHigh score.\nCongratulations!");
+        SetText(resultText,
+                tr(texts::kEndlessScore, points, {{"score", FormatWholeNumber(score)}}) + "\n\n" +
+                    tr(texts::kNewHighScore));
         return;
     }
-    SetText(resultText, FormatWholeNumber(score) + " point.\nYour high score\nis\n" +
-                            FormatWholeNumber(SaveManager::LoadHighScore()) + " point.");
+    const float best = SaveManager::LoadHighScore();
+    SetText(
+        resultText,
+        tr(texts::kEndlessScore, points, {{"score", FormatWholeNumber(score)}}) + "\n" +
+            tr(texts::kYourHighScore, std::llround(best), {{"score", FormatWholeNumber(best)}}));
 }
 
 void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
@@ -92,16 +106,16 @@ void ResultSequenceBehaviour::ShowStageResult(const PuzzleBehaviour& puzzle) {
     if (puzzle.GetScoreReached()) {
         GetEngine().Sound().Play(sound::StageClear);
         ShowStageOutcome(true);
-        SetText(stageEndScreenTitleText, "Clear!");
+        SetText(stageEndScreenTitleText, Tr(GetEngine())(texts::kClearTitle));
         SaveManager::AddLevel(1);
-        SetText(stageEndButtonText, "Next");
-        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, true));
+        SetText(stageEndButtonText, Tr(GetEngine())(texts::kNext));
+        SetText(resultText, StageResult(Tr(GetEngine()), puzzle.score, puzzle.targetScore, true));
     } else if (puzzle.GetStalemate()) {
         GetEngine().Sound().Play(sound::Stalemate);
         ShowStageOutcome(false);
-        SetText(stageEndScreenTitleText, "Fail...");
-        SetText(stageEndButtonText, "Retry");
-        SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, false));
+        SetText(stageEndScreenTitleText, Tr(GetEngine())(texts::kFailTitle));
+        SetText(stageEndButtonText, Tr(GetEngine())(texts::kRetry));
+        SetText(resultText, StageResult(Tr(GetEngine()), puzzle.score, puzzle.targetScore, false));
     }
 }
 
@@ -110,7 +124,7 @@ void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
     SetActive(stageUIBase, true);
     SetActive(stageRetryButton, false);
     SetActive(dailyButtons, true);
-    SetText(shareText, std::string(texts::kShare));
+    SetText(shareText, Tr(GetEngine())(texts::kShare));
     if (!puzzle.GetGameEnd()) {
         return;
     }
@@ -126,14 +140,18 @@ void ResultSequenceBehaviour::ShowDailyResult(const PuzzleBehaviour& puzzle) {
     }
     GetEngine().Sound().Play(cleared ? sound::StageClear : sound::Stalemate);
     ShowStageOutcome(cleared);
-    SetText(stageEndScreenTitleText, replayed  ? std::string(texts::kReplayed)
-                                     : cleared ? "Clear!"
-                                               : "Fail...");
-    SetText(resultText, texts::StageResult(puzzle.score, puzzle.targetScore, cleared));
+    Translator& tr = Tr(GetEngine());
+    SetText(stageEndScreenTitleText, tr(replayed  ? texts::kReplayed
+                                        : cleared ? texts::kClearTitle
+                                                  : texts::kFailTitle));
+    SetText(resultText, StageResult(tr, puzzle.score, puzzle.targetScore, cleared));
 }
 
 void ResultSequenceBehaviour::ShowStageOutcome(bool cleared) {
-    GetEngine().GetPlatform().Announce(cleared ? texts::kAnnounceClear : texts::kAnnounceStalemate);
+    Translator& tr = Tr(GetEngine());
+    GetEngine().GetPlatform().Announce(cleared ? tr(texts::kClearTitle)
+                                               : tr(texts::kFailTitle) + " " +
+                                                     tr(texts::kStageStalemate));
     const engine::Color colour = cleared ? clearColour : failColour;
     if (engine::Text* title = stageEndScreenTitleText.Get()) {
         title->color = colour;

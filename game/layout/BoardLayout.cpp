@@ -259,8 +259,9 @@ BoardObjects BuildBoard(engine::World& world) {
         MakeNode(world, "HoldUICopySpace", root, {0.0F, 0.0F, 0.0F}, BoardLayout::kCanvasSize)
             .Handle();
 
-    engine::GameObject& score = MakeNode(world, "ScoreText", canvasRoot,
-                                         BoardLayout::kScoreTextPosition, {1000.0F, 200.0F});
+    engine::GameObject& score =
+        MakeNode(world, "ScoreText", canvasRoot, BoardLayout::kScoreTextPosition,
+                 BoardLayout::kScoreTextSize);
     board.scoreText = score.AddComponent<engine::Text>("", 72.0F).RefAs<engine::Text>();
 
     BuildPuzzle(world, board);

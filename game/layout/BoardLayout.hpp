@@ -51,6 +51,7 @@ struct BoardLayout {
     static constexpr float kMenuBoardScale = 0.85F;
 
     static constexpr engine::Vec3 kScoreTextPosition{0.0F, 820.0F, 0.0F};
+    static constexpr engine::Vec2 kScoreTextSize{1000.0F, 200.0F};
     // A clear's text glides up between the field's top and the score text, over neither.
     static constexpr engine::Vec3 kDeleteScoreFrom{0.0F, 610.0F, 0.0F};
     static constexpr engine::Vec3 kDeleteScoreTo{0.0F, 670.0F, 0.0F};
@@ -68,6 +69,7 @@ struct BoardLayout {
     static constexpr engine::Vec3 kSidewaysFieldCentre{-500.0F, 60.0F, 0.0F};
     static constexpr engine::Vec3 kSidewaysTrayCentre{kColumnX, -60.0F, 0.0F};
     static constexpr engine::Vec3 kSidewaysScoreTextPosition{kColumnX, 430.0F, 0.0F};
+    static constexpr engine::Vec2 kSidewaysScoreTextSize{440.0F, 200.0F};
     static constexpr engine::Vec3 kSidewaysBestTextPosition{kColumnX, 320.0F, 0.0F};
     static constexpr engine::Vec3 kSidewaysDeleteScoreFrom{kColumnX, 190.0F, 0.0F};
     static constexpr engine::Vec3 kSidewaysDeleteScoreTo{kColumnX, 230.0F, 0.0F};

@@ -30,7 +30,7 @@
 #include "game/layout/UiKit.hpp"
 #include "game/scenes/MultipleSceneManager.hpp"
 #include "game/scenes/SceneLoader.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -149,41 +149,44 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
         ui::MakeNode(world, "DailyResultButtons", stage.Handle(), {}, kResultPanelSize);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", daily.Handle(),
                                               {-kResultRowPitch, kResultRetryPosition.y, 0.0F},
-                                              kResultRowSize, kPrimary, "Retry", 64.0F,
+                                              kResultRowSize, kPrimary,
+                                              Tr(world.GetEngine())(texts::kRetry), 64.0F,
                                               ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     engine::GameObject& share = ui::MakeLabelledBox(
         world, "ShareButton", daily.Handle(), {0.0F, kResultRetryPosition.y, 0.0F}, kResultRowSize,
-        kPrimary, std::string(texts::kShare), 64.0F, ui::LoadSprite(world, kWideButtonPicture));
+        kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F,
+        ui::LoadSprite(world, kWideButtonPicture));
     texts.share = share.Handle();
     if (!share.Children().empty()) {
         texts.shareText = share.Children().front()->GetRef<engine::Text>();
     }
-    texts.month = ui::MakeLabelledBox(world, "MonthButton", daily.Handle(),
-                                      {kResultRowPitch, kResultRetryPosition.y, 0.0F},
-                                      kResultRowSize, kSecondary, std::string(texts::kMonth), 64.0F,
-                                      ui::LoadSprite(world, kWideButtonPicture))
-                      .Handle();
+    texts.month =
+        ui::MakeLabelledBox(world, "MonthButton", daily.Handle(),
+                            {kResultRowPitch, kResultRetryPosition.y, 0.0F}, kResultRowSize,
+                            kSecondary, Tr(world.GetEngine())(texts::kMonth), 64.0F,
+                            ui::LoadSprite(world, kWideButtonPicture))
+            .Handle();
     daily.SetActive(false);
     texts.dailyButtons = daily.Handle();
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
-                                               "Menu", 60.0F,
+                                               Tr(world.GetEngine())(texts::kMenu), 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     texts.stage = stage.Handle();
 
     engine::GameObject& endless = ui::MakeNode(world, "EndlessResult", panel, {}, kResultPanelSize);
     ui::MakeText(world, "EndlessTitleText", endless.Handle(), kResultTitlePosition,
-                 {820.0F, 140.0F}, "Game over", 96.0F, kPrimary);
+                 {820.0F, 140.0F}, Tr(world.GetEngine())(texts::kGameOver), 96.0F, kPrimary);
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
                                               kResultRetryPosition, {560.0F, 150.0F}, kPrimary,
-                                              "Retry", 72.0F,
+                                              Tr(world.GetEngine())(texts::kRetry), 72.0F,
                                               ui::LoadSprite(world, kWideButtonPicture))
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
-                                               "Menu", 60.0F,
+                                               Tr(world.GetEngine())(texts::kMenu), 60.0F,
                                                ui::LoadSprite(world, kLowButtonPicture))
                                .Handle());
     endless.SetActive(false);
@@ -220,7 +223,8 @@ void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView&
         const engine::Vec3 at = MonthView::PlacePosition(0, column);
         ui::MakeText(world, "MonthWeekdayText" + std::to_string(column), page.Handle(),
                      {at.x, kWeekdayY, 0.0F}, {MonthView::kPlaceSize.x, 50.0F},
-                     std::string(texts::kWeekdays[column]), 40.0F, kWeekdayColour);
+                     Tr(world.GetEngine())(texts::kWeekdays[static_cast<std::size_t>(column)]),
+                     40.0F, kWeekdayColour);
     }
     const engine::SpriteRef square = ui::LoadSprite(world, "UI/Panel");
     const engine::SpriteRef cleared = ui::LoadSprite(world, "UI/ResultClear");
@@ -253,21 +257,22 @@ void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView&
                       .RefAs<engine::Text>();
     // What the marks mean, in words beside each.
     const auto key = [&](const char* name, float x, engine::SpriteRef mark, engine::Color colour,
-                         std::string_view label) {
+                         texts::Message label) {
         ui::MakeImage(world, std::string(name) + "Mark", page.Handle(), {x, kMonthKeyY, 0.0F},
                       kMonthMarkSize, colour, std::move(mark))
             .raycastTarget = false;
         ui::MakeText(world, std::string(name) + "Text", page.Handle(),
-                     {x + 110.0F, kMonthKeyY, 0.0F}, {170.0F, 48.0F}, std::string(label), 38.0F);
+                     {x + 110.0F, kMonthKeyY, 0.0F}, {170.0F, 48.0F}, Tr(world.GetEngine())(label),
+                     38.0F);
     };
     key("MonthKeyCleared", -280.0F, cleared, kPrimary, texts::kMonthCleared);
-    key("MonthKeyPlayed", 60.0F, played, kFailColour, texts::kMonthPlayed);
+    key("MonthKeyPlayed", 60.0F, played, kFailColour, texts::kPlayed);
     const engine::Ref<MonthView> handler = view.RefAs<MonthView>();
-    const auto button = [&](const char* name, float x, engine::Color colour, std::string_view label,
+    const auto button = [&](const char* name, float x, engine::Color colour, texts::Message label,
                             auto action) -> engine::GameObject& {
         return ui::MakeButton(
             world, name, page.Handle(), {x, kMonthButtonY, 0.0F}, kMonthButtonSize, colour,
-            std::string(label), 56.0F,
+            Tr(world.GetEngine())(label), 56.0F,
             [handler, action] {
                 if (MonthView* target = handler.Get()) {
                     action(*target);
@@ -308,7 +313,8 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
                            under(BoardLayout::kSidewaysTrayCentre, i)};
         engine::GameObject& button = ui::MakeButton(
             world, "ShuffleButton" + std::to_string(i), base.Handle(), place.upright,
-            BoardLayout::kShuffleButtonSize, kShuffle, "Shuffle", 52.0F,
+            BoardLayout::kShuffleButtonSize, kShuffle, Tr(world.GetEngine())(texts::kShuffle),
+            52.0F,
             [buttons, i] {
                 if (GameUIManager* target = buttons.Get()) {
                     target->OnClickShuffleButton(i);
@@ -333,7 +339,7 @@ engine::Ref<SceneLoader> BuildLoader(engine::World& world, engine::Ref<engine::C
                                                   BoardLayout::kCanvasSize, kDim)
                                         .Object();
     ui::MakeText(world, "NowLoadingText", indicator.Handle(), {0.0F, 80.0F, 0.0F}, {800.0F, 120.0F},
-                 "Loading...", 72.0F);
+                 Tr(world.GetEngine())(texts::kLoading), 72.0F);
     engine::GameObject& frame = ui::MakeImage(world, "LoadingBarFrame", indicator.Handle(),
                                               {0.0F, -60.0F, 0.0F}, {640.0F, 48.0F}, kBarFrame)
                                     .Object();
@@ -360,7 +366,7 @@ ObjectHandle BuildAdNotice(engine::World& world, engine::Ref<engine::Camera> cam
                       {960.0F, 150.0F}, kPanel, ui::LoadSprite(world, "UI/Panel"));
     notice.raycastTarget = false;
     ui::MakeText(world, "AdNoticeText", notice.Handle(), {}, {900.0F, 110.0F},
-                 std::string(texts::kVideoCouldNotPlay), 52.0F);
+                 Tr(world.GetEngine())(texts::kVideoCouldNotPlay), 52.0F);
     notice.Object().SetActive(false);
     return notice.Handle();
 }
@@ -418,8 +424,11 @@ void BuildGameScene(engine::World& world) {
     auto& layout = system.AddComponent<ShapeLayout>();
     layout.canvases = {canvas, world.Find("LoadingCanvas", true)};
     layout.camera = board.mainCamera.Object();
+    // Sideways, the header lies between the Menu and sound buttons: a long day's name shrinks
+    // to the room between them.
     layout.Place(board.scoreText.Object(),
-                 {BoardLayout::kScoreTextPosition, BoardLayout::kSidewaysScoreTextPosition});
+                 {BoardLayout::kScoreTextPosition, BoardLayout::kSidewaysScoreTextPosition,
+                  BoardLayout::kScoreTextSize, BoardLayout::kSidewaysScoreTextSize, true});
     layout.Place(best.Handle(),
                  {BoardLayout::kBestTextPosition, BoardLayout::kSidewaysBestTextPosition});
     layout.Place(hint.Handle(),
@@ -507,9 +516,10 @@ void BuildGameScene(engine::World& world) {
         Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     }
     // During play a small control leaves the game for the menu.
-    engine::GameObject& toMenu = ui::MakeLabelledBox(
-        world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright, kPlayMenuButtonSize,
-        kSecondary, "Menu", 52.0F, ui::LoadSprite(world, kLowButtonPicture));
+    engine::GameObject& toMenu =
+        ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright,
+                            kPlayMenuButtonSize, kSecondary, Tr(world.GetEngine())(texts::kMenu),
+                            52.0F, ui::LoadSprite(world, kLowButtonPicture));
     Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
     layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),

@@ -21,7 +21,7 @@
 #include "game/layout/ShapeLayout.hpp"
 #include "game/layout/SoundButtonLayout.hpp"
 #include "game/layout/UiKit.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -58,9 +58,9 @@ constexpr Shaped kNoticePlace{{-120.0F, 540.0F, 0.0F}, {300.0F, 170.0F, 0.0F}};
 constexpr Shaped kLinkPlace{{390.0F, 890.0F, 0.0F}, {860.0F, 465.0F, 0.0F}};
 constexpr Shaped kPreviewPlace{{390.0F, 700.0F, 0.0F}, {840.0F, 290.0F, 0.0F}};
 constexpr Shaped kCaptionPlace{{390.0F, 555.0F, 0.0F}, {840.0F, 160.0F, 0.0F}};
-constexpr Shaped kRecordsPlace{{-390.0F, MenuLayout::kOfferRowY, 0.0F}, {125.0F, 40.0F, 0.0F}};
-constexpr engine::Vec2 kRecordsButtonSize{220.0F, MenuLayout::kOfferRowHeight};
-constexpr Shaped kMoviePlace{{0.0F, MenuLayout::kOfferRowY, 0.0F}, {495.0F, 40.0F, 0.0F}};
+constexpr Shaped kRecordsPlace{{-440.0F, MenuLayout::kOfferRowY, 0.0F}, {95.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kRecordsButtonSize{170.0F, MenuLayout::kOfferRowHeight};
+constexpr Shaped kMoviePlace{{23.0F, MenuLayout::kOfferRowY, 0.0F}, {558.0F, 40.0F, 0.0F}};
 constexpr Shaped kSoundPlace{{390.0F, MenuLayout::kOfferRowY, 0.0F}, {860.0F, 40.0F, 0.0F}};
 // The vibration and motion switches flank the level line.
 constexpr Shaped kVibrationPlace{{-410.0F, 700.0F, 0.0F}, {60.0F, 300.0F, 0.0F}};
@@ -70,6 +70,9 @@ constexpr engine::Vec2 kLinkButtonSize{250.0F, 130.0F};
 constexpr Shaped kAccessLinkPlace{{-465.0F, 880.0F, 0.0F}, {-20.0F, 465.0F, 0.0F}};
 constexpr engine::Vec2 kAccessLinkButtonSize{140.0F, 130.0F};
 constexpr engine::Vec2 kAnswerButtonSize{320.0F, 132.0F};
+// The language switch, beside the records button in the offer's row, named in its own language.
+constexpr Shaped kLanguagePlace{{-244.0F, MenuLayout::kOfferRowY, 0.0F}, {291.0F, 40.0F, 0.0F}};
+constexpr engine::Vec2 kLanguageButtonSize{170.0F, MenuLayout::kOfferRowHeight};
 
 // The mode buttons' row: at the bottom, above the banner's strip, with room above the three for
 // one more wide button, where "ContinueButtonSpace" lies.
@@ -130,11 +133,11 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
 void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& menu,
                      ShapeLayout& layout) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
-    menu.movieButton =
-        MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
-                       {440.0F, MenuLayout::kOfferRowHeight}, kMovie,
-                       std::string(texts::kNoAdsOffer), 42.0F, &MenuUIManager::OnClickMovieButton)
-            .Handle();
+    menu.movieButton = MakeMenuButton(world, handlers, "MovieButton", home, kMoviePlace.upright,
+                                      {312.0F, MenuLayout::kOfferRowHeight}, kMovie,
+                                      Tr(world.GetEngine())(texts::kNoAdsOffer), 42.0F,
+                                      &MenuUIManager::OnClickMovieButton)
+                           .Handle();
     if (engine::GameObject* label = world.Find("MovieButtonText").Get()) {
         menu.movieText = label->GetRef<engine::Text>();
     }
@@ -150,13 +153,13 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
                       kWindow, ui::LoadSprite(world, kPanelPicture))
             .Object();
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
-                 "Watch a short video\nto play without adverts\nfor 3 minutes?", 56.0F);
+                 Tr(world.GetEngine())(texts::kWatchVideoQuestion), 56.0F);
     MakeMenuButton(world, handlers, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},
-                   kAnswerButtonSize, ui::kPrimary, "Watch", 60.0F,
+                   kAnswerButtonSize, ui::kPrimary, Tr(world.GetEngine())(texts::kWatch), 60.0F,
                    &MenuUIManager::OnClickWatchMovieYes);
     MakeMenuButton(world, handlers, "WatchMovieNoButton", panel.Handle(), {190.0F, -200.0F, 0.0F},
-                   kAnswerButtonSize, ui::kSecondary, "No thanks", 60.0F,
-                   &MenuUIManager::OnClickWatchMovieNo);
+                   kAnswerButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kNoThanks),
+                   60.0F, &MenuUIManager::OnClickWatchMovieNo);
     window.SetActive(false);
     menu.watchMovieConfirmWindow = window.Handle();
 }
@@ -180,8 +183,9 @@ void BuildMenuScene(engine::World& world) {
     auto& layout = system.AddComponent<ShapeLayout>();
     layout.canvases = {canvasObject.Handle()};
 
-    engine::Text& title = ui::MakeText(world, "TitleText", home, kTitlePlace.upright,
-                                       {540.0F, 150.0F}, "Six by Six", 112.0F, kTitle);
+    engine::Text& title =
+        ui::MakeText(world, "TitleText", home, kTitlePlace.upright, {540.0F, 150.0F},
+                     Tr(world.GetEngine())(texts::kTitle), 112.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     engine::Text& level =
         ui::MakeText(world, "LevelText", home, kLevelPlace.upright, {600.0F, 100.0F}, "", 72.0F);
@@ -217,14 +221,17 @@ void BuildMenuScene(engine::World& world) {
     const engine::Ref<MenuUIManager> handlers = menu.RefAs<MenuUIManager>();
     const ObjectHandle buttons = BuildButtonRow(world, home, canvas);
     layout.Place(buttons, {MenuLayout::kModeButtonRow, MenuLayout::kSidewaysModeButtonRow});
+    engine::Engine& engine = world.GetEngine();
     MakeMenuButton(world, handlers, "StageModeButton", buttons,
                    {-MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
-                   ui::kPrimary, "Stage", 64.0F, &MenuUIManager::OnClickStagemodeButton);
+                   ui::kPrimary, Tr(engine)(texts::kStageMode), 64.0F,
+                   &MenuUIManager::OnClickStagemodeButton);
     MakeMenuButton(world, handlers, "EndlessModeButton", buttons, {}, MenuLayout::kModeButtonSize,
-                   kEndlessButton, "Endless", 64.0F, &MenuUIManager::OnClickEndlessmodeButon);
+                   kEndlessButton, Tr(engine)(texts::kEndlessMode), 64.0F,
+                   &MenuUIManager::OnClickEndlessmodeButon);
     MakeMenuButton(world, handlers, "DailyModeButton", buttons,
                    {MenuLayout::kModeButtonPitch, 0.0F, 0.0F}, MenuLayout::kModeButtonSize,
-                   kDailyButton, std::string(texts::kDaily), 44.0F,
+                   kDailyButton, Tr(engine)(texts::kDaily), 44.0F,
                    &MenuUIManager::OnClickDailymodeButton);
     if (engine::GameObject* label = world.Find("DailyModeButtonText").Get()) {
         menu.dailyText = label->GetRef<engine::Text>();
@@ -244,7 +251,7 @@ void BuildMenuScene(engine::World& world) {
     ui::MakeText(world, "ContinueKeptText", resume.Handle(),
                  {0.0F, (kKeptLineHeight - MenuLayout::kSpareButtonSize.y) * 0.5F + 6.0F, 0.0F},
                  {MenuLayout::kSpareButtonSize.x - 40.0F, kKeptLineHeight},
-                 std::string(texts::kGameKept), 30.0F, kKeptLine);
+                 Tr(world.GetEngine())(texts::kGameKept), 30.0F, kKeptLine);
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(
@@ -254,19 +261,29 @@ void BuildMenuScene(engine::World& world) {
                  kMotionPlace);
     layout.Place(
         MakeMenuButton(world, handlers, "LinkButton", home, kLinkPlace.upright, kLinkButtonSize,
-                       ui::kSecondary, "Privacy", 44.0F, &MenuUIManager::OnClickLinkButton)
+                       ui::kSecondary, Tr(world.GetEngine())(texts::kPrivacy), 44.0F,
+                       &MenuUIManager::OnClickLinkButton)
             .Handle(),
         kLinkPlace);
-    layout.Place(MakeMenuButton(world, handlers, "RecordsButton", home, kRecordsPlace.upright,
-                                kRecordsButtonSize, ui::kSecondary, std::string(texts::kRecords),
-                                44.0F, &MenuUIManager::OnClickRecordsButton)
+    layout.Place(
+        MakeMenuButton(world, handlers, "RecordsButton", home, kRecordsPlace.upright,
+                       kRecordsButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kRecords),
+                       44.0F, &MenuUIManager::OnClickRecordsButton)
+            .Handle(),
+        kRecordsPlace);
+    layout.Place(
+        MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
+                       kAccessLinkButtonSize, ui::kSecondary, Tr(world.GetEngine())(texts::kAccess),
+                       40.0F, &MenuUIManager::OnClickAccessLinkButton)
+            .Handle(),
+        kAccessLinkPlace);
+    const Language* shown = FindLanguage(Tr(world.GetEngine()).Language());
+    layout.Place(MakeMenuButton(world, handlers, "LanguageButton", home, kLanguagePlace.upright,
+                                kLanguageButtonSize, ui::kSecondary,
+                                std::string(shown != nullptr ? shown->name : "English"), 44.0F,
+                                &MenuUIManager::OnClickLanguageButton)
                      .Handle(),
-                 kRecordsPlace);
-    layout.Place(MakeMenuButton(world, handlers, "AccessLinkButton", home, kAccessLinkPlace.upright,
-                                kAccessLinkButtonSize, ui::kSecondary, "Access", 40.0F,
-                                &MenuUIManager::OnClickAccessLinkButton)
-                     .Handle(),
-                 kAccessLinkPlace);
+                 kLanguagePlace);
     // Last, so that the watch-video window covers every other control.
     BuildVideoOffer(world, home, menu, layout);
     manager.sequenceUIObj[static_cast<std::size_t>(MENU_SEQUENCE::RECORDS)] =

@@ -18,6 +18,7 @@
 #include "game/layout/ShapeLayout.hpp"
 #include "game/layout/UiKit.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace game {
 namespace {
@@ -89,16 +90,16 @@ engine::Ref<engine::Text> Number(engine::World& world, std::string name, ObjectH
 void BuildSummary(engine::World& world, ObjectHandle panel, RecordsView& view) {
     constexpr engine::Text::Align kCentre = engine::Text::Align::Center;
     Line(world, "RecordsPlayedHeadText", panel, kPlayedX, kTableHeadY, kNumberWidth,
-         std::string(texts::kRecordsPlayed), kCentre, kHead, kHeadFont);
+         Tr(world.GetEngine())(texts::kPlayed), kCentre, kHead, kHeadFont);
     Line(world, "RecordsWonHeadText", panel, kWonX, kTableHeadY, kNumberWidth,
-         std::string(texts::kRecordsWon), kCentre, kHead, kHeadFont);
-    constexpr std::array<std::string_view, RecordsView::kModes> kModes = {
-        texts::kRecordsStage, texts::kRecordsEndless, texts::kRecordsDaily};
+         Tr(world.GetEngine())(texts::kWon), kCentre, kHead, kHeadFont);
+    constexpr std::array<texts::Message, RecordsView::kModes> kModes = {
+        texts::kStageMode, texts::kEndlessMode, texts::kDaily};
     constexpr std::array<const char*, RecordsView::kModes> kNames = {"Stage", "Endless", "Daily"};
     for (std::size_t row = 0; row < kModes.size(); ++row) {
         const float y = kTableHeadY - kTablePitch * static_cast<float>(row + 1);
         const std::string name = std::string("Records") + kNames[row];
-        Left(world, name + "Text", panel, y, kModeWidth, std::string(kModes[row]));
+        Left(world, name + "Text", panel, y, kModeWidth, Tr(world.GetEngine())(kModes[row]));
         view.played[row] = Number(world, name + "PlayedText", panel, kPlayedX, y);
         view.won[row] = Number(world, name + "WonText", panel, kWonX, y);
     }
@@ -115,7 +116,7 @@ void BuildSummary(engine::World& world, ObjectHandle panel, RecordsView& view) {
 
 void BuildEndless(engine::World& world, ObjectHandle panel, RecordsView& view) {
     Line(world, "RecordsEndlessHeadText", panel, 0.0F, kEndlessHeadY, kMargin * 2.0F,
-         std::string(texts::kBestEndlessScores), engine::Text::Align::Center, kTitle);
+         Tr(world.GetEngine())(texts::kBestEndlessScores), engine::Text::Align::Center, kTitle);
     for (std::size_t place = 0; place < view.endlessScores.size(); ++place) {
         const float y = kEndlessHeadY - kEndlessPitch * static_cast<float>(place + 1);
         const std::string name = "RecordsEndless" + std::to_string(place + 1);
@@ -152,7 +153,7 @@ void BuildBack(engine::World& world, ObjectHandle screen, engine::Canvas& canvas
     // Escape and a controller's B press it.
     ui::MakeButton(
         world, "RecordsBackButton", row.Handle(), {}, kBackSize, ui::kSecondary,
-        std::string(texts::kRecordsBack), 64.0F,
+        Tr(world.GetEngine())(texts::kBack), 64.0F,
         [handlers] {
             if (MenuUIManager* target = handlers.Get()) {
                 target->OnClickToHomeButton();
@@ -175,7 +176,7 @@ ObjectHandle BuildRecordsScreen(engine::World& world, engine::Canvas& canvas, Me
 
     engine::Text& title =
         ui::MakeText(world, "RecordsTitleText", screen.Handle(), kTitlePlace.upright,
-                     {800.0F, 130.0F}, std::string(texts::kRecords), 104.0F, kTitle);
+                     {800.0F, 130.0F}, Tr(world.GetEngine())(texts::kRecords), 104.0F, kTitle);
     layout.Place(title.Handle(), kTitlePlace);
     BuildSummary(
         world, Panel(world, "RecordsSummary", screen.Handle(), kSummaryPlace, kSummarySize, layout),

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Text.hpp"
 #include "game/layout/UiKit.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/SoundButton.hpp"
 
 namespace game {
@@ -17,7 +18,7 @@ engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle 
                       ui::LoadSprite(world, "UI/ButtonLow"))
             .Object();
     engine::Text& label = ui::MakeText(world, "SoundButtonText", box.Handle(), {}, kSoundButtonSize,
-                                       std::string(SoundButton::kOnLabel), 44.0F);
+                                       Tr(world.GetEngine())(texts::kSoundOn), 44.0F);
     auto& toggle = box.AddComponent<SoundButton>();
     toggle.label = label.RefAs<engine::Text>();
     const engine::Ref<SoundButton> target = toggle.RefAs<SoundButton>();

@@ -10,7 +10,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "game/shared/Defines.hpp"
-#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/FeelSwitches.hpp"
 
 namespace game {
@@ -22,12 +22,12 @@ void DeleteScoreBehaviour::SetText(int deletePanelCount, int lineCount) {
     if (!scoreText) {
         return;
     }
-    scoreText->text =
-        std::to_string(deletePanelCount) + " panels\n" + std::to_string(lineCount) + " line bonus";
+    scoreText->text = Tr(GetEngine())(texts::kClearedPanels, deletePanelCount,
+                                      {{"panels", deletePanelCount}, {"lines", lineCount}});
 }
 
 void DeleteScoreBehaviour::SetGain(int points, engine::Vec3 from) {
-    pendingGain_ = texts::Gained(points);
+    pendingGain_ = Tr(GetEngine())(texts::kGained, {{"points", points}});
     pendingGainAt_ = from;
 }
 

@@ -30,10 +30,29 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
 #include "game/shared/GameParam.hpp"
+#include "game/shared/Phrases.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
 
 namespace game {
+namespace {
+
+// After a drop: "6 cells in 2 lines, 12 points. Score 24 of 35."; without a target "Score 24.";
+// a drop that clears nothing says only the score.
+std::string AnnounceDrop(Translator& tr, const FieldScan& cleared, int score, int target) {
+    std::string said;
+    if (cleared.lineCount > 0) {
+        said = tr(texts::kAnnounceCleared, cleared.lineCount,
+                  {{"cells", cleared.clearedCells}, {"lines", cleared.lineCount}}) +
+               " " + tr(texts::kAnnouncePoints, cleared.Points(), {{"points", cleared.Points()}}) +
+               " ";
+    }
+    return said + (target > 0 ? tr(texts::kAnnounceScoreOf, {{"score", score}, {"target", target}})
+                              : tr(texts::kAnnounceScore, {{"score", score}}));
+}
+
+}  // namespace
 
 void PuzzleBehaviour::Initialize() {
     targetScore = GameDefines::GetTargetScore(SaveManager::LoadLevel());
@@ -183,7 +202,7 @@ void PuzzleBehaviour::PreviewKeyCell(bool picked) {
     std::string said = PreviewText(*piece, cell, fits);
     if (picked) {
         if (const std::optional<std::string> named = PieceText(*piece)) {
-            said = texts::AnnouncePieceAndPreview(*named, said);
+            said = AnnouncePieceAndPreview(Tr(GetEngine()), *named, said);
         }
     }
     GetEngine().GetPlatform().Announce(said);
@@ -198,7 +217,7 @@ std::string PuzzleBehaviour::PreviewText(const SelectPanel& piece, int cell, boo
         }
     }
     constexpr int columns = GameDefines::FieldColummCount;
-    return texts::AnnouncePreview(cell / columns + 1, cell % columns + 1, fits, lines);
+    return AnnouncePreview(Tr(GetEngine()), cell / columns + 1, cell % columns + 1, fits, lines);
 }
 
 void PuzzleBehaviour::PickUp(engine::GameObject& slot) {
@@ -218,6 +237,7 @@ void PuzzleBehaviour::ReadField() {
         return;
     }
     // One announcement, so that no row cuts off the one before it.
+    Translator& tr = Tr(GetEngine());
     std::string said;
     for (int row = 0; row < GameDefines::FieldRowCount; ++row) {
         std::string cells;
@@ -226,11 +246,12 @@ void PuzzleBehaviour::ReadField() {
                 row * GameDefines::FieldColummCount + column)];
             const std::size_t index = GameDefines::Index(cell);
             cells += column == 0 ? "" : ", ";
-            cells += std::string(index < std::size(texts::kCellNames) ? texts::kCellNames[index]
-                                 : cell == GameDefines::PANEL_TYPE::_BLANK ? texts::kEmptyCell
-                                                                           : texts::kFixedCell);
+            cells += tr(index < texts::kCellNames.size()          ? texts::kCellNames[index]
+                        : cell == GameDefines::PANEL_TYPE::_BLANK ? texts::kEmptyCell
+                                                                  : texts::kFixedCell);
         }
-        said += (row == 0 ? "" : " ") + texts::FieldRow(row + 1, cells);
+        said += (row == 0 ? "" : " ") +
+                tr(texts::kFieldRow, {{"row", std::to_string(row + 1)}, {"cells", cells}});
     }
     GetEngine().GetPlatform().Announce(said);
 }
@@ -241,21 +262,22 @@ void PuzzleBehaviour::AnnouncePiece(const SelectPanel& piece) {
     }
 }
 
-std::optional<std::string> PuzzleBehaviour::PieceText(const SelectPanel& piece) {
+std::optional<std::string> PuzzleBehaviour::PieceText(const SelectPanel& piece) const {
     // The bar's three cells in the order they lie: left to right, or top to bottom.
-    std::vector<std::string_view> names;
+    Translator& tr = Tr(GetEngine());
+    std::vector<std::string> names;
     for (const GameDefines::PANEL_TYPE cell : piece.GetPanelContent()) {
-        if (GameDefines::Index(cell) < std::size(texts::kCellNames)) {
-            names.push_back(texts::kCellNames[GameDefines::Index(cell)]);
+        if (GameDefines::Index(cell) < texts::kCellNames.size()) {
+            names.push_back(tr(texts::kCellNames[GameDefines::Index(cell)]));
         }
     }
     if (names.size() != 3) {
         return std::nullopt;
     }
     // The block's top-middle cell is filled only by an upright bar.
-    const bool upright =
-        GameDefines::Index(piece.GetPanelContent()[1]) < std::size(texts::kCellNames);
-    return texts::AnnouncePiece(upright, names[0], names[1], names[2]);
+    const bool upright = GameDefines::Index(piece.GetPanelContent()[1]) < texts::kCellNames.size();
+    return tr(upright ? texts::kAnnounceUpright : texts::kAnnounceAcross,
+              {{"first", names[0]}, {"second", names[1]}, {"third", names[2]}});
 }
 
 void PuzzleBehaviour::TapSlot(engine::GameObject& slot, bool wasSelected) {
@@ -446,9 +468,8 @@ bool PuzzleBehaviour::CommitDrop(SelectPanel& piece, engine::ObjectHandle cell) 
     const FieldScan cleared = field->ClearCompletedLines();
     score = AddPoints(score, cleared.Points());
     ++drops;
-    GetEngine().GetPlatform().Announce(
-        texts::AnnounceDrop(cleared.clearedCells, cleared.lineCount, cleared.Points(), score,
-                            start.mode == GAME_MODE::ENDLESS ? 0 : targetScore));
+    GetEngine().GetPlatform().Announce(AnnounceDrop(
+        Tr(GetEngine()), cleared, score, start.mode == GAME_MODE::ENDLESS ? 0 : targetScore));
     // Another player's game, watched, is no record of this one's.
     if (start.replay.empty()) {
         Records(GetEngine().Prefs()).AddDrop(cleared.Points());
@@ -642,8 +663,8 @@ void PuzzleBehaviour::OnPlay() {
     if (daily) {
         tray->UseDailyTray(daily->StartTray());
         UpdateTrayFits();
-        GetEngine().GetPlatform().Announce(texts::AnnounceDailyStart(
-            daily->date.month, daily->date.day, Replaying(), targetScore));
+        GetEngine().GetPlatform().Announce(AnnounceDailyStart(
+            Tr(GetEngine()), daily->date.month, daily->date.day, Replaying(), targetScore));
         return;
     }
     tray->UseRandomDraws();
@@ -658,8 +679,10 @@ void PuzzleBehaviour::OnPlay() {
     UpdateTrayFits();
     GetEngine().GetPlatform().Announce(
         start.mode == GAME_MODE::ENDLESS
-            ? std::string(texts::kAnnounceEndlessStart)
-            : texts::AnnounceStageStart(static_cast<long long>(start.level) + 1, targetScore));
+            ? Tr(GetEngine())(texts::kAnnounceEndlessStart)
+            : Tr(GetEngine())(
+                  texts::kAnnounceStageStart, targetScore,
+                  {{"stage", static_cast<long long>(start.level) + 1}, {"target", targetScore}}));
 }
 
 SavedGame PuzzleBehaviour::GameInProgress() const {

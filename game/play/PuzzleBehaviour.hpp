@@ -126,7 +126,7 @@ private:
     void PickUp(engine::GameObject& slot);
     void AnnouncePiece(const SelectPanel& piece);
     // The piece's cells as the screen reader says them; none for a piece that is not a bar.
-    static std::optional<std::string> PieceText(const SelectPanel& piece);
+    std::optional<std::string> PieceText(const SelectPanel& piece) const;
     // What the piece's preview at the cell says: where it is, whether it fits, what it clears.
     std::string PreviewText(const SelectPanel& piece, int cell, bool fits) const;
     void ReadField();

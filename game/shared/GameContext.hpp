@@ -13,6 +13,7 @@
 #include "game/shared/Defines.hpp"
 #include "game/shared/GameStart.hpp"
 #include "game/shared/OldSceneData.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace engine {
 class Engine;
@@ -37,6 +38,7 @@ struct GameContext final : engine::GameContextBase {
     std::optional<LoadedStageTables> stageTables;
     std::optional<std::array<engine::SpriteRef, 4>> panelSprites;  // PanelPictures::PanelSprites
     std::optional<Defines::ScreenConstants> screenConstants;       // taken at first use
+    std::optional<Translator> translator;  // the shown language's texts; English until set
 };
 
 }  // namespace game

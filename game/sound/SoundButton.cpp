@@ -4,6 +4,7 @@
 
 #include "engine/audio/Audio.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/GameSounds.hpp"
 #include "game/sound/SoundSwitch.hpp"
 
@@ -21,7 +22,8 @@ void SoundButton::OnClick() {
 
 void SoundButton::ShowState() {
     if (engine::Text* text = label.Get()) {
-        text->text = std::string(SoundSwitch::IsOn(GetEngine()) ? kOnLabel : kOffLabel);
+        text->text =
+            Tr(GetEngine())(SoundSwitch::IsOn(GetEngine()) ? texts::kSoundOn : texts::kSoundOff);
     }
 }
 

@@ -11,9 +11,6 @@ namespace game {
 
 class SoundButton : public engine::ComponentOf<SoundButton> {
 public:
-    static constexpr std::string_view kOnLabel = "Sound on";
-    static constexpr std::string_view kOffLabel = "Sound off";
-
     // Set in the scene.
     engine::Ref<engine::Text> label;
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 #include "game/sound/FeelSwitches.hpp"
 
 namespace game {
@@ -26,9 +27,9 @@ void SwitchButton::OnClick() {
 void SwitchButton::ShowState() {
     if (engine::Text* text = label.Get()) {
         const bool on = IsOn();
-        text->text = std::string(which == FeelSwitch::Vibration
-                                     ? (on ? texts::kVibrationOn : texts::kVibrationOff)
-                                     : (on ? texts::kMotionOn : texts::kMotionOff));
+        text->text = Tr(GetEngine())(which == FeelSwitch::Vibration
+                                         ? (on ? texts::kVibrationOn : texts::kVibrationOff)
+                                         : (on ? texts::kMotionOn : texts::kMotionOff));
     }
 }
 

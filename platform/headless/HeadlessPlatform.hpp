@@ -27,6 +27,8 @@ struct HeadlessOptions {
     // None: an in-memory store, fresh for each engine.
     std::optional<std::filesystem::path> prefsFile;
     bool developmentBuild = true;
+    // What the device would say its preferred languages are.
+    std::vector<std::string> languages;
     // The link the game is opened with, as a page's address would carry it.
     std::optional<std::string> launchLink;
     // What the system says about reduced motion.
@@ -59,6 +61,7 @@ public:
         return std::exchange(options_.launchLink, std::nullopt);
     }
     bool IsDevelopmentBuild() const override { return options_.developmentBuild; }
+    std::vector<std::string> PreferredLanguages() const override { return options_.languages; }
     bool PrefersReducedMotion() const override { return options_.reducedMotion; }
     bool KeepsAccessibleLayer() const override { return options_.accessibleLayer; }
     void ShowButtons(std::span<const engine::ShownButton> buttons) override {

@@ -394,6 +394,21 @@ std::optional<std::string> SdlPlatform::OpenUrl(std::string_view url) {
     return std::nullopt;
 }
 
+std::vector<std::string> SdlPlatform::PreferredLanguages() const {
+    std::vector<std::string> languages;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
+            std::string tag = locale->language;
+            if (locale->country != nullptr) {
+                tag += std::string("-") + locale->country;
+            }
+            languages.push_back(std::move(tag));
+        }
+        SDL_free(locales);
+    }
+    return languages;
+}
+
 engine::ShareOutcome SdlPlatform::ShareText(std::string_view text) {
     return SDL_SetClipboardText(std::string(text).c_str()) == 0 ? engine::ShareOutcome::Copied
                                                                 : engine::ShareOutcome::Unavailable;

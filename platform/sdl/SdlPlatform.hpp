@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/core/Screen.hpp"
@@ -63,6 +64,7 @@ public:
     // The desktop has no share sheet: the clipboard.
     engine::ShareOutcome ShareText(std::string_view text) override;
     bool IsDevelopmentBuild() const override;
+    std::vector<std::string> PreferredLanguages() const override;
     std::unique_ptr<engine::AudioPort> OpenAudio(engine::DebugLog& log) override;
 
     // Handles the window's events since the last call.

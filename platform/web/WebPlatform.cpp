@@ -3,10 +3,12 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,39 @@ EM_JS(void, web_store_keep_aside, (), {
 });
 EM_JS(int, web_store_durable, (), {
     return Module["store"] && Module["store"]["place"] === "IndexedDB" ? 1 : 0;
+});
+// navigator.languages, joined by commas (no tag holds one), into buffer; its full length.
+EM_JS(int, web_languages, (char* buffer, int size), {
+    var tags = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ""];
+    var text = Array.prototype.join.call(tags, ",");
+    if (size > 0) stringToUTF8(text, buffer, size);
+    return lengthBytesUTF8(text);
+});
+// The length of the file at path once fetched, -1 while on its way (the first call starts it),
+// -2 when it failed; web_fetched_copy then hands its bytes over and forgets them.
+EM_JS(int, web_fetch_file, (const char* path), {
+    var name = UTF8ToString(path);
+    var files = Module["fetched"] || (Module["fetched"] = {});
+    var entry = files[name];
+    if (!entry) {
+        files[name] = entry = {state: -1};
+        fetch(name)
+            .then(function (response) {
+                if (!response.ok) throw new Error(name);
+                return response.arrayBuffer();
+            })
+            .then(function (buffer) {
+                entry.bytes = new Uint8Array(buffer);
+                entry.state = entry.bytes.length;
+            }, function () { entry.state = -2; });
+    }
+    return entry.state;
+});
+EM_JS(void, web_fetched_copy, (const char* path, unsigned char* buffer), {
+    var name = UTF8ToString(path);
+    HEAPU8.set(Module["fetched"][name].bytes, buffer);
+    delete Module["fetched"][name];
 });
 // 1: the share sheet was asked, 2: the clipboard was, 0: neither is there. Both answer later;
 // a refusal then (the sheet closed, no permission) is not the game's to report.
@@ -560,6 +595,33 @@ std::string WebPlatform::PageAddress() const {
 
 std::unique_ptr<engine::AudioPort> WebPlatform::OpenAudio(engine::DebugLog& log) {
     return OpenWebAudio(log);
+}
+
+engine::Platform::Fetched WebPlatform::FetchFile(std::string_view path) {
+    const std::string name(path);
+    const int length = web_fetch_file(name.c_str());
+    Fetched fetched;
+    fetched.waiting = length == -1;
+    if (length > 0) {
+        fetched.bytes.resize(static_cast<std::size_t>(length));
+        web_fetched_copy(name.c_str(), fetched.bytes.data());
+    }
+    return fetched;
+}
+
+std::vector<std::string> WebPlatform::PreferredLanguages() const {
+    std::string text(static_cast<std::size_t>(web_languages(nullptr, 0)) + 1, '\0');
+    text.resize(
+        static_cast<std::size_t>(web_languages(text.data(), static_cast<int>(text.size()))));
+    std::vector<std::string> languages;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        if (end > start) {
+            languages.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return languages;
 }
 
 void WebPlatform::ShowButtons(std::span<const engine::ShownButton> buttons) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Platform.hpp"
 #include "engine/io/ResourceSource.hpp"
@@ -60,6 +61,9 @@ public:
     // The page's address when its query names a replay; once.
     std::optional<std::string> TakeLaunchLink() override;
     bool IsDevelopmentBuild() const override;
+    std::vector<std::string> PreferredLanguages() const override;
+    // fetch() from beside the page, once per path; the bytes are handed over once.
+    Fetched FetchFile(std::string_view path) override;
     // The browser's prefers-reduced-motion, asked each time so that a change applies.
     bool PrefersReducedMotion() const override;
     // The page's hidden buttons and its polite live region (#layer, #announce).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/SimDriver.hpp"
@@ -230,6 +231,46 @@ TEST(AdSession, TheAccessLinkOpensThePackagedAccessibilityPageOfTheShownLanguage
     EXPECT_EQ(url, "en/accessibility.html");
     std::ifstream page(std::string(PUZZLE_ASSET_DIR) + "/" + url);
     EXPECT_TRUE(page) << url;
+}
+
+// The device's language, or the one the language button moved to, picks the pages both links
+// open; a device language with no catalog shows English and opens English's pages.
+TEST(AdSession, BothLinksOpenTheShownLanguagesPages) {
+    struct Case {
+        std::optional<std::string> device;
+        int languagePresses;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"de", 0, "de"},
+        {"ja", 0, "ja"},
+        {"pt_BR", 0, "pt_BR"},
+        {"zh_CN", 0, "zh_CN"},
+        {"nl", 0, "en"},
+        // English, then the next shipped language, then the one after it.
+        {std::nullopt, 1, "es"},
+        {std::nullopt, 2, "pt_BR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device.value_or("(none)") + " pressed " + std::to_string(c.languagePresses));
+        sim::SimOptions options = ReliableAds();
+        options.lang = c.device;
+        Sim sim(options);
+        sim.Run("wait 1.5");
+        for (int press = 0; press < c.languagePresses; ++press) {
+            sim.Run("tap LanguageButton");
+            sim.Run("wait 1.0");
+        }
+        sim.Run("tap AccessLinkButton");
+        sim.Run("tap LinkButton");
+        const json opened = sim.State()["openedUrls"];
+        ASSERT_EQ(opened.size(), 2U);
+        EXPECT_EQ(opened[0], c.folder + "/accessibility.html");
+        EXPECT_EQ(opened[1], c.folder + "/privacy_policy.html");
+        for (const std::string url : opened) {
+            EXPECT_TRUE(std::ifstream(std::string(PUZZLE_ASSET_DIR) + "/" + url)) << url;
+        }
+    }
 }
 
 TEST(AdSession, TheFirstMenuPutsTheBannerUpAsSoonAsItIsReady) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,9 @@
 #include "game/rules/DailyReplay.hpp"
 #include "game/save/Records.hpp"
 #include "game/shared/DailyToday.hpp"
+#include "game/shared/Phrases.hpp"
+#include "game/shared/Texts.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace {
 
@@ -270,12 +274,16 @@ float DrawnLineHeight(engine::Engine& engine, const engine::DrawList& list,
     return laid.fontSize * rect->height / size.y / pixelRatio;
 }
 
-class LayoutOverlap : public ::testing::TestWithParam<Aspect> {
+// Each screen shape in each shipped language: German and Russian run long, Japanese and Chinese
+// have no spaces to break at.
+class LayoutOverlap : public ::testing::TestWithParam<std::tuple<Aspect, std::string_view>> {
 protected:
+    static const Aspect& Shape() { return std::get<0>(GetParam()); }
     static sim::SimOptions Options() {
         sim::SimOptions options = Sim::Options();
-        options.screen = GetParam().screen;
-        options.density = GetParam().density;
+        options.screen = Shape().screen;
+        options.density = Shape().density;
+        options.lang = std::string(std::get<1>(GetParam()));
         options.ads.fill = 1.0;  // every advert there when asked for
         options.ads.playFail = 0.0;
         return options;
@@ -285,10 +293,12 @@ protected:
     void CheckOn(Sim& on, const std::string& when) {
         const Frame frame = Read(on.session.Engine(), drawList_);
         for (const std::string& overlap : Overlaps(frame)) {
-            ADD_FAILURE() << when << " (" << GetParam().name << "): " << overlap;
+            ADD_FAILURE() << when << " (" << Shape().name << ", " << std::get<1>(GetParam())
+                          << "): " << overlap;
         }
-        for (const std::string& small : SmallButtons(frame, GetParam().pixelRatio)) {
-            ADD_FAILURE() << when << " (" << GetParam().name << "): " << small;
+        for (const std::string& small : SmallButtons(frame, Shape().pixelRatio)) {
+            ADD_FAILURE() << when << " (" << Shape().name << ", " << std::get<1>(GetParam())
+                          << "): " << small;
         }
     }
 
@@ -398,14 +408,16 @@ TEST_P(LayoutOverlap, ResultOfAClearedStageWhileItsLastTextFades) {
     sim.StartPlay("StageModeButton");
     EndGame(true, 27);
     EXPECT_TRUE(sawClearText_);
-    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Clear!");
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"],
+              game::Tr(sim.session.Engine())(game::texts::kClearTitle));
     CheckFor("the result", 0.5);
 }
 
 TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
     sim.StartPlay("StageModeButton");
     EndGame(false, 0);
-    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"], "Fail...");
+    EXPECT_EQ(sim.State()["texts"]["StageEndTitleText"],
+              game::Tr(sim.session.Engine())(game::texts::kFailTitle));
     CheckFor("the result", 0.3);
     // With nothing stored the pause ends at this second; a clock read exactly on the second
     // would still be inside it and show no interstitial.
@@ -419,10 +431,11 @@ TEST_P(LayoutOverlap, ResultOfAFailedStageAndTheInterstitialAfterIt) {
 TEST_P(LayoutOverlap, ResultOfADailyGameWithRetryAndShareSideBySide) {
     sim.StartPlay("DailyModeButton");
     EndGame(false, 0);
-    ASSERT_EQ(sim.State()["texts"]["ShareButtonText"], "Share");
+    game::Translator& tr = game::Tr(sim.session.Engine());
+    ASSERT_EQ(sim.State()["texts"]["ShareButtonText"], tr(game::texts::kShare));
     CheckFor("the result", 0.3);
     sim.Run("tap ShareButton");
-    EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], "Copied");
+    EXPECT_EQ(sim.State()["texts"]["ShareButtonText"], tr(game::texts::kCopied));
     Check("the result once shared");
 }
 
@@ -438,7 +451,8 @@ TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
     daily.Run("wait 1.5");
     ASSERT_TRUE(!daily.Run("locate ShuffleButton0").is_null());
     const std::string header = daily.State()["texts"]["ScoreText"];
-    ASSERT_EQ(header.substr(0, header.find('\n')), "Daily May 28");
+    ASSERT_EQ(header.substr(0, header.find('\n')),
+              game::DailyHeader(game::Tr(daily.session.Engine()), 5, 28, false));
     CheckOn(daily, "a daily game");
 
     std::vector<game::DailyMove> moves;
@@ -461,7 +475,8 @@ TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
     replay.Run("wait 1.2");
     ASSERT_EQ(replay.State()["sequence"], "PLAY");
     const std::string replayHeader = replay.State()["texts"]["ScoreText"];
-    ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')), "Replay May 28");
+    ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')),
+              game::DailyHeader(game::Tr(replay.session.Engine()), 5, 28, true));
     CheckOn(replay, "a replay in progress");
 }
 
@@ -480,13 +495,14 @@ TEST_P(LayoutOverlap, TheMonthPageOfADailyResult) {
     EndGame(true, 55);
     sim.Run("tap MonthButton");
     sim.Run("step 2");
-    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "March 2026");
+    game::Translator& tr = game::Tr(sim.session.Engine());
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], game::MonthTitle(tr, 2026, 3));
     ASSERT_TRUE(Shows("MonthDayText36")) << "the sixth week";
     ASSERT_TRUE(Shows("MonthTodayFrame"));
     Check("the month page");
     sim.Run("tap MonthEarlierButton");
     sim.Run("step 2");
-    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], "February 2026");
+    ASSERT_EQ(sim.State()["texts"]["MonthTitleText"], game::MonthTitle(tr, 2026, 2));
     ASSERT_TRUE(Shows("MonthLaterButton"));
     Check("the month before");
 }
@@ -521,7 +537,9 @@ TEST_P(LayoutOverlap, RecordsScreenAtItsFullest) {
     records.Run("tap RecordsButton");
     records.Run("step");
     const json state = records.State();
-    ASSERT_EQ(state["texts"]["RecordsEndless5ScoreText"], "5. 288000000");
+    ASSERT_EQ(state["texts"]["RecordsEndless5ScoreText"],
+              game::Tr(records.session.Engine())(game::texts::kEndlessPlace,
+                                                 {{"rank", 5}, {"score", 288000000}}));
     ASSERT_EQ(state["texts"]["RecordsStagePlayedText"], "2147483647");
     CheckOn(records, "the records screen");
 
@@ -540,7 +558,7 @@ TEST_P(LayoutOverlap, RecordsScreenAtItsFullest) {
             << element.name << " " << Describe(element.rect) << " is cut by the screen's edge";
         if (element.object->GetComponent<engine::Text>() != nullptr) {
             ++texts;
-            EXPECT_GE(DrawnLineHeight(engine, drawList_, *element.object, GetParam().pixelRatio),
+            EXPECT_GE(DrawnLineHeight(engine, drawList_, *element.object, Shape().pixelRatio),
                       kReadableLine)
                 << element.name << " is too small to read";
         }
@@ -552,10 +570,21 @@ TEST_P(LayoutOverlap, RecordsScreenAtItsFullest) {
     EXPECT_EQ(texts, shownTexts) << "not every text of the records screen was checked";
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, LayoutOverlap, ::testing::ValuesIn(kAspects),
-                         [](const ::testing::TestParamInfo<Aspect>& param) {
-                             return std::string(param.param.name);
-                         });
+constexpr std::array<std::string_view, game::kLanguages.size()> kLanguageCodes = [] {
+    std::array<std::string_view, game::kLanguages.size()> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        codes[i] = game::kLanguages[i].code;
+    }
+    return codes;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LayoutOverlap,
+    ::testing::Combine(::testing::ValuesIn(kAspects), ::testing::ValuesIn(kLanguageCodes)),
+    [](const ::testing::TestParamInfo<std::tuple<Aspect, std::string_view>>& param) {
+        return std::string(std::get<0>(param.param).name) + "_" +
+               std::string(std::get<1>(param.param));
+    });
 
 // A tray piece lies inside the frame of its slot, across and upright, with room to spare.
 TEST(TrayLayout, PiecesSitInsideTheirSlotFrames) {

@@ -38,9 +38,9 @@ TEST(SimSession, LaunchShowsTheDemonstrationWithTheMenuOnTopAndNoIndicator) {
     EXPECT_EQ(state["texts"]["LevelText"], "lv1");
     EXPECT_EQ(state["screens"], json::array({"AwareScreen"}));
     EXPECT_EQ(state["buttons"],
-              json::array({"MovieButton", "AccessLinkButton", "RecordsButton", "LinkButton",
-                           "MotionButton", "VibrationButton", "SoundButton", "DailyModeButton",
-                           "EndlessModeButton", "StageModeButton"}))
+              json::array({"MovieButton", "LanguageButton", "AccessLinkButton", "RecordsButton",
+                           "LinkButton", "MotionButton", "VibrationButton", "SoundButton",
+                           "DailyModeButton", "EndlessModeButton", "StageModeButton"}))
         << "the movie button shows once a rewarded video has loaded";
     // The demonstration has made its first drop: slot 0's bar at cell 9.
     EXPECT_EQ(state["field"][8], 1);

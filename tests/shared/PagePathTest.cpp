@@ -8,8 +8,10 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/shared/PagePath.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace {
 
@@ -41,6 +43,23 @@ TEST(PagePath, TheLanguagesFolderOrEnglishForACodeWithoutPages) {
              Case{"de/../..", Page::Accessibility, "en/accessibility.html"},
          }) {
         EXPECT_EQ(PagePath(c.language, c.page), c.path) << c.language;
+    }
+}
+
+// The links open the shown language's pages by its catalog's code: every language the game can
+// show has its pages, and no pages wait for a language it cannot show.
+TEST(PagePath, ThePagesLanguagesAreTheShippedCatalogs) {
+    std::vector<std::string_view> shipped;
+    for (const game::Language& language : game::kLanguages) {
+        shipped.push_back(language.code);
+    }
+    std::vector<std::string_view> pages(game::kPageLanguages.begin(), game::kPageLanguages.end());
+    std::sort(shipped.begin(), shipped.end());
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, shipped);
+    for (const game::Language& language : game::kLanguages) {
+        const std::string path = PagePath(language.code, Page::Accessibility);
+        EXPECT_EQ(path, std::string(language.code) + "/accessibility.html");
     }
 }
 

@@ -24,12 +24,13 @@ after(async () => {
   if (next) fs.rmSync(path.dirname(next), { recursive: true, force: true });
 });
 
-// What the offline cache should hold of a built folder: its files (the worker, and the pages of
-// the languages other than English, fetched only when opened, aside) by path, with the page under
-// "./" too.
+// What the offline cache should hold of a built folder: its files (the worker, the languages'
+// files and the pages of the languages other than English, fetched only when shown or opened,
+// aside) by path, with the page under "./" too.
 function expected(folder) {
   const files = Object.fromEntries(Object.entries(digests(folder))
-    .filter(([name]) => name !== "sw.js" && !/^(?!en\/)[^/]+\/[^/]+\.html$/.test(name)));
+    .filter(([name]) => name !== "sw.js" && !name.startsWith("lang/") &&
+      !/^(?!en\/)[^/]+\/[^/]+\.html$/.test(name)));
   return { ...files, "./": files["index.html"] };
 }
 

@@ -87,6 +87,8 @@ WEB_ONLY = "Web"
 STAGES = "Stage"
 # Served as pages of their own, in every language's folder, never read by the program.
 PAGE = ".html"
+# Each other language comes as a file of its own, fetched when it is shown.
+LANGUAGES = "lang"
 
 
 def main() -> int:
@@ -105,8 +107,9 @@ def main() -> int:
     files = []
     for path in sorted(source.rglob("*")):
         relative = path.relative_to(source)
-        if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", PAGE)
-                or relative.parts[0] == WEB_ONLY):
+        # A language's texts and font come in its own file; the catalogs are for translators.
+        if (path.is_dir() or path.name == "LICENSE" or path.suffix in (".png", PAGE, ".po", ".pot")
+                or relative.parts[0] in (WEB_ONLY, LANGUAGES)):
             continue
         if path.suffix == ".ttf":
             files.append((relative.as_posix(), subset_font_bytes(path)))

@@ -6,10 +6,11 @@ of their bytes in their names, and the files that name them are rewritten to mat
 only ever load the program and WebAssembly of its own build, whatever a host's caching keeps. The
 other files keep their names (the page, the manifest, the icons, the pages in each language's
 folder). The service worker, from TEMPLATE, lists every file with the digest of its bytes, which
-its install checks, and names its cache by the digest of that list; the pages of the languages
-other than English are listed apart, with their digests, for the worker to keep once one is
-opened, so that the first visit downloads none of them. It goes to SITE/sw.js, or to WORKER (for
-a build step that minifies it into the site). Every file is rewritten only when its bytes change; files of earlier
+its install checks, and names its cache by the digest of that list; the files under lang/ and the
+pages of the languages other than English are listed apart, with their digests, for the worker to
+keep once the page fetches one or one is opened, so that the first visit downloads none of them.
+It goes to SITE/sw.js, or to WORKER (for a build step that minifies it into the site). Every file
+is rewritten only when its bytes change; files of earlier
 builds are removed from SITE.
 """
 import hashlib
@@ -18,6 +19,8 @@ import pathlib
 import sys
 
 WORKER = "sw.js"
+# Fetched only when needed (a language's file): not part of the install, kept once fetched.
+LATER = "lang/"
 # Stamped files in an order where each names only those before it, with the names each must hold.
 STAMPED = {
     "puzzle.wasm": [],
@@ -31,7 +34,10 @@ FIRST_LANGUAGE = "en"
 
 
 def opened_later(name: str) -> bool:
-    """A page in another language's folder: fetched when a player opens it."""
+    """A language's file, fetched when it is shown, or a page in another language's folder,
+    fetched when a player opens it."""
+    if name.startswith(LATER):
+        return True
     folder, _, file = name.rpartition("/")
     return folder != "" and folder != FIRST_LANGUAGE and file.endswith(".html")
 

@@ -328,13 +328,22 @@ TEST_F(DrawListTest, ATooLongTextShrinksToFitItsRectAndAShortOneKeepsItsSize) {
     ASSERT_EQ(shortBoxes.size(), 1U);
     EXPECT_NEAR(shortBoxes[0].top - shortBoxes[0].bottom, fullHeight, 0.01F);
     ASSERT_EQ(longBoxes.size(), 22U) << "every visible character, none clipped";
-    const float shrunk = h.box.height * 300.0F / MeasureLine(*drawn.Font(), longText.text);
-    EXPECT_LT(shrunk, fullHeight * 0.5F);
-    EXPECT_NEAR(longBoxes[0].top - longBoxes[0].bottom, shrunk, 0.01F);
+    // Broken at its spaces into lines that fit the rect, smaller than designed but larger than
+    // the one line shrunk to the width would be.
+    const float oneLine = h.box.height * 300.0F / MeasureLine(*drawn.Font(), longText.text);
+    const float shown = longBoxes[0].top - longBoxes[0].bottom;
+    EXPECT_LT(shown, fullHeight);
+    EXPECT_GT(shown, oneLine * 1.2F);
+    float lowest = longBoxes[0].bottom;
+    float highest = longBoxes[0].top;
     for (const Box& box : longBoxes) {
         EXPECT_GE(box.left, 540.0F - 150.0F - 0.01F);
         EXPECT_LE(box.right, 540.0F + 150.0F + 0.01F);
+        lowest = std::min(lowest, box.bottom);
+        highest = std::max(highest, box.top);
     }
+    EXPECT_LE(highest - lowest, 100.0F) << "the lines stay inside the rect's height";
+    EXPECT_GT(highest - lowest, shown * 1.5F) << "on more than one line";
 }
 
 // Layouts are kept between builds: each build must still show what every text says now.

@@ -10,6 +10,36 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kMagic = "SXT1";
+constexpr std::size_t kFirstEntry = kMagic.size() + 1;
+
+// One entry of the compact form: its id and its forms, each ended by a NUL.
+struct Entry {
+    std::string_view id;
+    std::string_view forms;  // NUL after each
+    unsigned count = 0;
+};
+
+// The entry at `at`, which moves past it; none when it runs past the end.
+std::optional<Entry> NextEntry(std::string_view all, std::size_t& at) {
+    Entry entry;
+    entry.count = static_cast<unsigned char>(all[at++]);
+    const std::size_t idEnd = all.find('\0', at);
+    if (entry.count == 0 || idEnd == std::string_view::npos) {
+        return std::nullopt;
+    }
+    entry.id = all.substr(at, idEnd - at);
+    std::size_t next = idEnd + 1;
+    for (unsigned i = 0; i < entry.count; ++i) {
+        const std::size_t end = all.find('\0', next);
+        if (end == std::string_view::npos) {
+            return std::nullopt;
+        }
+        next = end + 1;
+    }
+    entry.forms = all.substr(idEnd + 1, next - idEnd - 1);
+    at = next;
+    return entry;
+}
 
 }  // namespace
 
@@ -17,7 +47,7 @@ Catalog::Catalog(DebugLog& log) : log_(&log) {}
 
 Catalog::Read Catalog::FromBytes(std::string bytes, DebugLog& log) {
     Read read;
-    if (bytes.size() < kMagic.size() + 1 || std::string_view(bytes).substr(0, 4) != kMagic) {
+    if (bytes.size() < kFirstEntry || std::string_view(bytes).substr(0, 4) != kMagic) {
         read.error = "not a catalog";
         return read;
     }
@@ -25,31 +55,15 @@ Catalog::Read Catalog::FromBytes(std::string bytes, DebugLog& log) {
         read.error = "unknown plural rule";
         return read;
     }
-    Catalog catalog(log);
-    catalog.bytes_ = std::move(bytes);
-    catalog.rule_ = static_cast<PluralRule>(catalog.bytes_[4]);
-    const std::string_view all = catalog.bytes_;
-    for (std::size_t at = kMagic.size() + 1; at < all.size();) {
-        Entry entry;
-        entry.count = static_cast<std::uint8_t>(all[at++]);
-        // The id and each form end with a NUL inside the bytes.
-        std::size_t end = all.find('\0', at);
-        if (entry.count == 0 || end == std::string_view::npos) {
+    for (std::size_t at = kFirstEntry; at < bytes.size();) {
+        if (!NextEntry(bytes, at)) {
             read.error = "an entry is cut short";
             return read;
         }
-        entry.id = all.substr(at, end - at);
-        entry.forms = static_cast<std::uint32_t>(end + 1);
-        at = end + 1;
-        for (unsigned i = 0; i < entry.count; ++i, at = end + 1) {
-            end = all.find('\0', at);
-            if (end == std::string_view::npos) {
-                read.error = "an entry is cut short";
-                return read;
-            }
-        }
-        catalog.entries_.push_back(entry);
     }
+    Catalog catalog(log);
+    catalog.rule_ = static_cast<PluralRule>(bytes[4]);
+    catalog.bytes_ = std::move(bytes);
     read.catalog.emplace(std::move(catalog));
     return read;
 }
@@ -66,28 +80,33 @@ std::string_view Catalog::Lookup(std::string_view id, std::string_view english, 
     if (bytes_.empty()) {
         return english;
     }
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [id](const Entry& entry) { return entry.id == id; });
-    if (found == entries_.end()) {
-        if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
-            warned_.emplace_back(id);
-            Warn(id, "has no translation");
+    // Read afresh each time: the bytes were checked whole, and no view into them outlives a move.
+    std::optional<Entry> found;
+    for (std::size_t at = kFirstEntry; at < bytes_.size() && !found;) {
+        found = NextEntry(bytes_, at);
+        if (found && found->id != id) {
+            found.reset();
         }
-        return english;
     }
     std::string_view text;
-    std::size_t at = found->forms;
-    for (unsigned i = 0; i <= form && i < found->count; ++i) {
-        const std::size_t end = bytes_.find('\0', at);
-        text = std::string_view(bytes_).substr(at, end - at);
-        at = end + 1;
+    if (found) {
+        std::size_t at = 0;
+        for (unsigned i = 0; i <= form && i < found->count; ++i) {
+            const std::size_t end = found->forms.find('\0', at);
+            text = found->forms.substr(at, end - at);
+            at = end + 1;
+        }
+        if (form < found->count && !text.empty()) {
+            return text;
+        }
     }
-    const bool usable = form < found->count && !text.empty();
-    if (!usable && !found->warned) {
-        found->warned = true;
-        Warn(id, form < found->count ? "has an unusable translation" : "is short of plural forms");
+    if (std::find(warned_.begin(), warned_.end(), id) == warned_.end()) {
+        warned_.emplace_back(id);
+        Warn(id, !found                ? "has no translation"
+                 : form < found->count ? "has an unusable translation"
+                                       : "is short of plural forms");
     }
-    return usable ? text : english;
+    return english;
 }
 
 void Catalog::Warn(std::string_view id, std::string_view why) {

@@ -41,20 +41,13 @@ public:
     std::string_view Text(std::string_view id, std::string_view plural, unsigned long n);
 
 private:
-    struct Entry {
-        std::string_view id;
-        std::uint32_t forms = 0;  // offset of the first form in bytes_
-        std::uint8_t count = 0;
-        bool warned = false;
-    };
     std::string_view Lookup(std::string_view id, std::string_view english, unsigned form);
     void Warn(std::string_view id, std::string_view why);
 
     DebugLog* log_;
     std::string bytes_;
     PluralRule rule_ = PluralRule::OneOther;
-    std::vector<Entry> entries_;
-    std::vector<std::string> warned_;  // ids without a translation, already warned about
+    std::vector<std::string> warned_;  // ids shown in English, already warned about
 };
 
 struct Catalog::Read {

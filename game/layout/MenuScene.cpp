@@ -243,15 +243,15 @@ void BuildMenuScene(engine::World& world) {
                        &MenuUIManager::OnClickContinueButton);
     menu.continueButton = resume.Handle();
     // The label, and under it the line that says the game left for the menu is kept.
-    constexpr float kKeptLineHeight = 40.0F;
+    constexpr float kKeptLineHeight = 46.0F;
     if (engine::GameObject* label = world.Find("ContinueButtonText").Get()) {
         menu.continueText = label->GetRef<engine::Text>();
         label->SetLocalPosition({0.0F, kKeptLineHeight * 0.5F, 0.0F});
     }
     ui::MakeText(world, "ContinueKeptText", resume.Handle(),
-                 {0.0F, (kKeptLineHeight - MenuLayout::kSpareButtonSize.y) * 0.5F + 6.0F, 0.0F},
+                 {0.0F, (kKeptLineHeight - MenuLayout::kSpareButtonSize.y) * 0.5F + 12.0F, 0.0F},
                  {MenuLayout::kSpareButtonSize.x - 40.0F, kKeptLineHeight},
-                 Tr(world.GetEngine())(texts::kGameKept), 30.0F, kKeptLine);
+                 Tr(world.GetEngine())(texts::kGameKept), 40.0F, kKeptLine);
     resume.SetActive(false);  // until the menu finds a saved game to continue
     layout.Place(BuildSoundButton(world, home, kSoundPlace.upright).Handle(), kSoundPlace);
     layout.Place(

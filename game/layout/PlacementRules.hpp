@@ -69,7 +69,8 @@ protected:
 
 public:
     static constexpr auto references =
-        std::make_tuple(&BoardPlacement::gameStaticUI, &BoardPlacement::canvas);
+        std::make_tuple(&BoardPlacement::gameStaticUI, &BoardPlacement::canvas,
+                        &BoardPlacement::field, &BoardPlacement::tray);
 };
 
 // On a row's node: at its designed height, or higher by as much as it takes for the row's

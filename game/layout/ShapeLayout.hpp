@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Component.hpp"
@@ -50,9 +51,16 @@ private:
     struct Entry {
         engine::ObjectHandle node;
         Shaped place;
+
+        static constexpr auto references = std::make_tuple(&Entry::node);
     };
     std::vector<Entry> entries_;
     std::optional<engine::Vec2i> appliedScreen_;
+
+public:
+    static constexpr auto references =
+        std::make_tuple(&ShapeLayout::canvases, engine::OptionalReference{&ShapeLayout::camera},
+                        &ShapeLayout::entries_);
 };
 
 }  // namespace game

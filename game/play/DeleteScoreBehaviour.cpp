@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/UiSystem.hpp"
 #include "game/shared/Defines.hpp"
 #include "game/shared/Translator.hpp"
 #include "game/sound/FeelSwitches.hpp"
@@ -40,12 +41,7 @@ void DeleteScoreBehaviour::LaunchScoreTextAnimation() {
         gainFrom_ = node.LocalPosition();
         // A clear in the top row of a short canvas (a phone on its side) would rise past the
         // canvas's top edge: it starts lower, so that the risen text stays whole.
-        const engine::Canvas* canvas = nullptr;
-        for (const engine::GameObject* up = node.Parent().Get(); up != nullptr && !canvas;
-             up = up->Parent().Get()) {
-            canvas = up->GetComponent<engine::Canvas>();
-        }
-        if (canvas != nullptr) {
+        if (const engine::Canvas* canvas = GetEngine().Ui().CanvasOf(node)) {
             const float ceiling = (canvas->referenceSize.y - node.Size().y) * 0.5F - gainRise;
             gainFrom_.y = std::min(gainFrom_.y, ceiling);
         }

@@ -114,6 +114,17 @@ int Records::ReadCount(std::string_view key, int max) const {
     return *value;
 }
 
+std::optional<std::string> Records::ReadText(std::string_view key) const {
+    if (!prefs_.HasKey(key)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> text = prefs_.GetString(key);
+    if (!text) {
+        Damaged(key, "is not a text");
+    }
+    return text;
+}
+
 int Records::GamesPlayed(RecordMode mode) const {
     return ReadCount(PlayedKey(mode), kMaxCount);
 }
@@ -135,12 +146,8 @@ void Records::CountGame(RecordMode mode, bool won) {
 }
 
 std::set<int> Records::ClearedStages() const {
-    if (!prefs_.HasKey(KEY_STAGES_CLEARED)) {
-        return {};
-    }
-    const std::optional<std::string> text = prefs_.GetString(KEY_STAGES_CLEARED);
+    const std::optional<std::string> text = ReadText(KEY_STAGES_CLEARED);
     if (!text) {
-        Damaged(KEY_STAGES_CLEARED, "is not a text");
         return {};
     }
     std::set<int> stages;
@@ -168,12 +175,8 @@ void Records::AddClearedStage(int stage) {
 }
 
 std::vector<EndlessRecord> Records::BestEndlessScores() const {
-    if (!prefs_.HasKey(KEY_ENDLESS_BEST)) {
-        return {};
-    }
-    const std::optional<std::string> text = prefs_.GetString(KEY_ENDLESS_BEST);
+    const std::optional<std::string> text = ReadText(KEY_ENDLESS_BEST);
     if (!text) {
-        Damaged(KEY_ENDLESS_BEST, "is not a text");
         return {};
     }
     std::vector<EndlessRecord> best;
@@ -229,12 +232,8 @@ bool Records::AddDrop(int points) {
 }
 
 std::set<CalendarDate> Records::DailyCleared() const {
-    if (!prefs_.HasKey(KEY_DAILY_CLEARED)) {
-        return {};
-    }
-    const std::optional<std::string> text = prefs_.GetString(KEY_DAILY_CLEARED);
+    const std::optional<std::string> text = ReadText(KEY_DAILY_CLEARED);
     if (!text) {
-        Damaged(KEY_DAILY_CLEARED, "is not a text");
         return {};
     }
     const auto parts = Split(*text, ',');
@@ -265,12 +264,8 @@ std::set<CalendarDate> Records::DailyCleared() const {
 }
 
 std::vector<DailyRecord> Records::DailyDays() const {
-    if (!prefs_.HasKey(KEY_DAILY_DAYS)) {
-        return {};
-    }
-    const std::optional<std::string> text = prefs_.GetString(KEY_DAILY_DAYS);
+    const std::optional<std::string> text = ReadText(KEY_DAILY_DAYS);
     if (!text) {
-        Damaged(KEY_DAILY_DAYS, "is not a text");
         return {};
     }
     const auto parts = Split(*text, ',');

@@ -94,6 +94,8 @@ public:
 
 private:
     int ReadCount(std::string_view key, int max) const;
+    // The text under key; none when it is absent or not a text (warned).
+    std::optional<std::string> ReadText(std::string_view key) const;
     void Damaged(std::string_view key, std::string_view why) const;
 
     engine::PreferenceStore& prefs_;

@@ -58,12 +58,84 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
         return PlacementAt(white_);
     }
-    entries_.push_back({Upload(*texture), texture});
-    texture->gpuHandle = static_cast<std::uint32_t>(entries_.size());
+    std::size_t index = entries_.size();
+    if (unused_.empty()) {
+        entries_.push_back({Upload(*texture), texture, {}});
+    } else {
+        index = unused_.back();
+        unused_.pop_back();
+        entries_[index] = {Upload(*texture), texture, {}};
+    }
+    texture->gpuHandle = static_cast<std::uint32_t>(index + 1);
     if (after_ == PixelsAfterUpload::Release) {
         std::vector<std::uint8_t>().swap(texture->pixels);
     }
-    return PlacementAt(entries_.back().spot);
+    return PlacementAt(entries_[index].spot);
+}
+
+void TextureCache::Lease(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || !Holds(*texture)) {
+        return;
+    }
+    const std::size_t index = texture->gpuHandle - 1;
+    Entry& entry = entries_[index];
+    // A held texture lives, so an expired lease means none was taken yet.
+    if (entry.owners.expired()) {
+        entry.owners = texture;
+        leased_.push_back(index);
+    }
+}
+
+void TextureCache::Sweep() {
+    const auto gone = std::remove_if(leased_.begin(), leased_.end(), [this](std::size_t index) {
+        if (!entries_[index].owners.expired()) {
+            return false;
+        }
+        Free(entries_[index]);
+        unused_.push_back(index);
+        return true;
+    });
+    leased_.erase(gone, leased_.end());
+}
+
+void TextureCache::Free(Entry& entry) {
+    const Spot& spot = entry.spot;
+    if (spot.page) {
+        pages_[*spot.page].freed.push_back(spot.taken);
+    } else {
+        glDeleteTextures(1, &spot.own);
+        textures_.erase(std::find(textures_.begin(), textures_.end(), spot.own));
+        if (bound_ == spot.own) {
+            bound_ = 0;
+        }
+    }
+    entry = {};
+}
+
+// The smallest freed part that holds width x height and is no more than twice its area: a small
+// picture does not take a large part, which would then be lost to the larger ones for good.
+std::optional<std::pair<std::size_t, IntRect>> TextureCache::TakeFreed(int width, int height) {
+    const auto area = [](int w, int h) { return static_cast<long long>(w) * h; };
+    std::optional<std::pair<std::size_t, std::size_t>> best;
+    long long bestArea = 0;
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+        for (std::size_t i = 0; i < pages_[p].freed.size(); ++i) {
+            const IntRect& part = pages_[p].freed[i];
+            const long long size = area(part.width, part.height);
+            if (part.width >= width && part.height >= height && size <= 2 * area(width, height) &&
+                (!best || size < bestArea)) {
+                best = {p, i};
+                bestArea = size;
+            }
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    std::vector<IntRect>& freed = pages_[best->first].freed;
+    const IntRect part = freed[best->second];
+    freed.erase(freed.begin() + static_cast<std::ptrdiff_t>(best->second));
+    return std::pair{best->first, part};
 }
 
 bool TextureCache::Holds(const Texture& texture) const {
@@ -139,7 +211,12 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     const int paddedHeight = height + 2 * kBorder;
     std::optional<IntRect> spot;
     std::size_t index = 0;
-    for (; index < pages_.size(); ++index) {
+    std::optional<IntRect> taken;
+    if (auto freed = TakeFreed(paddedWidth, paddedHeight)) {
+        index = freed->first;
+        spot = taken = freed->second;
+    }
+    for (; !spot && index < pages_.size(); ++index) {
         if ((spot = pages_[index].packer.Insert(paddedWidth, paddedHeight))) {
             break;
         }
@@ -147,7 +224,7 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     if (index == pages_.size()) {
         const int rows = std::min(kPageRows, pageSize_);
         pages_.push_back(
-            {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_)});
+            {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_), {}});
         spot = pages_.back().packer.Insert(paddedWidth, paddedHeight);
         if (!spot) {
             return std::nullopt;
@@ -178,7 +255,10 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, paddedWidth, paddedHeight, GL_RGBA,
                     GL_UNSIGNED_BYTE, staging.data());
-    return Spot{index, {spot->x + kBorder, spot->y + kBorder, width, height}, 0};
+    return Spot{index,
+                {spot->x + kBorder, spot->y + kBorder, width, height},
+                0,
+                taken.value_or(IntRect{spot->x, spot->y, paddedWidth, paddedHeight})};
 }
 
 TextureCache::Spot TextureCache::Upload(const Texture& texture) {
@@ -188,7 +268,7 @@ TextureCache::Spot TextureCache::Upload(const Texture& texture) {
             return *packed;
         }
     }
-    return {std::nullopt, {}, NewTexture(texture.width, texture.height, texture.pixels.data())};
+    return {std::nullopt, {}, NewTexture(texture.width, texture.height, texture.pixels.data()), {}};
 }
 
 void TextureCache::MakeWhite() {
@@ -200,7 +280,7 @@ void TextureCache::MakeWhite() {
             return;
         }
     }
-    white_ = {std::nullopt, {}, NewTexture(1, 1, kWhite.data())};
+    white_ = {std::nullopt, {}, NewTexture(1, 1, kWhite.data()), {}};
 }
 
 }  // namespace engine

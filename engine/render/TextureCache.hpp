@@ -12,7 +12,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -46,6 +48,15 @@ public:
     bool Holds(const Texture& texture) const;
     // Pictures uploaded so far (the white square not counted).
     std::size_t Uploads() const { return uploads_; }
+    // GL textures made here and not deleted yet, pages included.
+    std::size_t LiveTextures() const { return textures_.size(); }
+
+    // Ties the uploaded copy of `texture` to its owners: once every owner has let it go, the
+    // next Sweep frees its GL texture, or its place in a page for a later picture. A texture not
+    // uploaded here is left alone. Pictures never leased stay for the cache's life.
+    void Lease(const std::shared_ptr<const Texture>& texture);
+    // Frees what leased textures have gone.
+    void Sweep();
 
     // Binds the texture unless it is bound already.
     void Bind(GLuint name);
@@ -58,22 +69,30 @@ private:
         // Rows of the GL texture; the packer places over the whole square, top rows first.
         int height = 0;
         AtlasPacker packer;
+        // Parts given back by freed pictures, each taken again whole by a picture that fits.
+        std::vector<IntRect> freed;
     };
     // A picture's texels in a page, or (no page) a texture of its own.
     struct Spot {
         std::optional<std::size_t> page;
         IntRect texels;
         GLuint own = 0;
+        // The part of the page it took, its border included: a freed spot gives it back whole.
+        IntRect taken;
     };
     struct Entry {
         Spot spot;
-        // The texture it was made for: handles are only trusted when they point back.
+        // The texture it was made for: handles are only trusted when they point back. None once
+        // freed.
         const Texture* texture = nullptr;
+        std::weak_ptr<const Texture> owners;
     };
 
     GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
     bool Grow(Page& page, int rows);
     std::optional<Spot> Pack(int width, int height, const std::uint8_t* pixels);
+    std::optional<std::pair<std::size_t, IntRect>> TakeFreed(int width, int height);
+    void Free(Entry& entry);
     Spot Upload(const Texture& texture);
     Placement PlacementAt(const Spot& spot) const;
     void MakeWhite();
@@ -86,6 +105,9 @@ private:
     Spot white_;
     // Texture::gpuHandle is an index into this, plus one.
     std::vector<Entry> entries_;
+    // Entries that are leased, and freed entries to reuse.
+    std::vector<std::size_t> leased_;
+    std::vector<std::size_t> unused_;
     // Every texture name made here (pages included), deleted with the cache.
     std::vector<GLuint> textures_;
     GLuint bound_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -58,14 +59,16 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
         return PlacementAt(white_);
     }
-    std::size_t index = entries_.size();
-    if (unused_.empty()) {
-        entries_.push_back({Upload(*texture), texture, {}});
-    } else {
-        index = unused_.back();
-        unused_.pop_back();
-        entries_[index] = {Upload(*texture), texture, {}};
+    const Spot spot = Upload(*texture);
+    std::size_t index = 0;
+    while (index < entries_.size() &&
+           (entries_[index].texture != nullptr || entries_[index].spot.page)) {
+        ++index;
     }
+    if (index == entries_.size()) {
+        entries_.emplace_back();
+    }
+    entries_[index] = {spot, texture};
     texture->gpuHandle = static_cast<std::uint32_t>(index + 1);
     if (after_ == PixelsAfterUpload::Release) {
         std::vector<std::uint8_t>().swap(texture->pixels);
@@ -74,68 +77,49 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
 }
 
 void TextureCache::Lease(const std::shared_ptr<const Texture>& texture) {
-    if (!texture || !Holds(*texture)) {
-        return;
-    }
-    const std::size_t index = texture->gpuHandle - 1;
-    Entry& entry = entries_[index];
-    // A held texture lives, so an expired lease means none was taken yet.
-    if (entry.owners.expired()) {
-        entry.owners = texture;
-        leased_.push_back(index);
+    if (texture && Holds(*texture) &&
+        std::find(leased_.begin(), leased_.end(), texture) == leased_.end()) {
+        leased_.push_back(texture);
     }
 }
 
 void TextureCache::Sweep() {
-    const auto gone = std::remove_if(leased_.begin(), leased_.end(), [this](std::size_t index) {
-        if (!entries_[index].owners.expired()) {
-            return false;
+    for (std::size_t i = 0; i < leased_.size();) {
+        if (leased_[i].use_count() > 1) {
+            ++i;
+            continue;
         }
-        Free(entries_[index]);
-        unused_.push_back(index);
-        return true;
-    });
-    leased_.erase(gone, leased_.end());
+        Entry& entry = entries_[leased_[i]->gpuHandle - 1];
+        entry.texture = nullptr;
+        if (!entry.spot.page) {
+            glDeleteTextures(1, &entry.spot.own);
+            textures_.erase(std::find(textures_.begin(), textures_.end(), entry.spot.own));
+            entry.spot.own = bound_ = 0;
+        }
+        leased_[i] = std::move(leased_.back());
+        leased_.pop_back();
+    }
 }
 
-void TextureCache::Free(Entry& entry) {
-    const Spot& spot = entry.spot;
-    if (spot.page) {
-        pages_[*spot.page].freed.push_back(spot.taken);
-    } else {
-        glDeleteTextures(1, &spot.own);
-        textures_.erase(std::find(textures_.begin(), textures_.end(), spot.own));
-        if (bound_ == spot.own) {
-            bound_ = 0;
+// The smallest part given back that holds width x height and is at most twice its area: a small
+// picture does not take a large part, which would be lost to the larger ones for good.
+std::optional<IntRect> TextureCache::TakeFreed(std::size_t& page, int width, int height) {
+    Entry* best = nullptr;
+    const auto area = [](const IntRect& part) { return part.width * part.height; };
+    for (Entry& entry : entries_) {
+        const IntRect& part = entry.spot.taken;
+        if (entry.texture == nullptr && entry.spot.page && part.width >= width &&
+            part.height >= height && area(part) <= 2 * width * height &&
+            (best == nullptr || area(part) < area(best->spot.taken))) {
+            best = &entry;
         }
     }
-    entry = {};
-}
-
-// The smallest freed part that holds width x height and is no more than twice its area: a small
-// picture does not take a large part, which would then be lost to the larger ones for good.
-std::optional<std::pair<std::size_t, IntRect>> TextureCache::TakeFreed(int width, int height) {
-    const auto area = [](int w, int h) { return static_cast<long long>(w) * h; };
-    std::optional<std::pair<std::size_t, std::size_t>> best;
-    long long bestArea = 0;
-    for (std::size_t p = 0; p < pages_.size(); ++p) {
-        for (std::size_t i = 0; i < pages_[p].freed.size(); ++i) {
-            const IntRect& part = pages_[p].freed[i];
-            const long long size = area(part.width, part.height);
-            if (part.width >= width && part.height >= height && size <= 2 * area(width, height) &&
-                (!best || size < bestArea)) {
-                best = {p, i};
-                bestArea = size;
-            }
-        }
-    }
-    if (!best) {
+    if (best == nullptr) {
         return std::nullopt;
     }
-    std::vector<IntRect>& freed = pages_[best->first].freed;
-    const IntRect part = freed[best->second];
-    freed.erase(freed.begin() + static_cast<std::ptrdiff_t>(best->second));
-    return std::pair{best->first, part};
+    page = *best->spot.page;
+    best->spot.page.reset();
+    return best->spot.taken;
 }
 
 bool TextureCache::Holds(const Texture& texture) const {
@@ -212,9 +196,8 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     std::optional<IntRect> spot;
     std::size_t index = 0;
     std::optional<IntRect> taken;
-    if (auto freed = TakeFreed(paddedWidth, paddedHeight)) {
-        index = freed->first;
-        spot = taken = freed->second;
+    if ((taken = TakeFreed(index, paddedWidth, paddedHeight))) {
+        spot = taken;
     }
     for (; !spot && index < pages_.size(); ++index) {
         if ((spot = pages_[index].packer.Insert(paddedWidth, paddedHeight))) {
@@ -224,7 +207,7 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     if (index == pages_.size()) {
         const int rows = std::min(kPageRows, pageSize_);
         pages_.push_back(
-            {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_), {}});
+            {NewTexture(pageSize_, rows, nullptr), rows, AtlasPacker(pageSize_, pageSize_)});
         spot = pages_.back().packer.Insert(paddedWidth, paddedHeight);
         if (!spot) {
             return std::nullopt;

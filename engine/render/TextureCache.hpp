@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -69,8 +68,6 @@ private:
         // Rows of the GL texture; the packer places over the whole square, top rows first.
         int height = 0;
         AtlasPacker packer;
-        // Parts given back by freed pictures, each taken again whole by a picture that fits.
-        std::vector<IntRect> freed;
     };
     // A picture's texels in a page, or (no page) a texture of its own.
     struct Spot {
@@ -83,16 +80,15 @@ private:
     struct Entry {
         Spot spot;
         // The texture it was made for: handles are only trusted when they point back. None once
-        // freed.
+        // freed: then a spot on a page is a part given back, taken again whole by a picture of
+        // about its size, and an entry without one is free for the next picture.
         const Texture* texture = nullptr;
-        std::weak_ptr<const Texture> owners;
     };
 
     GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
     bool Grow(Page& page, int rows);
     std::optional<Spot> Pack(int width, int height, const std::uint8_t* pixels);
-    std::optional<std::pair<std::size_t, IntRect>> TakeFreed(int width, int height);
-    void Free(Entry& entry);
+    std::optional<IntRect> TakeFreed(std::size_t& page, int width, int height);
     Spot Upload(const Texture& texture);
     Placement PlacementAt(const Spot& spot) const;
     void MakeWhite();
@@ -105,9 +101,8 @@ private:
     Spot white_;
     // Texture::gpuHandle is an index into this, plus one.
     std::vector<Entry> entries_;
-    // Entries that are leased, and freed entries to reuse.
-    std::vector<std::size_t> leased_;
-    std::vector<std::size_t> unused_;
+    // Leased textures, held here too: one only this holds is gone for its owners.
+    std::vector<std::shared_ptr<const Texture>> leased_;
     // Every texture name made here (pages included), deleted with the cache.
     std::vector<GLuint> textures_;
     GLuint bound_ = 0;

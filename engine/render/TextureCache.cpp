@@ -77,19 +77,25 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
 }
 
 void TextureCache::Lease(const std::shared_ptr<const Texture>& texture) {
-    if (texture && Holds(*texture) &&
-        std::find(leased_.begin(), leased_.end(), texture) == leased_.end()) {
-        leased_.push_back(texture);
+    if (!texture || !Holds(*texture)) {
+        return;
     }
+    const std::size_t entry = texture->gpuHandle - 1;
+    for (const Leased& leased : leased_) {
+        if (leased.entry == entry) {
+            return;
+        }
+    }
+    leased_.push_back({texture, entry});
 }
 
 void TextureCache::Sweep() {
     for (std::size_t i = 0; i < leased_.size();) {
-        if (leased_[i].use_count() > 1) {
+        if (!leased_[i].owners.expired()) {
             ++i;
             continue;
         }
-        Entry& entry = entries_[leased_[i]->gpuHandle - 1];
+        Entry& entry = entries_[leased_[i].entry];
         entry.texture = nullptr;
         if (!entry.spot.page) {
             glDeleteTextures(1, &entry.spot.own);

@@ -101,8 +101,13 @@ private:
     Spot white_;
     // Texture::gpuHandle is an index into this, plus one.
     std::vector<Entry> entries_;
-    // Leased textures, held here too: one only this holds is gone for its owners.
-    std::vector<std::shared_ptr<const Texture>> leased_;
+    // Leased textures (not kept alive here: another renderer may lease them too) and their
+    // entries.
+    struct Leased {
+        std::weak_ptr<const Texture> owners;
+        std::size_t entry = 0;
+    };
+    std::vector<Leased> leased_;
     // Every texture name made here (pages included), deleted with the cache.
     std::vector<GLuint> textures_;
     GLuint bound_ = 0;

@@ -393,5 +393,24 @@ TEST_F(TextureCacheTest, AFreedPartGoesToAPictureItsSizeAndUnleasedPicturesStay)
     ExpectPadded(cache.PlacementOf(&small), small);
 }
 
+// Two renderers may draw one font: neither lease keeps the texture for the other.
+TEST_F(TextureCacheTest, ATextureLeasedByTwoCachesIsFreedInBothOnceItsOwnersLetGo) {
+    TextureCache first;
+    TextureCache second;
+    const std::size_t before = first.LiveTextures();
+    ASSERT_EQ(second.LiveTextures(), before);
+    auto atlas = std::make_shared<const Texture>(Numbered(1100, 4));
+    for (TextureCache* cache : {&first, &second}) {
+        cache->PlacementOf(atlas.get());
+        cache->Lease(atlas);
+        EXPECT_EQ(cache->LiveTextures(), before + 1);
+    }
+    atlas.reset();
+    for (TextureCache* cache : {&first, &second}) {
+        cache->Sweep();
+        EXPECT_EQ(cache->LiveTextures(), before);
+    }
+}
+
 }  // namespace
 }  // namespace engine

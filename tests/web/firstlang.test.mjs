@@ -184,7 +184,9 @@ test("a language file that is late shows English, then the language once it come
     assert.deepEqual(warnings.filter((line) => line.includes("lang/de.lang")).length, 1,
       warnings.join("\n"));
     release();
-    const german = await until(page, (s) => menuShown(s) && s.lang === "de", "the German menu");
+    // The menu is built again in the language a frame or so after the language changed.
+    const german = await until(page, (s) => menuShown(s) && s.lang === "de" &&
+      s.texts.LanguageButtonText === "Deutsch", "the German menu");
     assert.equal(german.texts.StageModeButtonText, "Stufen");
     assert.deepEqual(problems, []);
   } finally {

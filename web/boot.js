@@ -191,8 +191,80 @@
       startProgram();
     }
   }
+  // A data file fetched beside the page, as Module.fetched[name] = {state, bytes}: state is -1
+  // while on its way, its length once arrived, -2 when it failed. The program asks for files
+  // through it, and finds the shown language's file already on its way.
+  var fetched = window.Module.fetched = {};
+  window.Module.fetchFile = function (name) {
+    var entry = fetched[name];
+    if (!entry) {
+      fetched[name] = entry = {state: -1};
+      fetch(name).then(function (response) {
+        if (!response.ok) {
+          throw new Error(name);
+        }
+        return response.arrayBuffer();
+      }).then(function (buffer) {
+        entry.bytes = new Uint8Array(buffer);
+        entry.state = entry.bytes.length;
+      }, function () { entry.state = -2; });
+    }
+    return entry;
+  };
+
+  // The language the game will show, picked as the game picks it (engine/text/LanguageMatch
+  // is the rule; the browser tests hold the two to the same answers): the saved choice, else the
+  // shipped language nearest to navigator.languages. Its file is fetched now, beside the
+  // program, and the program waits for it before its first frame. English needs no file.
+  var SHIPPED = "en es pt_BR fr de it ru tr id ja ko zh_CN".split(" ");
+  // [language, script, region], lower, lower and upper case; none unless it starts with a
+  // language. Chinese without a script takes the one its region writes.
+  function tagOf(text) {
+    var m = /^([a-z]{2,3})(?:[-_]([a-z]{4}))?(?:[-_]([a-z]{2}|\d{3}))?(?=$|[-_.@])/i.exec(text);
+    if (!m) {
+      return null;
+    }
+    var language = m[1].toLowerCase();
+    var region = (m[3] || "").toUpperCase();
+    var script = m[2] || (language !== "zh" ? "" : /^(TW|HK|MO)$/.test(region) ? "hant" : "hans");
+    return [language, script.toLowerCase(), region];
+  }
+  function matchLanguage(preferred) {
+    for (var i = 0; i < preferred.length; ++i) {
+      var wanted = tagOf(preferred[i]);
+      var sameLanguage = null;
+      for (var j = 0; wanted && j < SHIPPED.length; ++j) {
+        var have = tagOf(SHIPPED[j]);
+        if (have[0] === wanted[0] && (!have[1] || !wanted[1] || have[1] === wanted[1])) {
+          if (have[2] === wanted[2]) {
+            return SHIPPED[j];
+          }
+          sameLanguage = sameLanguage || SHIPPED[j];
+        }
+      }
+      if (sameLanguage) {
+        return sameLanguage;
+      }
+    }
+    return "en";
+  }
+  function fetchLanguage(store) {
+    var code = null;
+    try {
+      code = JSON.parse(store.text).string.key_language;
+    } catch (e) {}
+    if (SHIPPED.indexOf(code) < 0) {
+      code = matchLanguage(navigator.languages && navigator.languages.length ?
+        navigator.languages : [navigator.language || ""]);
+    }
+    if (code !== "en") {
+      window.Module.fetchFile("lang/" + code + ".lang");
+    }
+  }
+
   readStore(function (store) {
     window.Module.store = store;
+    fetchLanguage(store);
     ready();
   });
 

@@ -14,6 +14,7 @@
 #include "engine/core/DebugLog.hpp"
 #include "engine/core/Engine.hpp"
 #include "game/art/Pictures.hpp"
+#include "game/shared/Translator.hpp"
 #include "platform/web/WebPlatform.hpp"
 
 // clang-format off
@@ -25,6 +26,14 @@ EM_JS(void, web_first_frame, (), {
 // "?redraw=whole" draws every changed frame whole, for comparing against partial redraws.
 EM_JS(int, web_wants_whole_frames, (), {
     return new URLSearchParams(window.location.search).get("redraw") === "whole" ? 1 : 0;
+});
+// Whether a file fetched beside the program (boot.js fetches the shown language's) is on its way.
+EM_JS(int, web_file_on_its_way, (), {
+    var files = Module["fetched"];
+    for (var name in files) {
+        if (files[name]["state"] == -1) return 1;
+    }
+    return 0;
 });
 EM_JS(void, web_show_failure, (const char* text), {
     var box = document.getElementById("loading");
@@ -39,6 +48,7 @@ struct WebGame {
     std::unique_ptr<engine::Engine> engine;
     std::optional<web::PageInterface> page;
     bool firstFrameShown = false;
+    double languageWaitStartMs = 0.0;
 };
 
 // The one game of the page: the browser calls back into it from outside any C++ scope.
@@ -71,6 +81,47 @@ void Fail(const std::string& text, bool webGlMissing = false) {
                                   : ("The game cannot start: " + text).c_str());
 }
 
+// The boot shows the first screen in the language it finds shown; a language's file still on its
+// way is waited for this long after the program is ready. boot.js starts it beside the program,
+// at under a third of the program's download, so on a working network, however slow, it has
+// arrived by then; a fetch still open is stalled, and not worth more of the player's wait: the
+// game starts in English and switches once the file has arrived.
+constexpr double kLanguageWaitMs = 2000.0;
+
+void StartGame() {
+    WebGame& game = *theGame;
+    boot::BootOptions boot;
+    boot.echoLog = EchoToConsole;
+    boot.deferSoundSynthesis = true;
+    boot::Booted booted = boot::Boot(*game.platform, boot);
+    game.engine = std::move(booted.engine);
+    if (!booted.error.empty()) {
+        Fail(booted.error);
+        return;
+    }
+    if (const std::string error = game.platform->RendererError(); !error.empty()) {
+        Fail(error);
+        return;
+    }
+    game.engine->Log().Log("web: " + game.platform->Describe());
+    if (const auto& waiting = game::Tr(*game.engine).waiting) {
+        game.engine->Log().LogWarning("texts: lang/" + *waiting +
+                                      ".lang is late: English until it comes");
+    }
+    game.page.emplace(*game.engine);
+    game.page->Install();
+    emscripten_request_animation_frame_loop(RunFrame, nullptr);
+}
+
+EM_BOOL WaitForLanguage(double /*timestampMs*/, void* /*data*/) {
+    if (web_file_on_its_way() != 0 &&
+        emscripten_get_now() - theGame->languageWaitStartMs < kLanguageWaitMs) {
+        return EM_TRUE;
+    }
+    StartGame();
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int main() {
@@ -85,24 +136,12 @@ int main() {
         return 1;
     }
     game->platform = std::move(opened.platform);
-    boot::BootOptions boot;
-    boot.echoLog = EchoToConsole;
-    boot.deferSoundSynthesis = true;
-    boot::Booted booted = boot::Boot(*game->platform, boot);
-    game->engine = std::move(booted.engine);
-    if (!booted.error.empty()) {
-        Fail(booted.error);
-        return 1;
-    }
-    if (const std::string error = game->platform->RendererError(); !error.empty()) {
-        Fail(error);
-        return 1;
-    }
-    game->engine->Log().Log("web: " + game->platform->Describe());
-
     theGame = std::move(game);
-    theGame->page.emplace(*theGame->engine);
-    theGame->page->Install();
-    emscripten_request_animation_frame_loop(RunFrame, nullptr);
+    if (web_file_on_its_way() != 0) {
+        theGame->languageWaitStartMs = emscripten_get_now();
+        emscripten_request_animation_frame_loop(WaitForLanguage, nullptr);
+        return 0;
+    }
+    StartGame();
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/InsertionSort.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/render/TextureCache.hpp"
 
 namespace engine {
@@ -383,6 +384,10 @@ const GlRenderer::FrameStats& GlRenderer::LastFrame() const {
     return state_->stats;
 }
 
+std::size_t GlRenderer::LiveTextures() const {
+    return state_->textures.LiveTextures();
+}
+
 void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<IntRect> only) {
     State& s = *state_;
     s.stats = {};
@@ -438,8 +443,14 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     // Someone else may have bound textures since the last frame.
     s.textures.ForgetBinding();
 
+    // A font no list draws any more (the language changed) gives its texture back before this
+    // frame's uploads may take its place.
+    s.textures.Sweep();
     const std::size_t uploadsBefore = s.textures.Uploads();
     s.FillVertices(list);
+    if (const GlyphAtlas* font = list.Font()) {
+        s.textures.Lease(font->AtlasTexture());
+    }
     s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
     if (blackQuad) {

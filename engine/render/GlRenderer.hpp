@@ -67,6 +67,8 @@ public:
         std::size_t pixels = 0;
     };
     const FrameStats& LastFrame() const;
+    // GL textures the renderer holds now; a font's is given back once no drawn list has it.
+    std::size_t LiveTextures() const;
 
 private:
     struct State;

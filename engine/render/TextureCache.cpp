@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -58,12 +59,73 @@ TextureCache::Placement TextureCache::PlacementOf(const Texture* texture) {
     if (texture->width <= 0 || texture->height <= 0 || texture->pixels.size() != expected) {
         return PlacementAt(white_);
     }
-    entries_.push_back({Upload(*texture), texture});
-    texture->gpuHandle = static_cast<std::uint32_t>(entries_.size());
+    const Spot spot = Upload(*texture);
+    std::size_t index = 0;
+    while (index < entries_.size() &&
+           (entries_[index].texture != nullptr || entries_[index].spot.page)) {
+        ++index;
+    }
+    if (index == entries_.size()) {
+        entries_.emplace_back();
+    }
+    entries_[index] = {spot, texture};
+    texture->gpuHandle = static_cast<std::uint32_t>(index + 1);
     if (after_ == PixelsAfterUpload::Release) {
         std::vector<std::uint8_t>().swap(texture->pixels);
     }
-    return PlacementAt(entries_.back().spot);
+    return PlacementAt(entries_[index].spot);
+}
+
+void TextureCache::Lease(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || !Holds(*texture)) {
+        return;
+    }
+    const std::size_t entry = texture->gpuHandle - 1;
+    for (const Leased& leased : leased_) {
+        if (leased.entry == entry) {
+            return;
+        }
+    }
+    leased_.push_back({texture, entry});
+}
+
+void TextureCache::Sweep() {
+    for (std::size_t i = 0; i < leased_.size();) {
+        if (!leased_[i].owners.expired()) {
+            ++i;
+            continue;
+        }
+        Entry& entry = entries_[leased_[i].entry];
+        entry.texture = nullptr;
+        if (!entry.spot.page) {
+            glDeleteTextures(1, &entry.spot.own);
+            textures_.erase(std::find(textures_.begin(), textures_.end(), entry.spot.own));
+            entry.spot.own = bound_ = 0;
+        }
+        leased_[i] = std::move(leased_.back());
+        leased_.pop_back();
+    }
+}
+
+// The smallest part given back that holds width x height and is at most twice its area: a small
+// picture does not take a large part, which would be lost to the larger ones for good.
+std::optional<IntRect> TextureCache::TakeFreed(std::size_t& page, int width, int height) {
+    Entry* best = nullptr;
+    const auto area = [](const IntRect& part) { return part.width * part.height; };
+    for (Entry& entry : entries_) {
+        const IntRect& part = entry.spot.taken;
+        if (entry.texture == nullptr && entry.spot.page && part.width >= width &&
+            part.height >= height && area(part) <= 2 * width * height &&
+            (best == nullptr || area(part) < area(best->spot.taken))) {
+            best = &entry;
+        }
+    }
+    if (best == nullptr) {
+        return std::nullopt;
+    }
+    page = *best->spot.page;
+    best->spot.page.reset();
+    return best->spot.taken;
 }
 
 bool TextureCache::Holds(const Texture& texture) const {
@@ -139,7 +201,11 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     const int paddedHeight = height + 2 * kBorder;
     std::optional<IntRect> spot;
     std::size_t index = 0;
-    for (; index < pages_.size(); ++index) {
+    std::optional<IntRect> taken;
+    if ((taken = TakeFreed(index, paddedWidth, paddedHeight))) {
+        spot = taken;
+    }
+    for (; !spot && index < pages_.size(); ++index) {
         if ((spot = pages_[index].packer.Insert(paddedWidth, paddedHeight))) {
             break;
         }
@@ -178,7 +244,10 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, spot->x, spot->y, paddedWidth, paddedHeight, GL_RGBA,
                     GL_UNSIGNED_BYTE, staging.data());
-    return Spot{index, {spot->x + kBorder, spot->y + kBorder, width, height}, 0};
+    return Spot{index,
+                {spot->x + kBorder, spot->y + kBorder, width, height},
+                0,
+                taken.value_or(IntRect{spot->x, spot->y, paddedWidth, paddedHeight})};
 }
 
 TextureCache::Spot TextureCache::Upload(const Texture& texture) {
@@ -188,7 +257,7 @@ TextureCache::Spot TextureCache::Upload(const Texture& texture) {
             return *packed;
         }
     }
-    return {std::nullopt, {}, NewTexture(texture.width, texture.height, texture.pixels.data())};
+    return {std::nullopt, {}, NewTexture(texture.width, texture.height, texture.pixels.data()), {}};
 }
 
 void TextureCache::MakeWhite() {
@@ -200,7 +269,7 @@ void TextureCache::MakeWhite() {
             return;
         }
     }
-    white_ = {std::nullopt, {}, NewTexture(1, 1, kWhite.data())};
+    white_ = {std::nullopt, {}, NewTexture(1, 1, kWhite.data()), {}};
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,6 +47,15 @@ public:
     bool Holds(const Texture& texture) const;
     // Pictures uploaded so far (the white square not counted).
     std::size_t Uploads() const { return uploads_; }
+    // GL textures made here and not deleted yet, pages included.
+    std::size_t LiveTextures() const { return textures_.size(); }
+
+    // Ties the uploaded copy of `texture` to its owners: once every owner has let it go, the
+    // next Sweep frees its GL texture, or its place in a page for a later picture. A texture not
+    // uploaded here is left alone. Pictures never leased stay for the cache's life.
+    void Lease(const std::shared_ptr<const Texture>& texture);
+    // Frees what leased textures have gone.
+    void Sweep();
 
     // Binds the texture unless it is bound already.
     void Bind(GLuint name);
@@ -64,16 +74,21 @@ private:
         std::optional<std::size_t> page;
         IntRect texels;
         GLuint own = 0;
+        // The part of the page it took, its border included: a freed spot gives it back whole.
+        IntRect taken;
     };
     struct Entry {
         Spot spot;
-        // The texture it was made for: handles are only trusted when they point back.
+        // The texture it was made for: handles are only trusted when they point back. None once
+        // freed: then a spot on a page is a part given back, taken again whole by a picture of
+        // about its size, and an entry without one is free for the next picture.
         const Texture* texture = nullptr;
     };
 
     GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
     bool Grow(Page& page, int rows);
     std::optional<Spot> Pack(int width, int height, const std::uint8_t* pixels);
+    std::optional<IntRect> TakeFreed(std::size_t& page, int width, int height);
     Spot Upload(const Texture& texture);
     Placement PlacementAt(const Spot& spot) const;
     void MakeWhite();
@@ -86,6 +101,13 @@ private:
     Spot white_;
     // Texture::gpuHandle is an index into this, plus one.
     std::vector<Entry> entries_;
+    // Leased textures (not kept alive here: another renderer may lease them too) and their
+    // entries.
+    struct Leased {
+        std::weak_ptr<const Texture> owners;
+        std::size_t entry = 0;
+    };
+    std::vector<Leased> leased_;
     // Every texture name made here (pages included), deleted with the cache.
     std::vector<GLuint> textures_;
     GLuint bound_ = 0;

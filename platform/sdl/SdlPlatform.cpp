@@ -507,6 +507,10 @@ std::string SdlPlatform::DrawSummary() const {
            " frames, " + std::to_string(share) + " % of their pixels";
 }
 
+std::size_t SdlPlatform::LiveTextures() const {
+    return state_->renderer ? state_->renderer->LiveTextures() : 0;
+}
+
 GlWindow& SdlPlatform::Window() {
     return *state_->window;
 }

@@ -4,6 +4,7 @@
 // (and beside it where the window was left), and URLs opened in the system browser.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -82,6 +83,8 @@ public:
     double LastFrameDuration() const;
     // How many frames were drawn and how much of their pixels, for the log.
     std::string DrawSummary() const;
+    // The GL textures the renderer holds now.
+    std::size_t LiveTextures() const;
 
     GlWindow& Window();
 

@@ -54,28 +54,14 @@ EM_JS(int, web_languages, (char* buffer, int size), {
     return lengthBytesUTF8(text);
 });
 // The length of the file at path once fetched, -1 while on its way (the first call starts it),
-// -2 when it failed; web_fetched_copy then hands its bytes over and forgets them.
+// -2 when it failed; web_fetched_copy then hands its bytes over and forgets them. boot.js
+// fetches (Module.fetchFile), so that the shown language's file is on its way before the program.
 EM_JS(int, web_fetch_file, (const char* path), {
-    var name = UTF8ToString(path);
-    var files = Module["fetched"] || (Module["fetched"] = {});
-    var entry = files[name];
-    if (!entry) {
-        files[name] = entry = {state: -1};
-        fetch(name)
-            .then(function (response) {
-                if (!response.ok) throw new Error(name);
-                return response.arrayBuffer();
-            })
-            .then(function (buffer) {
-                entry.bytes = new Uint8Array(buffer);
-                entry.state = entry.bytes.length;
-            }, function () { entry.state = -2; });
-    }
-    return entry.state;
+    return Module["fetchFile"](UTF8ToString(path))["state"];
 });
 EM_JS(void, web_fetched_copy, (const char* path, unsigned char* buffer), {
     var name = UTF8ToString(path);
-    HEAPU8.set(Module["fetched"][name].bytes, buffer);
+    HEAPU8.set(Module["fetched"][name]["bytes"], buffer);
     delete Module["fetched"][name];
 });
 // 1: the share sheet was asked, 2: the clipboard was, 0: neither is there. Both answer later;

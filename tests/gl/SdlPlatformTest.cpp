@@ -7,11 +7,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/boot/GameBoot.hpp"
 #include "engine/core/Engine.hpp"
+#include "game/shared/Translator.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -63,6 +67,37 @@ TEST_F(SdlPlatformTest, APackagedPageResolvesToItsFileAndAnAddressStaysAsItIs) {
     EXPECT_TRUE(page.ends_with("/en/privacy_policy.html")) << page;
     EXPECT_EQ(platform_->ResolveUrl("https://example.org/en/privacy_policy.html"),
               "https://example.org/en/privacy_policy.html");
+}
+
+// Each language draws with a font of its own, baked into a texture: after a switch the old one
+// must leave the GPU once no drawn list holds it, so that switching back and forth many times
+// keeps the renderer's textures at what one round of the languages needs.
+TEST_F(SdlPlatformTest, SwitchingLanguagesBackAndForthKeepsTheLiveTexturesBounded) {
+    boot::Booted booted = boot::Boot(*platform_, {});
+    ASSERT_EQ(booted.error, "");
+    engine::Engine& engine = *booted.engine;
+    const std::vector<std::string> round{"de", "ja", "en", "ru"};
+    std::vector<std::size_t> live;
+    for (int pass = 0; pass < 6; ++pass) {
+        for (const std::string& code : round) {
+            ASSERT_TRUE(game::ChooseLanguage(engine, code)) << code;
+            for (int frame = 0; frame < 3; ++frame) {
+                ASSERT_TRUE(boot::RunLoopFrame(engine));
+            }
+            ASSERT_EQ(game::Tr(engine).Language(), code);
+            live.push_back(platform_->LiveTextures());
+        }
+    }
+    // The first two rounds settle what a round needs (the fonts' places in the pages); after
+    // them no round holds more than the one before it did at the same language.
+    const std::size_t settled = 2 * round.size();
+    const std::size_t bound =
+        *std::max_element(live.begin(), live.begin() + static_cast<std::ptrdiff_t>(settled));
+    for (std::size_t i = settled; i < live.size(); ++i) {
+        EXPECT_LE(live[i], live[i - round.size()])
+            << "after switch " << i << ": " << ::testing::PrintToString(live);
+        EXPECT_LE(live[i], bound);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -322,6 +323,93 @@ TEST_F(TextureCacheTest, BindKnowsWhatAnUploadBoundAndForgetsOnRequest) {
     cache.ForgetBinding();
     cache.Bind(own);
     EXPECT_EQ(BoundTexture(), own);
+}
+
+// A font's atlas is leased: once the last owner lets it go (the language changed) its GL texture
+// or its part of a page is given back, so that switching back and forth keeps the GPU's share
+// flat. Each round's atlas must read back as its own pixels in the place the last one left.
+TEST_F(TextureCacheTest, ALeasedPictureIsFreedOnceItsOwnersLetGoAndItsPlaceServesTheNext) {
+    struct Case {
+        int width;
+        int height;
+        bool ownTexture;
+    };
+    for (const Case& size : {Case{512, 512, false}, Case{256, 512, false}, Case{1100, 600, true}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        TextureCache cache;
+        const Texture picture = Numbered(40, 30);
+        cache.PlacementOf(&picture);
+        const std::size_t before = cache.LiveTextures();
+        std::optional<TextureCache::Placement> first;
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE(round);
+            auto atlas = std::make_shared<const Texture>(
+                Numbered(size.width, size.height, static_cast<std::uint8_t>(round)));
+            const TextureCache::Placement placed = cache.PlacementOf(atlas.get());
+            cache.Lease(atlas);
+            cache.Lease(atlas);  // leased twice is leased once
+            EXPECT_EQ(cache.LiveTextures(), before + (size.ownTexture ? 1 : 0));
+            if (!first) {
+                first = placed;
+            }
+            EXPECT_EQ(placed.offset, first->offset) << "the place the last one gave back";
+            if (!size.ownTexture) {
+                ExpectPadded(placed, *atlas);
+            }
+            // Still held: a sweep leaves it.
+            cache.Sweep();
+            EXPECT_TRUE(cache.Holds(*atlas));
+            atlas.reset();
+            cache.Sweep();
+            EXPECT_EQ(cache.LiveTextures(), before);
+        }
+        // The picture that was never leased is where it was, whole.
+        ExpectPadded(cache.PlacementOf(&picture), picture);
+        EXPECT_EQ(cache.Uploads(), 9U);
+    }
+}
+
+// A small picture does not take the large part a freed atlas left (it would keep it for good),
+// and a texture never leased stays uploaded after its owners let it go: only leases are swept.
+TEST_F(TextureCacheTest, AFreedPartGoesToAPictureItsSizeAndUnleasedPicturesStay) {
+    TextureCache cache;
+    auto atlas = std::make_shared<const Texture>(Numbered(512, 512));
+    const TextureCache::Placement atlasAt = cache.PlacementOf(atlas.get());
+    cache.Lease(atlas);
+    auto unleased = std::make_shared<const Texture>(Numbered(1100, 8));
+    cache.PlacementOf(unleased.get());
+    const std::size_t textures = cache.LiveTextures();
+    atlas.reset();
+    unleased.reset();
+    cache.Sweep();
+    EXPECT_EQ(cache.LiveTextures(), textures);
+
+    const Texture small = Numbered(20, 20);
+    EXPECT_NE(cache.PlacementOf(&small).offset, atlasAt.offset);
+    const Texture next = Numbered(510, 500, 7);
+    const TextureCache::Placement nextAt = cache.PlacementOf(&next);
+    EXPECT_EQ(nextAt.offset, atlasAt.offset);
+    ExpectPadded(nextAt, next);
+    ExpectPadded(cache.PlacementOf(&small), small);
+}
+
+// Two renderers may draw one font: neither lease keeps the texture for the other.
+TEST_F(TextureCacheTest, ATextureLeasedByTwoCachesIsFreedInBothOnceItsOwnersLetGo) {
+    TextureCache first;
+    TextureCache second;
+    const std::size_t before = first.LiveTextures();
+    ASSERT_EQ(second.LiveTextures(), before);
+    auto atlas = std::make_shared<const Texture>(Numbered(1100, 4));
+    for (TextureCache* cache : {&first, &second}) {
+        cache->PlacementOf(atlas.get());
+        cache->Lease(atlas);
+        EXPECT_EQ(cache->LiveTextures(), before + 1);
+    }
+    atlas.reset();
+    for (TextureCache* cache : {&first, &second}) {
+        cache->Sweep();
+        EXPECT_EQ(cache->LiveTextures(), before);
+    }
 }
 
 }  // namespace

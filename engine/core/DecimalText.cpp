@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -76,7 +75,7 @@ Decimal Cut(const Decimal& value, int at, bool up) {
             *digit = '0';
         }
         if (digit == digits.rend()) {
-            digits.insert(digits.begin(), '1');
+            digits.insert(0, 1, '1');
         } else {
             ++*digit;
         }
@@ -106,16 +105,25 @@ void AppendPower(std::string& text, int power) {
 }  // namespace
 
 void AppendPadded(std::string& text, long long value, int width) {
-    std::array<char, 24> digits{};
-    const auto magnitude =
-        static_cast<unsigned long long>(value < 0 ? -(value + 1) : value) + (value < 0 ? 1U : 0U);
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude).ptr;
-    const auto count = static_cast<int>(end - digits.data()) + (value < 0 ? 1 : 0);
+    // A digit loop rather than to_chars: the browser build's to_chars brings a table and an
+    // unrolled routine for a handful of dates.
+    auto magnitude = static_cast<unsigned long long>(value);
     if (value < 0) {
+        magnitude = 0 - magnitude;
         text += '-';
+        --width;
     }
-    text.append(static_cast<std::size_t>(std::max(width - count, 0)), '0');
-    text.append(digits.data(), end);
+    std::array<char, 20> digits{};
+    auto first = digits.end();
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    const auto count = static_cast<int>(digits.end() - first);
+    if (width > count) {
+        text.append(static_cast<std::size_t>(width - count), '0');
+    }
+    text.append(&*first, static_cast<std::size_t>(count));
 }
 
 std::string FloatText(float value) {

@@ -74,8 +74,8 @@ bool Translator::ShowFile(std::span<const std::uint8_t> file, std::string_view c
     std::optional<engine::Catalog> read;
     std::optional<engine::GlyphAtlas> atlas;
     if (characters) {
-        read = engine::Catalog::FromBytes(std::string(catalog->begin(), catalog->end()), *log_)
-                   .catalog;
+        const auto* bytes = reinterpret_cast<const char*>(catalog->data());
+        read = engine::Catalog::FromBytes(std::string(bytes, catalog->size()), *log_).catalog;
         atlas = engine::GlyphAtlas::Bake(
             file, engine::GlyphAtlas::kBakedPixelHeight,
             std::string_view(reinterpret_cast<const char*>(characters->data()),

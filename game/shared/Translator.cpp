@@ -96,6 +96,10 @@ void Translator::Use(engine::Catalog catalog, std::string code) {
     language_ = std::move(code);
 }
 
+std::string Translator::operator()(texts::Message message) {
+    return engine::FormatMessage(catalog_.Text(message.id), {});
+}
+
 std::string Translator::operator()(texts::Message message,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     return engine::FormatMessage(catalog_.Text(message.id),

@@ -68,8 +68,9 @@ public:
     // A shipped language whose file is still being fetched, to be shown once it arrives.
     std::optional<std::string> waiting;
 
+    std::string operator()(texts::Message message);
     std::string operator()(texts::Message message,
-                           std::initializer_list<engine::MessageArgument> arguments = {});
+                           std::initializer_list<engine::MessageArgument> arguments);
     // The form for `n`; a negative count takes the form of its size.
     std::string operator()(texts::PluralMessage message, long long n,
                            std::initializer_list<engine::MessageArgument> arguments = {});

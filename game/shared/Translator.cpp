@@ -96,11 +96,11 @@ void Translator::Use(engine::Catalog catalog, std::string code) {
     language_ = std::move(code);
 }
 
-std::string Translator::operator()(texts::Message message) {
+std::string Translator::operator()(const texts::Message& message) {
     return engine::FormatMessage(catalog_.Text(message.id), {});
 }
 
-std::string Translator::operator()(texts::Message message,
+std::string Translator::operator()(const texts::Message& message,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     return engine::FormatMessage(catalog_.Text(message.id),
                                  std::span(arguments.begin(), arguments.size()));
@@ -129,12 +129,13 @@ struct Digits {
 
 }  // namespace
 
-std::string Translator::operator()(texts::Message message, std::initializer_list<Number> numbers) {
+std::string Translator::operator()(const texts::Message& message,
+                                   std::initializer_list<Number> numbers) {
     const Digits digits(numbers);
     return engine::FormatMessage(catalog_.Text(message.id), digits.Span());
 }
 
-std::string Translator::operator()(texts::PluralMessage message, long long n,
+std::string Translator::operator()(const texts::PluralMessage& message, long long n,
                                    std::initializer_list<Number> numbers) {
     const Digits digits(numbers);
     const unsigned long count =
@@ -142,7 +143,7 @@ std::string Translator::operator()(texts::PluralMessage message, long long n,
     return engine::FormatMessage(catalog_.Text(message.id, message.plural, count), digits.Span());
 }
 
-std::string Translator::operator()(texts::PluralMessage message, long long n,
+std::string Translator::operator()(const texts::PluralMessage& message, long long n,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     const unsigned long count =
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);

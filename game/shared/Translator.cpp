@@ -71,24 +71,22 @@ bool Translator::ShowFile(std::span<const std::uint8_t> file, std::string_view c
     // The catalog, the characters its font draws, the font.
     const auto catalog = TakePart(file);
     const auto characters = TakePart(file);
-    std::optional<engine::Catalog> read;
-    std::optional<engine::GlyphAtlas> atlas;
     if (characters) {
         const auto* bytes = reinterpret_cast<const char*>(catalog->data());
-        read = engine::Catalog::FromBytes(std::string(bytes, catalog->size()), *log_).catalog;
-        atlas = engine::GlyphAtlas::Bake(
+        engine::Catalog::Read read =
+            engine::Catalog::FromBytes(std::string(bytes, catalog->size()), *log_);
+        std::optional<engine::GlyphAtlas> atlas = engine::GlyphAtlas::Bake(
             file, engine::GlyphAtlas::kBakedPixelHeight,
             std::string_view(reinterpret_cast<const char*>(characters->data()),
                              characters->size()));
+        if (read.catalog && atlas) {
+            Use(std::move(*read.catalog), std::string(code));
+            font_ = std::make_shared<const engine::GlyphAtlas>(std::move(*atlas));
+            return true;
+        }
     }
-    if (!read || !atlas) {
-        log_->LogWarning("texts: the file of a language is missing or unusable: " +
-                         std::string(code));
-        return false;
-    }
-    Use(std::move(*read), std::string(code));
-    font_ = std::make_shared<const engine::GlyphAtlas>(std::move(*atlas));
-    return true;
+    log_->LogWarning("texts: the file of a language is missing or unusable: " + std::string(code));
+    return false;
 }
 
 void Translator::Use(engine::Catalog catalog, std::string code) {

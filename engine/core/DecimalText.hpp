@@ -9,9 +9,9 @@ namespace engine {
 // As printf's "%0*lld": at least `width` characters, a '-' first and zeros after it.
 void AppendPadded(std::string& text, long long value, int width);
 
-// The shortest text that reads back as exactly the float (ties to the nearer decimal): plain from
-// 1e-4 to below 1e9 ("50", "1.5", "0.0001"), otherwise as printf's %e writes it ("1e+09",
-// "1.4e-45"); "-0", "inf", "-inf", "nan".
+// The shortest text that reads back as exactly the float (of two as short, the nearer): plain
+// from 1e-4 to below 1e9 ("50", "1.5", "0.000123"), otherwise as printf's %e writes it ("1e+09",
+// "1.4e-45"); "-0", "inf", "-inf", "nan" and "-nan".
 std::string FloatText(float value);
 
 }  // namespace engine

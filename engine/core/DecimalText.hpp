@@ -11,7 +11,7 @@ void AppendPadded(std::string& text, long long value, int width);
 
 // The shortest text that reads back as exactly the float (of two as short, the nearer): plain
 // from 1e-4 to below 1e9 ("50", "1.5", "0.000123"), otherwise as printf's %e writes it ("1e+09",
-// "1.4e-45"); "-0", "inf", "-inf", "nan" and "-nan".
+// "3.4028235e+38"); "-0", "inf", "-inf", "nan" and "-nan".
 std::string FloatText(float value);
 
 }  // namespace engine

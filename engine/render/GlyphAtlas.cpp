@@ -159,14 +159,14 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
 
     const auto width = static_cast<float>(packed->width);
     const auto height = static_cast<float>(packed->height);
-    atlas.glyphs_.reserve(packed->chars.size());
-    for (const stbtt_packedchar& c : packed->chars) {
-        Glyph glyph;
+    atlas.glyphs_.resize(packed->chars.size());
+    for (std::size_t i = 0; i < packed->chars.size(); ++i) {
+        const stbtt_packedchar& c = packed->chars[i];
+        Glyph& glyph = atlas.glyphs_[i];
         glyph.box = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
         glyph.uvBottomLeft = {static_cast<float>(c.x0) / width, static_cast<float>(c.y1) / height};
         glyph.uvTopRight = {static_cast<float>(c.x1) / width, static_cast<float>(c.y0) / height};
         glyph.advance = c.xadvance;
-        atlas.glyphs_.push_back(glyph);
     }
 
     atlas.kerning_.resize(kGlyphCount * kGlyphCount);

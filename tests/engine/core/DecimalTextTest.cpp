@@ -1,11 +1,11 @@
 // Numbers as text without printf, checked against the C library's printf and strtof.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,9 +20,21 @@ std::string Printed(const char* format, int precision, double value) {
     return buffer;
 }
 
+// Emscripten's libc++ has no std::bit_cast.
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+float FromBits(std::uint32_t bits) {
+    float value = 0.0F;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 bool ReadsBack(const std::string& text, float value) {
-    return std::bit_cast<std::uint32_t>(std::strtof(text.c_str(), nullptr)) ==
-           std::bit_cast<std::uint32_t>(value);
+    return Bits(std::strtof(text.c_str(), nullptr)) == Bits(value);
 }
 
 // What the text must be, found by trial: printf's nearest text at 0, 1, 2, ... decimals (plain)
@@ -138,7 +150,7 @@ TEST(DecimalText, RandomFloatsAreShortestAndReadBack) {
     std::uniform_int_distribution<int> whole(0, 99999);
     std::uniform_int_distribution<int> decimals(0, 6);
     for (int i = 0; i < 40000; ++i) {
-        float value = std::bit_cast<float>(bits(random));
+        float value = FromBits(bits(random));
         if (i % 2 == 1) {
             value = static_cast<float>(whole(random) / std::pow(10.0, decimals(random)));
         }
@@ -147,7 +159,7 @@ TEST(DecimalText, RandomFloatsAreShortestAndReadBack) {
         }
         const std::string text = engine::FloatText(value);
         ASSERT_TRUE(ReadsBack(text, value)) << text;
-        ASSERT_EQ(text, Expected(value)) << std::bit_cast<std::uint32_t>(value);
+        ASSERT_EQ(text, Expected(value)) << Bits(value);
     }
 }
 

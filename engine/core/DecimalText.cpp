@@ -18,13 +18,12 @@ struct Decimal {
     int Lead() const { return static_cast<int>(digits.size()) + exponent; }
 };
 
+// The digits never start with a zero here: they are a value's own, or a prefix of them.
 Decimal Normalized(std::string digits, int exponent) {
     while (!digits.empty() && digits.back() == '0') {
         digits.pop_back();
         ++exponent;
     }
-    const auto first = digits.find_first_not_of('0');
-    digits.erase(0, first == std::string::npos ? digits.size() : first);
     return {std::move(digits), exponent};
 }
 

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/core/DecimalText.hpp"
 
 namespace engine {
 namespace {
@@ -110,10 +113,15 @@ std::int64_t LocalDateTime::MillisecondsUntil(const LocalDateTime& later) const 
 }
 
 std::string LocalDateTime::ToText() const {
-    std::array<char, 64> buffer{};
-    const int length = std::snprintf(buffer.data(), buffer.size(), "%04d/%02d/%02d %02d:%02d:%02d",
-                                     year, month, day, hour, minute, second);
-    return std::string(buffer.data(), length > 0 ? static_cast<std::size_t>(length) : 0);
+    std::string text;
+    AppendPadded(text, year, 4);
+    for (const auto& [mark, part] :
+         {std::pair{'/', month}, std::pair{'/', day}, std::pair{' ', hour}, std::pair{':', minute},
+          std::pair{':', second}}) {
+        text += mark;
+        AppendPadded(text, part, 2);
+    }
+    return text;
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text) {

@@ -56,20 +56,6 @@ bool LooksLikeTrueType(std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-std::vector<int> Codepoints(std::u32string_view more) {
-    std::vector<int> codepoints(kGlyphCount);
-    for (std::size_t i = 0; i < kAsciiCount; ++i) {
-        codepoints[i] = static_cast<int>(kFirstAscii + i);
-    }
-    for (std::size_t i = 0; i < kExtras.size(); ++i) {
-        codepoints[kAsciiCount + i] = static_cast<int>(kExtras[i]);
-    }
-    for (const char32_t c : more) {
-        codepoints.push_back(static_cast<int>(c));
-    }
-    return codepoints;
-}
-
 struct Packed {
     int width = 0;
     int height = 0;
@@ -137,33 +123,32 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
         stbtt_InitFont(&info, font.data(), 0) == 0) {
         return std::nullopt;
     }
+    std::vector<int> codes(kGlyphCount);
     std::array<int, kGlyphCount> glyphIndices{};
     for (std::size_t i = 0; i < kGlyphCount; ++i) {
-        glyphIndices[i] = stbtt_FindGlyphIndex(
-            &info, static_cast<int>(i < kAsciiCount ? kFirstAscii + i : kExtras[i - kAsciiCount]));
+        codes[i] = static_cast<int>(i < kAsciiCount ? kFirstAscii + i : kExtras[i - kAsciiCount]);
+        glyphIndices[i] = stbtt_FindGlyphIndex(&info, codes[i]);
         if (glyphIndices[i] == 0) {
             return std::nullopt;
         }
     }
     // The extra characters the font has, past the first ones, in their (rising) order.
-    std::u32string extra;
     for (std::size_t at = 0; at < more.size();) {
         const char32_t c = NextCodepoint(more, at);
         const bool first = (c >= kFirstAscii && c <= kLastAscii) ||
                            std::find(kExtras.begin(), kExtras.end(), c) != kExtras.end();
-        if (!first && (extra.empty() || c > extra.back()) &&
-            stbtt_FindGlyphIndex(&info, static_cast<int>(c)) != 0) {
-            extra.push_back(c);
+        const auto code = static_cast<int>(c);
+        if (!first && (codes.size() == kGlyphCount || code > codes.back()) &&
+            stbtt_FindGlyphIndex(&info, code) != 0) {
+            codes.push_back(code);
         }
     }
-    std::vector<int> codes = Codepoints(extra);
     std::optional<Packed> packed = Pack(info, codes, pixelHeight);
     if (!packed) {
         return std::nullopt;
     }
 
     GlyphAtlas atlas;
-    atlas.more_ = std::move(extra);
     const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
     int ascent = 0;
     int descent = 0;
@@ -174,14 +159,14 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
 
     const auto width = static_cast<float>(packed->width);
     const auto height = static_cast<float>(packed->height);
-    atlas.glyphs_.reserve(packed->chars.size());
-    for (const stbtt_packedchar& c : packed->chars) {
-        Glyph glyph;
+    atlas.glyphs_.resize(packed->chars.size());
+    for (std::size_t i = 0; i < packed->chars.size(); ++i) {
+        const stbtt_packedchar& c = packed->chars[i];
+        Glyph& glyph = atlas.glyphs_[i];
         glyph.box = {c.xoff, -c.yoff2, c.xoff2 - c.xoff, c.yoff2 - c.yoff};
         glyph.uvBottomLeft = {static_cast<float>(c.x0) / width, static_cast<float>(c.y1) / height};
         glyph.uvTopRight = {static_cast<float>(c.x1) / width, static_cast<float>(c.y0) / height};
         glyph.advance = c.xadvance;
-        atlas.glyphs_.push_back(glyph);
     }
 
     atlas.kerning_.resize(kGlyphCount * kGlyphCount);
@@ -202,6 +187,7 @@ std::optional<GlyphAtlas> GlyphAtlas::Bake(std::span<const std::uint8_t> font, f
         texture.pixels[i * 4 + 3] = packed->coverage[i];
     }
     atlas.texture_ = std::make_shared<const Texture>(std::move(texture));
+    atlas.codes_ = std::move(codes);
     return atlas;
 }
 
@@ -226,9 +212,12 @@ std::optional<std::size_t> GlyphAtlas::IndexOf(char32_t codepoint) const {
             return kAsciiCount + i;
         }
     }
-    const auto found = std::lower_bound(more_.begin(), more_.end(), codepoint);
-    if (found != more_.end() && *found == codepoint) {
-        return kGlyphCount + static_cast<std::size_t>(found - more_.begin());
+    if (codes_.size() > kGlyphCount) {
+        const auto code = static_cast<int>(codepoint);
+        const auto found = std::lower_bound(codes_.begin() + kGlyphCount, codes_.end(), code);
+        if (found != codes_.end() && *found == code) {
+            return static_cast<std::size_t>(found - codes_.begin());
+        }
     }
     return std::nullopt;
 }

@@ -66,10 +66,10 @@ private:
 
     float pixelHeight_ = 0.0F;
     float ascent_ = 0.0F;
-    // ASCII and the two extras first, then more_'s in its order.
+    // ASCII and the extras first, then the rest in the order of codes_.
     std::vector<Glyph> glyphs_;
-    // Sorted: the characters baked past the first ones.
-    std::u32string more_;
+    // The codepoint of each glyph: the first ones, then the rest sorted.
+    std::vector<int> codes_;
     // Among the first glyphs only, squared, row = left character: a language's own letters
     // are not kerned.
     std::vector<float> kerning_;

@@ -1,11 +1,10 @@
 #include "game/ads/AdNetworkClient.hpp"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
+#include "engine/core/DecimalText.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Platform.hpp"
@@ -39,25 +38,6 @@ void ForEachSubscription(engine::AdSdkEvents& events, Visit&& visit) {
     visit(events.RewardedVideoFailedToPlay, &AdNetworkClient::OnRewardedVideoFailedToPlayEvent);
     visit(events.RewardedVideoReceivedReward, &AdNetworkClient::OnRewardedVideoReceivedRewardEvent);
     visit(events.RewardedVideoClosed, &AdNetworkClient::OnRewardedVideoClosedEvent);
-}
-
-// The shortest text that reads back as the same float: 50 -> "50", 1.5 -> "1.5".
-// (Printed by trial rather than std::to_chars: the web build's libc++ has no float form.)
-std::string NumberText(float value) {
-    std::array<char, 48> buffer{};
-    const double wide = static_cast<double>(value);
-    const double magnitude = wide < 0.0 ? -wide : wide;
-    if (magnitude != 0.0 && (magnitude < 1e-4 || magnitude >= 1e7)) {
-        std::snprintf(buffer.data(), buffer.size(), "%.9g", wide);
-        return buffer.data();
-    }
-    for (int decimals = 0; decimals <= 9; ++decimals) {
-        std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, wide);
-        if (std::strtof(buffer.data(), nullptr) == value) {
-            break;
-        }
-    }
-    return buffer.data();
 }
 
 bool IsShowable(AD_STATE state) {
@@ -227,7 +207,7 @@ void AdNetworkClient::OnSdkInitializedEvent(const std::string& adUnitId) {
 }
 
 void AdNetworkClient::OnAdLoadedEvent(const std::string& adUnitId, float height) {
-    Log("OnAdLoadedEvent:" + adUnitId + "\nHeight:" + NumberText(height));
+    Log("OnAdLoadedEvent:" + adUnitId + "\nHeight:" + engine::FloatText(height));
     readyBannerID = adUnitId;
     bannerState = AD_STATE::READY;
 }
@@ -311,7 +291,7 @@ void AdNetworkClient::OnRewardedVideoFailedToPlayEvent(const std::string& adUnit
 void AdNetworkClient::OnRewardedVideoReceivedRewardEvent(const std::string& adUnitId,
                                                          const std::string& label, float amount) {
     Log("OnRewardedVideoReceivedRewardEvent:" + adUnitId + "\nLabel:" + label +
-        "\nAmount:" + NumberText(amount));
+        "\nAmount:" + engine::FloatText(amount));
     // By index: an action may add actions, which then wait for the next reward.
     const std::size_t count = rewardedAction.size();
     for (std::size_t i = 0; i < count; ++i) {

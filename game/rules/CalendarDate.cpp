@@ -3,7 +3,8 @@
 #include "game/rules/CalendarDate.hpp"
 
 #include <array>
-#include <cstdio>
+
+#include "engine/core/DecimalText.hpp"
 
 namespace game {
 namespace {
@@ -61,8 +62,12 @@ CalendarDate CalendarDate::FromDayNumber(int dayNumber) {
 }
 
 std::string CalendarDate::ToText() const {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    std::string text;
+    engine::AppendPadded(text, year, 4);
+    text += '-';
+    engine::AppendPadded(text, month, 2);
+    text += '-';
+    engine::AppendPadded(text, day, 2);
     return text;
 }
 

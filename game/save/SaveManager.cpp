@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/DecimalText.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Platform.hpp"
 #include "engine/io/PreferenceStore.hpp"
@@ -147,7 +148,7 @@ float SaveManager::LoadHighScore() {
     // NaN fails every comparison, so it is caught by asking for the sane range, not the bad one.
     if (!(*score >= 0.0F && static_cast<double>(*score) <= kMaxHighScore)) {
         Prefs().WarnAboutValue(KEY_HIGHSCORE,
-                               "the saved high score " + std::to_string(*score) +
+                               "the saved high score " + engine::FloatText(*score) +
                                    " is not a score a game can reach; it reads as 0");
         return 0.0F;
     }

@@ -71,24 +71,22 @@ bool Translator::ShowFile(std::span<const std::uint8_t> file, std::string_view c
     // The catalog, the characters its font draws, the font.
     const auto catalog = TakePart(file);
     const auto characters = TakePart(file);
-    std::optional<engine::Catalog> read;
-    std::optional<engine::GlyphAtlas> atlas;
     if (characters) {
-        read = engine::Catalog::FromBytes(std::string(catalog->begin(), catalog->end()), *log_)
-                   .catalog;
-        atlas = engine::GlyphAtlas::Bake(
+        const auto* bytes = reinterpret_cast<const char*>(catalog->data());
+        engine::Catalog::Read read =
+            engine::Catalog::FromBytes(std::string(bytes, catalog->size()), *log_);
+        std::optional<engine::GlyphAtlas> atlas = engine::GlyphAtlas::Bake(
             file, engine::GlyphAtlas::kBakedPixelHeight,
             std::string_view(reinterpret_cast<const char*>(characters->data()),
                              characters->size()));
+        if (read.catalog && atlas) {
+            Use(std::move(*read.catalog), std::string(code));
+            font_ = std::make_shared<const engine::GlyphAtlas>(std::move(*atlas));
+            return true;
+        }
     }
-    if (!read || !atlas) {
-        log_->LogWarning("texts: the file of a language is missing or unusable: " +
-                         std::string(code));
-        return false;
-    }
-    Use(std::move(*read), std::string(code));
-    font_ = std::make_shared<const engine::GlyphAtlas>(std::move(*atlas));
-    return true;
+    log_->LogWarning("texts: the file of a language is missing or unusable: " + std::string(code));
+    return false;
 }
 
 void Translator::Use(engine::Catalog catalog, std::string code) {
@@ -96,7 +94,11 @@ void Translator::Use(engine::Catalog catalog, std::string code) {
     language_ = std::move(code);
 }
 
-std::string Translator::operator()(texts::Message message,
+std::string Translator::operator()(const texts::Message& message) {
+    return engine::FormatMessage(catalog_.Text(message.id), {});
+}
+
+std::string Translator::operator()(const texts::Message& message,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     return engine::FormatMessage(catalog_.Text(message.id),
                                  std::span(arguments.begin(), arguments.size()));
@@ -125,12 +127,13 @@ struct Digits {
 
 }  // namespace
 
-std::string Translator::operator()(texts::Message message, std::initializer_list<Number> numbers) {
+std::string Translator::operator()(const texts::Message& message,
+                                   std::initializer_list<Number> numbers) {
     const Digits digits(numbers);
     return engine::FormatMessage(catalog_.Text(message.id), digits.Span());
 }
 
-std::string Translator::operator()(texts::PluralMessage message, long long n,
+std::string Translator::operator()(const texts::PluralMessage& message, long long n,
                                    std::initializer_list<Number> numbers) {
     const Digits digits(numbers);
     const unsigned long count =
@@ -138,7 +141,7 @@ std::string Translator::operator()(texts::PluralMessage message, long long n,
     return engine::FormatMessage(catalog_.Text(message.id, message.plural, count), digits.Span());
 }
 
-std::string Translator::operator()(texts::PluralMessage message, long long n,
+std::string Translator::operator()(const texts::PluralMessage& message, long long n,
                                    std::initializer_list<engine::MessageArgument> arguments) {
     const unsigned long count =
         n < 0 ? 0UL - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);

@@ -68,18 +68,19 @@ public:
     // A shipped language whose file is still being fetched, to be shown once it arrives.
     std::optional<std::string> waiting;
 
-    std::string operator()(texts::Message message,
-                           std::initializer_list<engine::MessageArgument> arguments = {});
+    std::string operator()(const texts::Message& message);
+    std::string operator()(const texts::Message& message,
+                           std::initializer_list<engine::MessageArgument> arguments);
     // The form for `n`; a negative count takes the form of its size.
-    std::string operator()(texts::PluralMessage message, long long n,
+    std::string operator()(const texts::PluralMessage& message, long long n,
                            std::initializer_list<engine::MessageArgument> arguments = {});
     // The same with whole numbers for the placeholders, written in digits.
     struct Number {
         std::string_view name;
         long long value;
     };
-    std::string operator()(texts::Message message, std::initializer_list<Number> numbers);
-    std::string operator()(texts::PluralMessage message, long long n,
+    std::string operator()(const texts::Message& message, std::initializer_list<Number> numbers);
+    std::string operator()(const texts::PluralMessage& message, long long n,
                            std::initializer_list<Number> numbers);
 
 private:

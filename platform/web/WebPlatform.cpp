@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/DecimalText.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Gamepad.hpp"
 #include "engine/io/LocalDateTime.hpp"
@@ -475,7 +476,7 @@ std::string WebPlatform::RendererError() const {
 std::string WebPlatform::Describe() const {
     return "WebGL 1 canvas " + state_->options.canvas + ", " + std::to_string(state_->buffer.x) +
            " x " + std::to_string(state_->buffer.y) + " pixels at device pixel ratio " +
-           std::to_string(emscripten_get_device_pixel_ratio());
+           engine::FloatText(static_cast<float>(emscripten_get_device_pixel_ratio()));
 }
 
 engine::Vec2i WebPlatform::ScreenSize() const {

@@ -1,5 +1,9 @@
 #include "engine/io/JsonReader.hpp"
 
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -10,40 +14,37 @@
 namespace engine::json_detail {
 namespace {
 
-// The tree builder nlohmann's parse uses (from its detail namespace), told also where the first
-// error is (without exceptions, parse only says that the text is bad), and keeping the first of
-// a key written twice instead of letting the later value overwrite it.
+// Hands the parser's events on to the document's tree builder, keeping the first of a key
+// written twice instead of both, and naming the later ones.
 class TreeReader {
 public:
-    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit TreeReader(JsonDocument& builder) : builder_(builder) {}
 
-    explicit TreeReader(Json& root) : builder_(root, false) {}
-
-    std::optional<std::size_t> errorByte;
     std::vector<std::string> duplicates;
 
-    bool null() { return Skipped() || builder_.null(); }
-    bool boolean(bool value) { return Skipped() || builder_.boolean(value); }
-    bool number_integer(Json::number_integer_t value) {
-        return Skipped() || builder_.number_integer(value);
+    bool Null() { return Skipped() || builder_.Null(); }
+    bool Bool(bool value) { return Skipped() || builder_.Bool(value); }
+    bool Int(int value) { return Skipped() || builder_.Int(value); }
+    bool Uint(unsigned value) { return Skipped() || builder_.Uint(value); }
+    bool Int64(std::int64_t value) { return Skipped() || builder_.Int64(value); }
+    bool Uint64(std::uint64_t value) { return Skipped() || builder_.Uint64(value); }
+    bool Double(double value) { return Skipped() || builder_.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+        return Skipped() || builder_.RawNumber(text, length, copy);
     }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        return Skipped() || builder_.number_unsigned(value);
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return Skipped() || builder_.String(text, length, copy);
     }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Skipped() || builder_.number_float(value, text);
+    bool StartObject() { return Opened(true) || builder_.StartObject(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy);
+    bool EndObject(rapidjson::SizeType /*read*/) {
+        const auto kept = static_cast<rapidjson::SizeType>(keys_.size() - frames_.back().firstKey);
+        return Closed() || builder_.EndObject(kept);
     }
-    bool string(Json::string_t& value) { return Skipped() || builder_.string(value); }
-    bool binary(Json::binary_t& value) { return Skipped() || builder_.binary(value); }
-    bool start_object(std::size_t size) { return Opened(true) || builder_.start_object(size); }
-    bool key(Json::string_t& value);
-    bool end_object() { return Closed() || builder_.end_object(); }
-    bool start_array(std::size_t size) { return Opened(false) || builder_.start_array(size); }
-    bool end_array() { return Closed() || builder_.end_array(); }
-    bool parse_error(std::size_t position, const std::string& token,
-                     const nlohmann::detail::exception& problem) {
-        errorByte = position;
-        return builder_.parse_error(position, token, problem);
+    bool StartArray() { return Opened(false) || builder_.StartArray(); }
+    bool EndArray(rapidjson::SizeType /*read*/) {
+        const auto kept = static_cast<rapidjson::SizeType>(frames_.back().index);
+        return Closed() || builder_.EndArray(kept);
     }
 
 private:
@@ -60,7 +61,7 @@ private:
     bool Closed();
     std::string PathTo(std::string_view key) const;
 
-    Builder builder_;
+    JsonDocument& builder_;
     std::vector<Frame> frames_;
     // The keys of every open object so far, outermost first.
     std::vector<std::string> keys_;
@@ -68,18 +69,19 @@ private:
     int skipDepth_ = 0;
 };
 
-bool TreeReader::key(Json::string_t& value) {
+bool TreeReader::Key(const char* text, rapidjson::SizeType length, bool copy) {
     if (skipping_) {
         return true;
     }
+    const std::string_view value(text, length);
     const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(frames_.back().firstKey);
     if (std::find(first, keys_.end(), value) != keys_.end()) {
         duplicates.push_back(PathTo(value));
         skipping_ = true;
         return true;
     }
-    keys_.push_back(value);
-    return builder_.key(value);
+    keys_.emplace_back(value);
+    return builder_.Key(text, length, copy);
 }
 
 bool TreeReader::Skipped() {
@@ -175,14 +177,14 @@ bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonP
 
 bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
                const Path& path, JsonProblem& problem, std::int64_t& out) {
-    if (!json.is_number_integer()) {
+    if (!json.IsInt64() && !json.IsUint64()) {
         return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
     }
-    if (json.is_number_unsigned() &&
-        json.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+    // Above the largest signed value a number is unsigned only.
+    if (!json.IsInt64() || json.GetInt64() > highest) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
     }
-    const auto value = json.get<std::int64_t>();
+    const std::int64_t value = json.GetInt64();
     if (value < lowest || value > highest ||
         (bounds.bounded && (value < bounds.min || value > bounds.max))) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
@@ -193,13 +195,16 @@ bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, cons
 
 bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
                        JsonProblem& problem, std::uint64_t& out) {
-    if (!json.is_number_integer()) {
+    if (!json.IsInt64() && !json.IsUint64()) {
         return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
     }
-    const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
-    const auto value = json.get<std::uint64_t>();
-    if (negative || (bounds.bounded &&
-                     (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
+    // A negative number is signed only.
+    if (!json.IsUint64()) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    const std::uint64_t value = json.GetUint64();
+    if ((bounds.bounded &&
+         (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
     }
     out = value;
@@ -208,16 +213,11 @@ bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
 
 const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
                       JsonProblem& problem, bool& ok) {
-    const auto found = json.find(key);
-    if (found != json.end()) {
-        return &*found;
+    if (const Json* found = JsonFind(json, key)) {
+        return found;
     }
     ok = !required || Fail(path, JsonProblem::Reason::Missing, JsonKind::Object, problem);
     return nullptr;
-}
-
-void SetField(Json& object, std::string_view key, Json value) {
-    object[std::string(key)] = std::move(value);
 }
 
 }  // namespace engine::json_detail
@@ -250,13 +250,22 @@ std::string JsonProblemText(const JsonProblem& problem) {
 
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson parsed;
-    json_detail::TreeReader reader(parsed.value);
-    json_detail::Json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true);
-    if (reader.errorByte) {
-        parsed.value = nlohmann::json::value_t::discarded;
-        parsed.errorByte = reader.errorByte;
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    // Skips a byte order mark, as a UTF-8 reader should.
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    json_detail::TreeReader tree(parsed.value);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result;
+    const auto parse = [&](JsonDocument& /*builder*/) {
+        result = reader.Parse(input, tree);
+        return !result.IsError();
+    };
+    parsed.value.Populate(parse);
+    if (result.IsError()) {
+        parsed.value.SetNull();
+        parsed.errorByte = result.Offset() + 1;
     }
-    parsed.duplicates = std::move(reader.duplicates);
+    parsed.duplicates = std::move(tree.duplicates);
     return parsed;
 }
 

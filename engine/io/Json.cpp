@@ -2,7 +2,6 @@
 
 #include <rapidjson/writer.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -169,12 +168,16 @@ void JsonSet(Json& object, std::string_view key, Json value, JsonAllocator& allo
 std::vector<const JsonMember*> SortedMembers(const Json& object) {
     std::vector<const JsonMember*> members;
     members.reserve(object.MemberCount());
+    // Objects hold tens of keys: an insertion sort is quick enough and a fraction of the code of
+    // the library's sorts.
     for (const JsonMember& member : object.GetObject()) {
-        members.push_back(&member);
+        const std::string_view key = JsonStringOf(member.name);
+        auto at = members.end();
+        while (at != members.begin() && key < JsonStringOf((*(at - 1))->name)) {
+            --at;
+        }
+        members.insert(at, &member);
     }
-    std::stable_sort(members.begin(), members.end(), [](const JsonMember* a, const JsonMember* b) {
-        return JsonStringOf(a->name) < JsonStringOf(b->name);
-    });
     return members;
 }
 

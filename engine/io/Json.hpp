@@ -10,17 +10,17 @@
 #endif
 
 // Our readers check a value's kind before they read it, so a failed check is a misuse of the
-// library: stop there, in every build, rather than read a union as the wrong member.
+// library, stopped with a message in the builds that test (every native one); the shipped browser
+// build leaves the checks out (they cost 0.7 KB of its download).
 #ifdef NDEBUG
-#define RAPIDJSON_ASSERT(x) (static_cast<bool>(x) ? static_cast<void>(0) : __builtin_trap())
+#define RAPIDJSON_ASSERT(x) static_cast<void>(0)
 #else
 #include <cassert>
 #define RAPIDJSON_ASSERT(x) assert(x)
 #endif
-// Doubles read exactly, text that is not UTF-8 is refused, and deep nesting costs heap, not
-// stack.
-#define RAPIDJSON_PARSE_DEFAULT_FLAGS \
-    (kParseFullPrecisionFlag | kParseValidateEncodingFlag | kParseIterativeFlag)
+// Doubles read exactly and text that is not UTF-8 is refused. The parser recurses: ParseJson
+// bounds the depth of nesting.
+#define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseFullPrecisionFlag | kParseValidateEncodingFlag)
 #define RAPIDJSON_HAS_STDSTRING 1
 
 #include <rapidjson/document.h>

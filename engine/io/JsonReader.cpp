@@ -14,6 +14,8 @@
 namespace engine::json_detail {
 namespace {
 
+constexpr std::size_t kMaxDepth = 512;
+
 // Hands the parser's events on to the document's tree builder, keeping the first of a key
 // written twice instead of both, and naming the later ones.
 class TreeReader {
@@ -35,13 +37,13 @@ public:
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return Skipped() || builder_.String(text, length, copy);
     }
-    bool StartObject() { return Opened(true) || builder_.StartObject(); }
+    bool StartObject() { return !TooDeep() && (Opened(true) || builder_.StartObject()); }
     bool Key(const char* text, rapidjson::SizeType length, bool copy);
     bool EndObject(rapidjson::SizeType /*read*/) {
         const auto kept = static_cast<rapidjson::SizeType>(keys_.size() - frames_.back().firstKey);
         return Closed() || builder_.EndObject(kept);
     }
-    bool StartArray() { return Opened(false) || builder_.StartArray(); }
+    bool StartArray() { return !TooDeep() && (Opened(false) || builder_.StartArray()); }
     bool EndArray(rapidjson::SizeType /*read*/) {
         const auto kept = static_cast<rapidjson::SizeType>(frames_.back().index);
         return Closed() || builder_.EndArray(kept);
@@ -54,6 +56,12 @@ private:
         std::size_t firstKey = 0;
         std::size_t index = 0;
     };
+
+    // The parser recurses for each open object or array: past this depth the text is refused
+    // rather than risk the stack (no file of ours nests more than a few levels).
+    bool TooDeep() const {
+        return frames_.size() + static_cast<std::size_t>(skipDepth_) >= kMaxDepth;
+    }
 
     // True when the value belongs to a repeated key, which is read and dropped.
     bool Skipped();
@@ -261,9 +269,16 @@ ParsedJson ParseJson(std::string_view text) {
         return !result.IsError();
     };
     parsed.value.Populate(parse);
+    // The parser takes a zero byte for the end of the text; any byte after the value is an error.
+    if (!result.IsError() && input.Tell() < text.size()) {
+        result.Set(rapidjson::kParseErrorDocumentRootNotSingular, input.Tell());
+    }
     if (result.IsError()) {
         parsed.value.SetNull();
-        parsed.errorByte = result.Offset() + 1;
+        // Counted from 1; a text nested too deeply stops at the bracket that opens one level too
+        // many, which the parser has already taken.
+        parsed.errorByte = result.Code() == rapidjson::kParseErrorTermination ? result.Offset()
+                                                                              : result.Offset() + 1;
     }
     parsed.duplicates = std::move(tree.duplicates);
     return parsed;

@@ -142,7 +142,7 @@ struct StageTableRecord {
 // and refuses, at the byte where the text stops being JSON, what strict JSON refuses.
 TEST(JsonReaderTest, ParseJsonBuildsTheWholeTreeAndNamesTheFirstBadByte) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* written;  // the tree written back; empty when the text is refused
         std::size_t errorByte;
     };
@@ -168,6 +168,8 @@ TEST(JsonReaderTest, ParseJsonBuildsTheWholeTreeAndNamesTheFirstBadByte) {
         {"\"\xC3\"", "", 2},
         {"\"\xED\xA0\x80\"", "", 2},
         {"[\"a\tb\"]", "", 4},
+        {std::string("{} \0x", 5), "", 4},
+        {std::string("[\0]", 3), "", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -211,6 +213,30 @@ TEST(JsonReaderTest, ParseJsonReadsNumbersExactly) {
         EXPECT_EQ(again.value.GetDouble(), a[i].GetDouble());
     }
     EXPECT_EQ(WriteJson(a[6]), "0.1");
+}
+
+// The parser recurses, so the depth of nesting is bounded; a repeated key's dropped value counts.
+TEST(JsonReaderTest, ParseJsonRefusesNestingDeeperThanItsBoundAtTheBracketTooMany) {
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& inner,
+                           const std::string& close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += open;
+        }
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    EXPECT_FALSE(ParseJson(nested(512, "[", "", "]")).errorByte.has_value());
+    EXPECT_EQ(ParseJson(nested(513, "[", "", "]")).errorByte, 513U);
+    EXPECT_EQ(ParseJson(nested(100000, "[", "", "]")).errorByte, 513U);
+    // Each {"k": adds one level: with the root and the array, 512 levels; one more array makes
+    // the last object the 513th, at byte 14 + 509 * 5.
+    const std::string objects = nested(510, R"({"k":)", "0", "}");
+    EXPECT_FALSE(ParseJson(R"({"a":1,"a":[)" + objects + "]}").errorByte.has_value());
+    EXPECT_EQ(ParseJson(R"({"a":1,"a":[[)" + objects + "]]}").errorByte, 14U + 509U * 5U);
 }
 
 TEST(JsonReaderTest, ParseJsonKeepsTheFirstOfARepeatedKeyAndNamesTheLaterOnes) {

@@ -2,6 +2,7 @@
 
 #include <rapidjson/writer.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -82,6 +83,24 @@ void WriteText(std::string_view text, Writer& writer, bool isKey) {
     }
 }
 
+// The digits of an integer value: a plain loop, a small part of the size of the writer's
+// unrolled one.
+void WriteInteger(const Json& value, Writer& writer) {
+    const bool negative = !value.IsUint64();
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value.GetInt64()) : value.GetUint64();
+    std::array<char, 24> digits{};
+    std::size_t at = digits.size();
+    do {
+        digits[--at] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) {
+        digits[--at] = '-';
+    }
+    writer.RawValue(digits.data() + at, digits.size() - at, rapidjson::kNumberType);
+}
+
 void WriteValue(const Json& value, Writer& writer, JsonKeyOrder order) {
     switch (value.GetType()) {
         case rapidjson::kNullType:
@@ -95,10 +114,8 @@ void WriteValue(const Json& value, Writer& writer, JsonKeyOrder order) {
             WriteText(JsonStringOf(value), writer, false);
             break;
         case rapidjson::kNumberType:
-            if (value.IsUint64()) {
-                writer.Uint64(value.GetUint64());
-            } else if (value.IsInt64()) {
-                writer.Int64(value.GetInt64());
+            if (value.IsUint64() || value.IsInt64()) {
+                WriteInteger(value, writer);
             } else if (std::isfinite(value.GetDouble())) {
                 writer.Double(value.GetDouble());
             } else {
@@ -171,12 +188,11 @@ std::vector<const JsonMember*> SortedMembers(const Json& object) {
     // Objects hold tens of keys: an insertion sort is quick enough and a fraction of the code of
     // the library's sorts.
     for (const JsonMember& member : object.GetObject()) {
-        const std::string_view key = JsonStringOf(member.name);
-        auto at = members.end();
-        while (at != members.begin() && key < JsonStringOf((*(at - 1))->name)) {
-            --at;
+        members.push_back(&member);
+        for (std::size_t i = members.size() - 1;
+             i > 0 && JsonStringOf(members[i]->name) < JsonStringOf(members[i - 1]->name); --i) {
+            std::swap(members[i], members[i - 1]);
         }
-        members.insert(at, &member);
     }
     return members;
 }

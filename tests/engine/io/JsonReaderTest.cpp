@@ -155,6 +155,7 @@ TEST(JsonReaderTest, ParseJsonBuildsTheWholeTreeAndNamesTheFirstBadByte) {
          0},
         {R"([[[]], {"k": [{"k": "v"}]}])", R"([[[]],{"k":[{"k":"v"}]}])", 0},
         {"  42  ", "42", 0},
+        {"[0, -1, 10, -0, 4294967296, -2147483649]", "[0,-1,10,0,4294967296,-2147483649]", 0},
         {R"("just a string")", R"("just a string")", 0},
         {"\xEF\xBB\xBF{\"bom\": 1}", R"({"bom":1})", 0},
         {"", "", 1},
@@ -213,6 +214,8 @@ TEST(JsonReaderTest, ParseJsonReadsNumbersExactly) {
         EXPECT_EQ(again.value.GetDouble(), a[i].GetDouble());
     }
     EXPECT_EQ(WriteJson(a[6]), "0.1");
+    EXPECT_EQ(WriteJson(a).substr(0, 63),
+              "[9223372036854775807,-9223372036854775808,18446744073709551615,");
 }
 
 // The parser recurses, so the depth of nesting is bounded; a repeated key's dropped value counts.

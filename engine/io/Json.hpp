@@ -18,9 +18,8 @@
 #include <cassert>
 #define RAPIDJSON_ASSERT(x) assert(x)
 #endif
-// Doubles read exactly and text that is not UTF-8 is refused. The parser recurses: ParseJson
-// bounds the depth of nesting.
-#define RAPIDJSON_PARSE_DEFAULT_FLAGS (kParseFullPrecisionFlag | kParseValidateEncodingFlag)
+// Text is parsed by ParseJson (JsonReader.hpp) only: it sets the parser's flags, converts numbers
+// and bounds the depth of nesting.
 #define RAPIDJSON_HAS_STDSTRING 1
 
 #include <rapidjson/document.h>

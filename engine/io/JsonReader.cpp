@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,8 +32,8 @@ public:
     bool Int64(std::int64_t value) { return Skipped() || builder_.Int64(value); }
     bool Uint64(std::uint64_t value) { return Skipped() || builder_.Uint64(value); }
     bool Double(double value) { return Skipped() || builder_.Double(value); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-        return Skipped() || builder_.RawNumber(text, length, copy);
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        return Skipped() || AddNumber(std::string_view(text, length));
     }
     bool String(const char* text, rapidjson::SizeType length, bool copy) {
         return Skipped() || builder_.String(text, length, copy);
@@ -63,6 +64,8 @@ private:
         return frames_.size() + static_cast<std::size_t>(skipDepth_) >= kMaxDepth;
     }
 
+    bool AddNumber(std::string_view text);
+
     // True when the value belongs to a repeated key, which is read and dropped.
     bool Skipped();
     bool Opened(bool isObject);
@@ -90,6 +93,113 @@ bool TreeReader::Key(const char* text, rapidjson::SizeType length, bool copy) {
     }
     keys_.emplace_back(value);
     return builder_.Key(text, length, copy);
+}
+
+// A number of the digits * 10^exponent, at least 1e-324 and below 1e-323, rounded to 0, 1 or 2
+// times the smallest double (where the library's conversion goes wrong): twice the value, in
+// units of that double, is compared exactly with 1 and 3, the ties going to the even multiple.
+double NearestTiny(const std::string& digits, int exponent) {
+    using rapidjson::internal::BigInteger;
+    // 2 * value / 2^-1074 = digits * 2^(1075 + exponent) / 5^-exponent.
+    const int shift = 1075 + exponent;
+    BigInteger twice(digits.data(), digits.size());
+    BigInteger unit(1);
+    unit.MultiplyPow5(static_cast<unsigned>(-exponent));
+    if (shift >= 0) {
+        twice <<= static_cast<std::size_t>(shift);
+    } else {
+        unit <<= static_cast<std::size_t>(-shift);
+    }
+    constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+    if (twice.Compare(unit) <= 0) {
+        return 0.0;
+    }
+    BigInteger threeHalves(unit);
+    threeHalves *= 3U;
+    return twice.Compare(threeHalves) < 0 ? kSmallest : 2 * kSmallest;
+}
+
+// The digits of the number halfway between the largest double and 2^1024: from there up a number
+// rounds to infinity (the library's conversion overflows instead).
+constexpr std::string_view kHalfwayToInfinity =
+    "17976931348623158079372897140530341507993413271003782693617377898044496829276475"
+    "09466490179775872070963302864166928879109465555478519404026306574886715058206819"
+    "08902000708383676273854845817711531764475730270069855571366959622842914819860834"
+    "936475292719074168444365510704342711559699508093042880177904174497792";
+
+// The nearest double to a JSON number's text, which the parser has checked. The library's exact
+// conversion is given only what it converts correctly: a number that is not zero, with its
+// digits and exponent brought within the range of doubles (it misreads zeros and exponents far
+// beyond that range).
+double NearestDouble(std::string_view text) {
+    constexpr std::size_t kMostDigits = 780;  // where the library stops reading digits as well
+    const bool negative = text.front() == '-';
+    std::string digits;
+    // The value is digits * 10^exponent.
+    int exponent = 0;
+    bool fraction = false;
+    std::size_t at = negative ? 1 : 0;
+    for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
+        if (text[at] == '.') {
+            fraction = true;
+        } else if (digits.size() < kMostDigits && (!digits.empty() || text[at] != '0')) {
+            digits += text[at];
+            exponent -= fraction ? 1 : 0;
+        } else {
+            // A leading zero of the fraction, or a digit past the last one kept.
+            exponent += fraction ? (digits.empty() ? -1 : 0) : (digits.empty() ? 0 : 1);
+        }
+    }
+    if (at < text.size()) {
+        ++at;
+        const bool below = text[at] == '-';
+        at += text[at] == '-' || text[at] == '+' ? 1 : 0;
+        int written = 0;
+        for (; at < text.size(); ++at) {
+            written = std::min(written * 10 + (text[at] - '0'), 100000);
+        }
+        exponent += below ? -written : written;
+    }
+    const int leading = static_cast<int>(digits.size()) - 1 + exponent;
+    double magnitude = 0.0;
+    if (digits.empty() || leading < -324) {
+        magnitude = 0.0;
+    } else if (leading == -324) {
+        magnitude = NearestTiny(digits, exponent);
+    } else if (leading > 308 || (leading == 308 && digits >= kHalfwayToInfinity)) {
+        magnitude = std::numeric_limits<double>::infinity();
+    } else {
+        // 1e16 is above 2^53, which keeps the library from its fast path: it reads every digit.
+        magnitude = rapidjson::internal::StrtodFullPrecision(1e16, 0, digits.data(), digits.size(),
+                                                             digits.size(), exponent);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+// Integers exactly while they fit in 64 bits, as the readers' range checks want them; any other
+// number as a double.
+bool TreeReader::AddNumber(std::string_view text) {
+    const bool negative = text.front() == '-';
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t magnitude = 0;
+        bool fits = true;
+        for (std::size_t at = negative ? 1 : 0; at < text.size() && fits; ++at) {
+            const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+            fits = magnitude <= (kMost - digit) / 10;
+            magnitude = magnitude * 10 + digit;
+        }
+        constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63U;
+        if (fits && !negative) {
+            return builder_.Uint64(magnitude);
+        }
+        if (fits && magnitude <= kMostNegative) {
+            return builder_.Int64(magnitude == kMostNegative
+                                      ? std::numeric_limits<std::int64_t>::min()
+                                      : -static_cast<std::int64_t>(magnitude));
+        }
+    }
+    return builder_.Double(NearestDouble(text));
 }
 
 bool TreeReader::Skipped() {
@@ -265,7 +375,9 @@ ParsedJson ParseJson(std::string_view text) {
     rapidjson::Reader reader;
     rapidjson::ParseResult result;
     const auto parse = [&](JsonDocument& /*builder*/) {
-        result = reader.Parse(input, tree);
+        // Numbers come as their text, converted by AddNumber.
+        result = reader.Parse<rapidjson::kParseValidateEncodingFlag |
+                              rapidjson::kParseNumbersAsStringsFlag>(input, tree);
         return !result.IsError();
     };
     parsed.value.Populate(parse);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -240,6 +241,49 @@ TEST(JsonReaderTest, ParseJsonRefusesNestingDeeperThanItsBoundAtTheBracketTooMan
     const std::string objects = nested(510, R"({"k":)", "0", "}");
     EXPECT_FALSE(ParseJson(R"({"a":1,"a":[)" + objects + "]}").errorByte.has_value());
     EXPECT_EQ(ParseJson(R"({"a":1,"a":[[)" + objects + "]]}").errorByte, 14U + 509U * 5U);
+}
+
+// Where a double's conversion is hard: zeros with any exponent, the edges of the range, ties,
+// and more digits than a double holds. Compared bit for bit.
+TEST(JsonReaderTest, ParseJsonRoundsEveryDoubleToTheNearest) {
+    constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0e39", 0.0},
+        {"-0.0", -0.0},
+        {"0.000e-222", 0.0},
+        {"-0e-5", -0.0},
+        {"33.333333333333333333232E-333", 0.0},
+        {"1e-400", 0.0},
+        {"2.4703282292062327e-324", 0.0},
+        {"2.4703282292062328e-324", kSmallest},
+        {"4.9406564584124654e-324", kSmallest},
+        {"7.4109846876186981e-324", kSmallest},
+        {"7.4109846876186982e-324", 2 * kSmallest},
+        {"0.00001e-318", 2 * kSmallest},
+        {"9.99999999999999999999e-324", 2 * kSmallest},
+        {"1.5e-323", 3 * kSmallest},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"1000000000000000000000000e-24", 1.0},
+        {"0.0000000000000000000000000000000000001e37", 1.0},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", kInfinity},
+        {"-999e306", -kInfinity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedJson parsed = ParseJson(c.text);
+        ASSERT_FALSE(parsed.errorByte.has_value());
+        ASSERT_TRUE(parsed.value.IsDouble());
+        const double value = parsed.value.GetDouble();
+        EXPECT_EQ(std::memcmp(&value, &c.value, sizeof value), 0) << value;
+    }
 }
 
 TEST(JsonReaderTest, ParseJsonKeepsTheFirstOfARepeatedKeyAndNamesTheLaterOnes) {

@@ -183,12 +183,14 @@ void JsonValue::push_back(const JsonValue& element) {
 }
 
 void JsonValue::erase(std::string_view key) {
-    if (value_->IsObject()) {
-        for (auto member = value_->MemberBegin(); member != value_->MemberEnd(); ++member) {
-            if (engine::JsonStringOf(member->name) == key) {
-                value_->EraseMember(member);
-                return;
-            }
+    if (!value_->IsObject()) {
+        return;
+    }
+    const Json& object = *value_;
+    for (rapidjson::SizeType i = 0; i < object.MemberCount(); ++i) {
+        if (engine::JsonStringOf(object.MemberBegin()[i].name) == key) {
+            value_->EraseMember(value_->MemberBegin() + i);
+            return;
         }
     }
 }

@@ -8,12 +8,12 @@
 
 #include <compare>
 #include <cstddef>
+#include <initializer_list>
 #include <istream>
 #include <iterator>
-#include <ranges>
-#include <initializer_list>
 #include <memory>
 #include <ostream>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -36,12 +36,12 @@ public:
         *value_ = engine::JsonNumber(number);
     }
     template <class T>
-        requires std::is_enum_v<T>
-    JsonValue(T value) : JsonValue(static_cast<std::underlying_type_t<T>>(value)) {}
+    requires std::is_enum_v<T> JsonValue(T value)
+        : JsonValue(static_cast<std::underlying_type_t<T>>(value)) {}
     template <std::ranges::range R>
-        requires(!std::is_convertible_v<R, std::string_view> &&
-                 !std::is_same_v<std::remove_cvref_t<R>, JsonValue>)
-    JsonValue(const R& elements) : JsonValue(Array()) {
+    requires(!std::is_convertible_v<R, std::string_view> &&
+             !std::is_same_v<std::remove_cvref_t<R>, JsonValue>) JsonValue(const R& elements)
+        : JsonValue(Array()) {
         for (const auto& element : elements) {
             push_back(JsonValue(element));
         }

@@ -1,23 +1,21 @@
 # Settings for the em++ build. Emscripten 3.1.6 is clang 14 with libc++ 13, which has coroutines
 # only as <experimental/coroutine>.
 
-# Only the nlohmann headers are wanted from the host: a plain /usr/include on the path would put
-# glibc's headers in front of Emscripten's own libc, so they come through a folder of their own.
-find_path(PUZZLE_HOST_NLOHMANN nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
+# Only the RapidJSON headers are wanted from the host: a plain /usr/include on the path would
+# put glibc's headers in front of Emscripten's own libc, so they come through a folder of their
+# own.
+find_path(PUZZLE_HOST_RAPIDJSON rapidjson/document.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH
   NO_DEFAULT_PATH)
-if(NOT PUZZLE_HOST_NLOHMANN)
-  message(FATAL_ERROR "nlohmann/json.hpp is missing: run scripts/setup")
+if(NOT PUZZLE_HOST_RAPIDJSON)
+  message(FATAL_ERROR "rapidjson/document.h is missing: run scripts/setup")
 endif()
 set(PUZZLE_HOST_INCLUDE ${CMAKE_BINARY_DIR}/host-include)
 file(MAKE_DIRECTORY ${PUZZLE_HOST_INCLUDE})
-if(NOT EXISTS ${PUZZLE_HOST_INCLUDE}/nlohmann)
-  file(CREATE_LINK ${PUZZLE_HOST_NLOHMANN}/nlohmann ${PUZZLE_HOST_INCLUDE}/nlohmann SYMBOLIC)
+if(NOT EXISTS ${PUZZLE_HOST_INCLUDE}/rapidjson)
+  file(CREATE_LINK ${PUZZLE_HOST_RAPIDJSON}/rapidjson ${PUZZLE_HOST_INCLUDE}/rapidjson SYMBOLIC)
 endif()
-add_library(puzzle_host_nlohmann INTERFACE)
-target_include_directories(puzzle_host_nlohmann SYSTEM INTERFACE ${PUZZLE_HOST_INCLUDE})
-# Our code never relies on exceptions; this keeps nlohmann from needing them under em++.
-target_compile_definitions(puzzle_host_nlohmann INTERFACE JSON_NOEXCEPTION)
-add_library(nlohmann_json::nlohmann_json ALIAS puzzle_host_nlohmann)
+add_library(puzzle_rapidjson INTERFACE)
+target_include_directories(puzzle_rapidjson SYSTEM INTERFACE ${PUZZLE_HOST_INCLUDE})
 
 # Debian's googletest package ships GoogleTest's sources to build with the project's compiler.
 find_path(PUZZLE_GOOGLETEST_SOURCE CMakeLists.txt PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH

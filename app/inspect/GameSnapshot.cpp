@@ -1,13 +1,13 @@
 // The state snapshot: what a script, a bot or a browser test needs to see of the running game, as
 // one JSON line. puzzle-sim prints it for `state`; the web page returns it from puzzle.state().
 #include <array>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/audio/Audio.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/io/Json.hpp"
 #include "engine/io/PreferenceStore.hpp"
 #include "engine/scene/SceneManager.hpp"
 #include "engine/ui/Button.hpp"
@@ -34,7 +34,22 @@
 namespace inspect {
 namespace {
 
-using nlohmann::json;
+using engine::Json;
+using engine::JsonNumber;
+
+// Builds the snapshot's values in one document; keys are literals that outlive it, or copied.
+struct Out {
+    engine::JsonAllocator& allocator;
+
+    Json Text(std::string_view text) const { return engine::JsonString(text, allocator); }
+    Json Texts(const std::vector<std::string>& texts) const {
+        return engine::JsonStrings(texts, allocator);
+    }
+    void Set(Json& object, const char* key, Json value) const {
+        object.AddMember(rapidjson::StringRef(key), value, allocator);
+    }
+    void Push(Json& array, Json value) const { array.PushBack(value, allocator); }
+};
 
 const char* SequenceName(game::GAME_SEQUENCE sequence) {
     switch (sequence) {
@@ -60,29 +75,29 @@ const char* AdStateName(game::AD_STATE state) {
     return index < kNames.size() ? kNames[index] : "MAX";
 }
 
-json AdsJson(engine::Engine& engine) {
+Json AdsJson(engine::Engine& engine, const Out& out) {
     const auto* client = engine.GetWorld().FindComponent<game::AdNetworkClient>();
     const auto none = game::AD_STATE::NONE;
-    json ads = {
-        {"banner", AdStateName(client ? client->GetBannerState() : none)},
-        {"interstitial", AdStateName(client ? client->GetInterstitialState() : none)},
-        {"reward", AdStateName(client ? client->GetRewardVideoState() : none)},
-        {"overlay", engine.Inspect().adOverlay},
-    };
+    Json ads(rapidjson::kObjectType);
+    out.Set(ads, "banner", out.Text(AdStateName(client ? client->GetBannerState() : none)));
+    out.Set(ads, "interstitial",
+            out.Text(AdStateName(client ? client->GetInterstitialState() : none)));
+    out.Set(ads, "reward", out.Text(AdStateName(client ? client->GetRewardVideoState() : none)));
+    out.Set(ads, "overlay", out.Text(engine.Inspect().adOverlay));
     return ads;
 }
 
 // Today's puzzle as the records keep it: its best score, whether it was cleared, the streak.
-json DailyJson(engine::Engine& engine) {
+Json DailyJson(engine::Engine& engine, const Out& out) {
     const game::CalendarDate today = game::TodaysDate();
     const game::Records records(engine.Prefs());
     const std::optional<game::DailyRecord> day = records.DailyDay(today);
-    return {
-        {"date", today.ToText()},
-        {"best", day ? day->best : 0},
-        {"cleared", day && day->cleared},
-        {"streak", records.Streak(today).current},
-    };
+    Json daily(rapidjson::kObjectType);
+    out.Set(daily, "date", out.Text(today.ToText()));
+    out.Set(daily, "best", JsonNumber(day ? day->best : 0));
+    out.Set(daily, "cleared", Json(day && day->cleared));
+    out.Set(daily, "streak", JsonNumber(records.Streak(today).current));
+    return daily;
 }
 
 const char* ModeName(game::GAME_MODE mode) {
@@ -98,10 +113,10 @@ const char* ModeName(game::GAME_MODE mode) {
     }
 }
 
-json Panels(std::span<const game::GameDefines::PANEL_TYPE> panels) {
-    json values = json::array();
+Json Panels(std::span<const game::GameDefines::PANEL_TYPE> panels, const Out& out) {
+    Json values(rapidjson::kArrayType);
     for (const auto value : panels) {
-        values.push_back(static_cast<int>(value));
+        out.Push(values, Json(static_cast<int>(value)));
     }
     return values;
 }
@@ -111,38 +126,40 @@ bool Shown(engine::ObjectHandle handle) {
     return object != nullptr && object->ActiveInHierarchy();
 }
 
-void AddBoard(const engine::World& world, json& state) {
+void AddBoard(const engine::World& world, Json& state, const Out& out) {
     const game::PuzzleBehaviour* puzzle = world.FindComponent<game::PuzzleBehaviour>();
-    state["score"] = puzzle ? puzzle->score : 0;
-    state["targetScore"] = puzzle ? puzzle->targetScore : 0;
-    state["stalemate"] = puzzle && puzzle->stalemate;
-    state["scoreReached"] = puzzle && puzzle->scoreReached;
-    state["holding"] = puzzle && puzzle->PanelHoldNow();
+    out.Set(state, "score", JsonNumber(puzzle ? puzzle->score : 0));
+    out.Set(state, "targetScore", JsonNumber(puzzle ? puzzle->targetScore : 0));
+    out.Set(state, "stalemate", Json(puzzle && puzzle->stalemate));
+    out.Set(state, "scoreReached", Json(puzzle && puzzle->scoreReached));
+    out.Set(state, "holding", Json(puzzle && puzzle->PanelHoldNow()));
 
     const game::StagePanel* field = world.FindComponent<game::StagePanel>();
-    state["field"] = field ? Panels(field->fieldPanels) : json::array();
+    out.Set(state, "field", field ? Panels(field->fieldPanels, out) : Json(rapidjson::kArrayType));
 
-    json tray = json::array();
-    json types = json::array();
-    json fits = json::array();
+    Json tray(rapidjson::kArrayType);
+    Json types(rapidjson::kArrayType);
+    Json fits(rapidjson::kArrayType);
     if (const auto* space = world.FindComponent<game::SelectPanelSpace>()) {
         for (const auto& slot : space->GetSelectPanels()) {
             const game::SelectPanel* piece = slot.Get();
-            tray.push_back(piece ? Panels(piece->GetPanelContent()) : json::array());
+            out.Push(tray,
+                     piece ? Panels(piece->GetPanelContent(), out) : Json(rapidjson::kArrayType));
             // As the tray shows it: false for a piece dimmed as fitting nowhere.
-            fits.push_back(piece == nullptr || piece->ShownFitting());
+            out.Push(fits, Json(piece == nullptr || piece->ShownFitting()));
             const auto type = piece ? piece->GetThisType() : std::nullopt;
             if (!type) {
-                types.push_back(nullptr);
+                out.Push(types, Json());
             } else {
-                types.push_back(*type == game::SELECT_PANEL_TYPE::HORISONTAL ? "HORISONTAL"
-                                                                             : "VERTICAL");
+                out.Push(types, Json(rapidjson::StringRef(
+                                    *type == game::SELECT_PANEL_TYPE::HORISONTAL ? "HORISONTAL"
+                                                                                 : "VERTICAL")));
             }
         }
     }
-    state["tray"] = tray;
-    state["trayTypes"] = types;
-    state["trayFits"] = fits;
+    out.Set(state, "tray", std::move(tray));
+    out.Set(state, "trayTypes", std::move(types));
+    out.Set(state, "trayFits", std::move(fits));
 
     int copies = 0;
     if (const auto* flash = world.FindComponent<game::PanelDeleteBehaviour>()) {
@@ -156,44 +173,48 @@ void AddBoard(const engine::World& world, json& state) {
             lines += object ? 1 : 0;
         }
     }
-    state["effects"] = {{"copies", copies}, {"lines", lines}};
+    Json effects(rapidjson::kObjectType);
+    out.Set(effects, "copies", Json(copies));
+    out.Set(effects, "lines", Json(lines));
+    out.Set(state, "effects", std::move(effects));
 }
 
-void AddInterface(engine::Engine& engine, json& state) {
+void AddInterface(engine::Engine& engine, Json& state, const Out& out) {
     const engine::World& world = engine.GetWorld();
     const game::SceneLoader* loader = world.FindComponent<game::SceneLoader>();
-    state["loading"] = loader != nullptr && Shown(loader->SceneLoadingUI);
-    state["loadingBar"] = loader != nullptr && Shown(loader->progressBarBase);
+    out.Set(state, "loading", Json(loader != nullptr && Shown(loader->SceneLoadingUI)));
+    out.Set(state, "loadingBar", Json(loader != nullptr && Shown(loader->progressBarBase)));
 
-    json screens = json::array();
+    Json screens(rapidjson::kArrayType);
     if (const auto* manager = world.FindComponent<game::GameManager>()) {
         for (const engine::ObjectHandle& screen : manager->sequenceUIObj) {
             if (Shown(screen)) {
-                screens.push_back(screen->Name());
+                out.Push(screens, out.Text(screen->Name()));
             }
         }
     }
-    state["screens"] = screens;
+    out.Set(state, "screens", std::move(screens));
 
-    json texts = json::object();
+    Json texts(rapidjson::kObjectType);
     for (engine::Canvas* canvas : engine.Ui().CanvasesInDrawOrder()) {
         engine::UiSystem::VisitInDrawOrder(
             *canvas, [&](engine::GameObject& object, const engine::UiSystem::Placement&) {
                 const auto* text = object.GetComponent<engine::Text>();
                 if (text != nullptr && text->Enabled()) {
-                    texts[object.Name()] = text->text;
+                    // A later object of the same name is the one told.
+                    engine::JsonSet(texts, object.Name(), out.Text(text->text), out.allocator);
                 }
             });
     }
-    state["texts"] = texts;
+    out.Set(state, "texts", std::move(texts));
     // English, the language of the recorded sessions, goes unsaid.
     if (const std::string& lang = game::Tr(engine).Language(); lang != "en") {
-        state["lang"] = lang;
+        out.Set(state, "lang", out.Text(lang));
     }
-    state["buttons"] = ReachableButtons(engine);
+    out.Set(state, "buttons", out.Texts(ReachableButtons(engine)));
     // The button the focus ring is drawn over, or null while it is not shown.
     const engine::ShownButton* focus = engine.Focus().Shown();
-    state["focus"] = focus != nullptr ? json(focus->object) : json(nullptr);
+    out.Set(state, "focus", focus != nullptr ? out.Text(focus->object) : Json());
 }
 
 }  // namespace
@@ -226,30 +247,34 @@ std::vector<std::string> ReachableButtons(engine::Engine& engine) {
 }
 
 std::string StateJson(engine::Engine& engine) {
-    json state;
-    state["frame"] = engine.GetTime().FrameCount();
-    state["time"] = engine.GetTime().Now();
-    state["scenes"] = engine.Scenes().LoadedSceneNames();
+    engine::JsonDocument document;
+    const Out out{document.GetAllocator()};
+    Json state(rapidjson::kObjectType);
+    out.Set(state, "frame", JsonNumber(engine.GetTime().FrameCount()));
+    out.Set(state, "time", JsonNumber(engine.GetTime().Now()));
+    out.Set(state, "scenes", out.Texts(engine.Scenes().LoadedSceneNames()));
 
     const engine::World& world = engine.GetWorld();
     const auto* sequence = world.FindComponent<game::GameSequence>();
-    state["sequence"] = sequence ? SequenceName(sequence->GetSequence()) : "AWARE";
-    state["mode"] = ModeName(game::GameParam::GetCurrentGameMode());
-    state["level"] = game::SaveManager::LoadLevel();
-    state["highScore"] = game::SaveManager::LoadHighScore();
-    state["daily"] = DailyJson(engine);
-    AddBoard(world, state);
-    AddInterface(engine, state);
-    state["ads"] = AdsJson(engine);
+    out.Set(state, "sequence",
+            Json(rapidjson::StringRef(sequence ? SequenceName(sequence->GetSequence()) : "AWARE")));
+    out.Set(state, "mode",
+            Json(rapidjson::StringRef(ModeName(game::GameParam::GetCurrentGameMode()))));
+    out.Set(state, "level", JsonNumber(game::SaveManager::LoadLevel()));
+    out.Set(state, "highScore", JsonNumber(game::SaveManager::LoadHighScore()));
+    out.Set(state, "daily", DailyJson(engine, out));
+    AddBoard(world, state, out);
+    AddInterface(engine, state, out);
+    out.Set(state, "ads", AdsJson(engine, out));
     const auto pause = engine.Prefs().GetString(game::SaveManager::KEY_INTERSTITIALSTOPTIME);
-    state["interstitialPauseUntil"] = pause ? json(*pause) : json(nullptr);
+    out.Set(state, "interstitialPauseUntil", pause ? out.Text(*pause) : Json());
     const auto* buttons = world.FindComponent<game::GameUIManager>();
-    state["busy"] = buttons != nullptr && buttons->gameUIIsBusy;
-    state["openedUrls"] = engine.Inspect().openedUrls;
-    state["sharedTexts"] = engine.Inspect().sharedTexts;
-    state["sounds"] = engine.Sound().TakePlayed();
-    state["objects"] = world.LiveObjectCount();
-    return state.dump(-1, ' ', false, json::error_handler_t::replace);
+    out.Set(state, "busy", Json(buttons != nullptr && buttons->gameUIIsBusy));
+    out.Set(state, "openedUrls", out.Texts(engine.Inspect().openedUrls));
+    out.Set(state, "sharedTexts", out.Texts(engine.Inspect().sharedTexts));
+    out.Set(state, "sounds", out.Texts(engine.Sound().TakePlayed()));
+    out.Set(state, "objects", JsonNumber(world.LiveObjectCount()));
+    return engine::WriteJson(state);
 }
 
 }  // namespace inspect

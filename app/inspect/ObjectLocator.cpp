@@ -1,12 +1,25 @@
 // Finding a named object on the screen, as a tap by name and puzzle.locate() do.
-#include <nlohmann/json.hpp>
-
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/io/Json.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace inspect {
+namespace {
+
+// The named numbers as one JSON object, keys in sorted order.
+std::string NumbersJson(std::initializer_list<std::pair<const char*, float>> numbers) {
+    engine::JsonDocument document;
+    engine::Json object(rapidjson::kObjectType);
+    for (const auto& [key, value] : numbers) {
+        object.AddMember(rapidjson::StringRef(key), engine::JsonNumber(value),
+                         document.GetAllocator());
+    }
+    return engine::WriteJson(object);
+}
+
+}  // namespace
 
 const engine::GameObject* TopmostShown(engine::Engine& engine, std::string_view name) {
     const engine::GameObject* found = nullptr;
@@ -39,7 +52,7 @@ std::string LocateJson(engine::Engine& engine, std::string_view name) {
     if (!centre) {
         return "null";
     }
-    return nlohmann::json{{"x", centre->x}, {"y", centre->y}}.dump();
+    return NumbersJson({{"x", centre->x}, {"y", centre->y}});
 }
 
 std::optional<engine::Rect> RectOf(engine::Engine& engine, std::string_view name) {
@@ -55,9 +68,8 @@ std::string RectJson(engine::Engine& engine, std::string_view name) {
     if (!rect) {
         return "null";
     }
-    return nlohmann::json{
-        {"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}}
-        .dump();
+    return NumbersJson(
+        {{"x", rect->x}, {"y", rect->y}, {"width", rect->width}, {"height", rect->height}});
 }
 
 }  // namespace inspect

@@ -2,7 +2,6 @@
 #include "app/sim/SimSession.hpp"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "app/inspect/GameSnapshot.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/World.hpp"
+#include "engine/io/Json.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "game/play/PuzzleInputManager.hpp"
 #include "game/rules/DailyReplay.hpp"
@@ -199,44 +199,62 @@ std::string SimSession::Shot(const std::string& file) {
 
 std::string SimSession::ReplayJson(const std::string& link) {
     const game::CalendarDate today = game::TodaysDate();
-    nlohmann::json replay = {{"refused", nullptr}};
+    engine::JsonDocument document;
+    engine::JsonAllocator& allocator = document.GetAllocator();
+    engine::Json replay(rapidjson::kObjectType);
+    const auto set = [&](const char* key, engine::Json value) {
+        engine::JsonSet(replay, key, std::move(value), allocator);
+    };
+    const auto wrapped = [&] {
+        engine::Json whole(rapidjson::kObjectType);
+        whole.AddMember("replay", replay, allocator);
+        return engine::WriteJson(whole);
+    };
+    set("refused", engine::Json());
     const std::optional<std::string> code = game::ReplayCodeOfLink(link);
     const game::DecodedReplay decoded =
         code ? game::DecodeReplay(*code, today)
              : game::DecodedReplay{std::nullopt, game::ReplayRefusal::Malformed, std::nullopt};
     const std::optional<game::DailyPuzzle> puzzle = game::DailyPuzzleOf(today);
     if (!decoded.replay || !puzzle) {
-        replay["refused"] = decoded.replay ? "the daily puzzle cannot be made: the stage table "
-                                             "lacks its stage"
-                                           : game::RefusalText(decoded);
-        return nlohmann::json{{"replay", replay}}.dump();
+        set("refused", engine::JsonString(decoded.replay ? "the daily puzzle cannot be made: the "
+                                                           "stage table lacks its stage"
+                                                         : game::RefusalText(decoded),
+                                          allocator));
+        return wrapped();
     }
     const game::ReplayOutcome outcome = game::PlayReplay(*puzzle, decoded.replay->moves);
     if (outcome.refusedMove) {
-        replay["refused"] =
-            "move " + std::to_string(*outcome.refusedMove + 1) + " is not one the game allows";
+        set("refused", engine::JsonString("move " + std::to_string(*outcome.refusedMove + 1) +
+                                              " is not one the game allows",
+                                          allocator));
     }
-    nlohmann::json field = nlohmann::json::array();
+    engine::Json field(rapidjson::kArrayType);
     for (const auto cell : outcome.field) {
-        field.push_back(static_cast<int>(cell));
+        field.PushBack(static_cast<int>(cell), allocator);
     }
-    replay["date"] = today.ToText();
-    replay["moves"] = outcome.playedMoves;
-    replay["score"] = outcome.score;
-    replay["target"] = puzzle->target;
-    replay["cleared"] = outcome.cleared;
-    replay["stalemate"] = outcome.stalemate;
-    replay["field"] = field;
-    return nlohmann::json{{"replay", replay}}.dump();
+    set("date", engine::JsonString(today.ToText(), allocator));
+    set("moves", engine::JsonNumber(outcome.playedMoves));
+    set("score", engine::JsonNumber(outcome.score));
+    set("target", engine::JsonNumber(puzzle->target));
+    set("cleared", engine::Json(outcome.cleared));
+    set("stalemate", engine::Json(outcome.stalemate));
+    set("field", std::move(field));
+    return wrapped();
 }
 
 std::string SimSession::LogJson() {
-    nlohmann::json lines = nlohmann::json::array();
+    engine::JsonDocument document;
+    engine::JsonAllocator& allocator = document.GetAllocator();
+    engine::Json lines(rapidjson::kArrayType);
     for (const engine::LogLine& line : engine_->Log().TakeLines()) {
-        lines.push_back(
-            {{"level", std::string(engine::LogLevelName(line.level))}, {"text", line.text}});
+        engine::Json entry(rapidjson::kObjectType);
+        entry.AddMember("level", engine::JsonString(engine::LogLevelName(line.level), allocator),
+                        allocator);
+        entry.AddMember("text", engine::JsonString(line.text, allocator), allocator);
+        lines.PushBack(entry, allocator);
     }
-    return lines.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return engine::WriteJson(lines);
 }
 
 }  // namespace sim

@@ -3,9 +3,9 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/inspect/GameSnapshot.hpp"
+#include "engine/io/Json.hpp"
 
 // The link's closure compiler renames every property it does not know from the browser, so the
 // names the page's callers use and those of parsed JSON are quoted.
@@ -75,12 +75,13 @@ const char* PageInterface::RectJson() {
 }
 
 const char* PageInterface::FrameWorkJson() {
-    nlohmann::json times = nlohmann::json::array();
+    engine::JsonDocument document;
+    engine::Json times(rapidjson::kArrayType);
     const std::size_t kept = std::min(workCount_, kFrameWorkKept);
     for (std::size_t i = workCount_ - kept; i < workCount_; ++i) {
-        times.push_back(work_[i % kFrameWorkKept]);
+        times.PushBack(engine::JsonNumber(work_[i % kFrameWorkKept]), document.GetAllocator());
     }
-    reply_ = times.dump();
+    reply_ = engine::WriteJson(times);
     return reply_.c_str();
 }
 

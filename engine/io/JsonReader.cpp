@@ -1,8 +1,13 @@
 #include "engine/io/JsonReader.hpp"
 
+#include <rapidjson/encodedstream.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,40 +15,39 @@
 namespace engine::json_detail {
 namespace {
 
-// The tree builder nlohmann's parse uses (from its detail namespace), told also where the first
-// error is (without exceptions, parse only says that the text is bad), and keeping the first of
-// a key written twice instead of letting the later value overwrite it.
+constexpr std::size_t kMaxDepth = 512;
+
+// Hands the parser's events on to the document's tree builder, keeping the first of a key
+// written twice instead of both, and naming the later ones.
 class TreeReader {
 public:
-    using Builder = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit TreeReader(JsonDocument& builder) : builder_(builder) {}
 
-    explicit TreeReader(Json& root) : builder_(root, false) {}
-
-    std::optional<std::size_t> errorByte;
     std::vector<std::string> duplicates;
 
-    bool null() { return Skipped() || builder_.null(); }
-    bool boolean(bool value) { return Skipped() || builder_.boolean(value); }
-    bool number_integer(Json::number_integer_t value) {
-        return Skipped() || builder_.number_integer(value);
+    bool Null() { return Skipped() || builder_.Null(); }
+    bool Bool(bool value) { return Skipped() || builder_.Bool(value); }
+    bool Int(int value) { return Skipped() || builder_.Int(value); }
+    bool Uint(unsigned value) { return Skipped() || builder_.Uint(value); }
+    bool Int64(std::int64_t value) { return Skipped() || builder_.Int64(value); }
+    bool Uint64(std::uint64_t value) { return Skipped() || builder_.Uint64(value); }
+    bool Double(double value) { return Skipped() || builder_.Double(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool /*copy*/) {
+        return Skipped() || AddNumber(std::string_view(text, length));
     }
-    bool number_unsigned(Json::number_unsigned_t value) {
-        return Skipped() || builder_.number_unsigned(value);
+    bool String(const char* text, rapidjson::SizeType length, bool copy) {
+        return Skipped() || builder_.String(text, length, copy);
     }
-    bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Skipped() || builder_.number_float(value, text);
+    bool StartObject() { return !TooDeep() && (Opened(true) || builder_.StartObject()); }
+    bool Key(const char* text, rapidjson::SizeType length, bool copy);
+    bool EndObject(rapidjson::SizeType /*read*/) {
+        const auto kept = static_cast<rapidjson::SizeType>(keys_.size() - frames_.back().firstKey);
+        return Closed() || builder_.EndObject(kept);
     }
-    bool string(Json::string_t& value) { return Skipped() || builder_.string(value); }
-    bool binary(Json::binary_t& value) { return Skipped() || builder_.binary(value); }
-    bool start_object(std::size_t size) { return Opened(true) || builder_.start_object(size); }
-    bool key(Json::string_t& value);
-    bool end_object() { return Closed() || builder_.end_object(); }
-    bool start_array(std::size_t size) { return Opened(false) || builder_.start_array(size); }
-    bool end_array() { return Closed() || builder_.end_array(); }
-    bool parse_error(std::size_t position, const std::string& token,
-                     const nlohmann::detail::exception& problem) {
-        errorByte = position;
-        return builder_.parse_error(position, token, problem);
+    bool StartArray() { return !TooDeep() && (Opened(false) || builder_.StartArray()); }
+    bool EndArray(rapidjson::SizeType /*read*/) {
+        const auto kept = static_cast<rapidjson::SizeType>(frames_.back().index);
+        return Closed() || builder_.EndArray(kept);
     }
 
 private:
@@ -54,13 +58,21 @@ private:
         std::size_t index = 0;
     };
 
+    // The parser recurses for each open object or array: past this depth the text is refused
+    // rather than risk the stack (no file of ours nests more than a few levels).
+    bool TooDeep() const {
+        return frames_.size() + static_cast<std::size_t>(skipDepth_) >= kMaxDepth;
+    }
+
+    bool AddNumber(std::string_view text);
+
     // True when the value belongs to a repeated key, which is read and dropped.
     bool Skipped();
     bool Opened(bool isObject);
     bool Closed();
     std::string PathTo(std::string_view key) const;
 
-    Builder builder_;
+    JsonDocument& builder_;
     std::vector<Frame> frames_;
     // The keys of every open object so far, outermost first.
     std::vector<std::string> keys_;
@@ -68,18 +80,126 @@ private:
     int skipDepth_ = 0;
 };
 
-bool TreeReader::key(Json::string_t& value) {
+bool TreeReader::Key(const char* text, rapidjson::SizeType length, bool copy) {
     if (skipping_) {
         return true;
     }
+    const std::string_view value(text, length);
     const auto first = keys_.begin() + static_cast<std::ptrdiff_t>(frames_.back().firstKey);
     if (std::find(first, keys_.end(), value) != keys_.end()) {
         duplicates.push_back(PathTo(value));
         skipping_ = true;
         return true;
     }
-    keys_.push_back(value);
-    return builder_.key(value);
+    keys_.emplace_back(value);
+    return builder_.Key(text, length, copy);
+}
+
+// A number of the digits * 10^exponent, at least 1e-324 and below 1e-323, rounded to 0, 1 or 2
+// times the smallest double (where the library's conversion goes wrong): twice the value, in
+// units of that double, is compared exactly with 1 and 3, the ties going to the even multiple.
+double NearestTiny(const std::string& digits, int exponent) {
+    using rapidjson::internal::BigInteger;
+    // 2 * value / 2^-1074 = digits * 2^(1075 + exponent) / 5^-exponent.
+    const int shift = 1075 + exponent;
+    BigInteger twice(digits.data(), digits.size());
+    BigInteger unit(1);
+    unit.MultiplyPow5(static_cast<unsigned>(-exponent));
+    if (shift >= 0) {
+        twice <<= static_cast<std::size_t>(shift);
+    } else {
+        unit <<= static_cast<std::size_t>(-shift);
+    }
+    constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+    if (twice.Compare(unit) <= 0) {
+        return 0.0;
+    }
+    BigInteger threeHalves(unit);
+    threeHalves *= 3U;
+    return twice.Compare(threeHalves) < 0 ? kSmallest : 2 * kSmallest;
+}
+
+// The digits of the number halfway between the largest double and 2^1024: from there up a number
+// rounds to infinity (the library's conversion overflows instead).
+constexpr std::string_view kHalfwayToInfinity =
+    "17976931348623158079372897140530341507993413271003782693617377898044496829276475"
+    "09466490179775872070963302864166928879109465555478519404026306574886715058206819"
+    "08902000708383676273854845817711531764475730270069855571366959622842914819860834"
+    "936475292719074168444365510704342711559699508093042880177904174497792";
+
+// The nearest double to a JSON number's text, which the parser has checked. The library's exact
+// conversion is given only what it converts correctly: a number that is not zero, with its
+// digits and exponent brought within the range of doubles (it misreads zeros and exponents far
+// beyond that range).
+double NearestDouble(std::string_view text) {
+    constexpr std::size_t kMostDigits = 780;  // where the library stops reading digits as well
+    const bool negative = text.front() == '-';
+    std::string digits;
+    // The value is digits * 10^exponent.
+    int exponent = 0;
+    bool fraction = false;
+    std::size_t at = negative ? 1 : 0;
+    for (; at < text.size() && text[at] != 'e' && text[at] != 'E'; ++at) {
+        if (text[at] == '.') {
+            fraction = true;
+        } else if (digits.size() < kMostDigits && (!digits.empty() || text[at] != '0')) {
+            digits += text[at];
+            exponent -= fraction ? 1 : 0;
+        } else {
+            // A leading zero of the fraction, or a digit past the last one kept.
+            exponent += fraction ? (digits.empty() ? -1 : 0) : (digits.empty() ? 0 : 1);
+        }
+    }
+    if (at < text.size()) {
+        ++at;
+        const bool below = text[at] == '-';
+        at += text[at] == '-' || text[at] == '+' ? 1 : 0;
+        int written = 0;
+        for (; at < text.size(); ++at) {
+            written = std::min(written * 10 + (text[at] - '0'), 100000);
+        }
+        exponent += below ? -written : written;
+    }
+    const int leading = static_cast<int>(digits.size()) - 1 + exponent;
+    double magnitude = 0.0;
+    if (digits.empty() || leading < -324) {
+        magnitude = 0.0;
+    } else if (leading == -324) {
+        magnitude = NearestTiny(digits, exponent);
+    } else if (leading > 308 || (leading == 308 && digits >= kHalfwayToInfinity)) {
+        magnitude = std::numeric_limits<double>::infinity();
+    } else {
+        // 1e16 is above 2^53, which keeps the library from its fast path: it reads every digit.
+        magnitude = rapidjson::internal::StrtodFullPrecision(1e16, 0, digits.data(), digits.size(),
+                                                             digits.size(), exponent);
+    }
+    return negative ? -magnitude : magnitude;
+}
+
+// Integers exactly while they fit in 64 bits, as the readers' range checks want them; any other
+// number as a double.
+bool TreeReader::AddNumber(std::string_view text) {
+    const bool negative = text.front() == '-';
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+        std::uint64_t magnitude = 0;
+        bool fits = true;
+        for (std::size_t at = negative ? 1 : 0; at < text.size() && fits; ++at) {
+            const auto digit = static_cast<std::uint64_t>(text[at] - '0');
+            fits = magnitude <= (kMost - digit) / 10;
+            magnitude = magnitude * 10 + digit;
+        }
+        constexpr std::uint64_t kMostNegative = std::uint64_t{1} << 63U;
+        if (fits && !negative) {
+            return builder_.Uint64(magnitude);
+        }
+        if (fits && magnitude <= kMostNegative) {
+            return builder_.Int64(magnitude == kMostNegative
+                                      ? std::numeric_limits<std::int64_t>::min()
+                                      : -static_cast<std::int64_t>(magnitude));
+        }
+    }
+    return builder_.Double(NearestDouble(text));
 }
 
 bool TreeReader::Skipped() {
@@ -175,14 +295,14 @@ bool Fail(const Path& path, JsonProblem::Reason reason, JsonKind expected, JsonP
 
 bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, const Bounds& bounds,
                const Path& path, JsonProblem& problem, std::int64_t& out) {
-    if (!json.is_number_integer()) {
+    if (!json.IsInt64() && !json.IsUint64()) {
         return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
     }
-    if (json.is_number_unsigned() &&
-        json.get<std::uint64_t>() > static_cast<std::uint64_t>(highest)) {
+    // Above the largest signed value a number is unsigned only.
+    if (!json.IsInt64() || json.GetInt64() > highest) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
     }
-    const auto value = json.get<std::int64_t>();
+    const std::int64_t value = json.GetInt64();
     if (value < lowest || value > highest ||
         (bounds.bounded && (value < bounds.min || value > bounds.max))) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
@@ -193,13 +313,16 @@ bool ReadWhole(const Json& json, std::int64_t lowest, std::int64_t highest, cons
 
 bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
                        JsonProblem& problem, std::uint64_t& out) {
-    if (!json.is_number_integer()) {
+    if (!json.IsInt64() && !json.IsUint64()) {
         return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Integer, problem);
     }
-    const bool negative = !json.is_number_unsigned() && json.get<std::int64_t>() < 0;
-    const auto value = json.get<std::uint64_t>();
-    if (negative || (bounds.bounded &&
-                     (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
+    // A negative number is signed only.
+    if (!json.IsUint64()) {
+        return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
+    }
+    const std::uint64_t value = json.GetUint64();
+    if ((bounds.bounded &&
+         (std::cmp_less(value, bounds.min) || std::cmp_greater(value, bounds.max)))) {
         return Fail(path, JsonProblem::Reason::OutOfRange, JsonKind::Integer, problem);
     }
     out = value;
@@ -208,16 +331,11 @@ bool ReadWholeUnsigned(const Json& json, const Bounds& bounds, const Path& path,
 
 const Json* FindField(const Json& json, std::string_view key, bool required, const Path& path,
                       JsonProblem& problem, bool& ok) {
-    const auto found = json.find(key);
-    if (found != json.end()) {
-        return &*found;
+    if (const Json* found = JsonFind(json, key)) {
+        return found;
     }
     ok = !required || Fail(path, JsonProblem::Reason::Missing, JsonKind::Object, problem);
     return nullptr;
-}
-
-void SetField(Json& object, std::string_view key, Json value) {
-    object[std::string(key)] = std::move(value);
 }
 
 }  // namespace engine::json_detail
@@ -250,13 +368,31 @@ std::string JsonProblemText(const JsonProblem& problem) {
 
 ParsedJson ParseJson(std::string_view text) {
     ParsedJson parsed;
-    json_detail::TreeReader reader(parsed.value);
-    json_detail::Json::sax_parse(text, &reader, nlohmann::json::input_format_t::json, true);
-    if (reader.errorByte) {
-        parsed.value = nlohmann::json::value_t::discarded;
-        parsed.errorByte = reader.errorByte;
+    rapidjson::MemoryStream memory(text.data(), text.size());
+    // Skips a byte order mark, as a UTF-8 reader should.
+    rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> input(memory);
+    json_detail::TreeReader tree(parsed.value);
+    rapidjson::Reader reader;
+    rapidjson::ParseResult result;
+    const auto parse = [&](JsonDocument& /*builder*/) {
+        // Numbers come as their text, converted by AddNumber.
+        result = reader.Parse<rapidjson::kParseValidateEncodingFlag |
+                              rapidjson::kParseNumbersAsStringsFlag>(input, tree);
+        return !result.IsError();
+    };
+    parsed.value.Populate(parse);
+    // The parser takes a zero byte for the end of the text; any byte after the value is an error.
+    if (!result.IsError() && input.Tell() < text.size()) {
+        result.Set(rapidjson::kParseErrorDocumentRootNotSingular, input.Tell());
     }
-    parsed.duplicates = std::move(reader.duplicates);
+    if (result.IsError()) {
+        parsed.value.SetNull();
+        // Counted from 1; a text nested too deeply stops at the bracket that opens one level too
+        // many, which the parser has already taken.
+        parsed.errorByte = result.Code() == rapidjson::kParseErrorTermination ? result.Offset()
+                                                                              : result.Offset() + 1;
+    }
+    parsed.duplicates = std::move(tree.duplicates);
     return parsed;
 }
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,17 +20,18 @@
 #include <utility>
 #include <vector>
 
+#include "engine/io/Json.hpp"
 #include "engine/io/JsonField.hpp"
 
 namespace engine {
 
-// A JSON text read whole, as nlohmann's parse reads it, with the byte of the first error when it
-// is not JSON (counting from 1 to the byte where parsing stopped, as nlohmann counts; the value
-// is then discarded). Every reader parses through this one, so that the web build carries one
-// copy of nlohmann's parser instead of three. A key written twice in one object keeps its first
-// value: `duplicates` names each later one by its path ("int", "int.key_level", "tray[1].type").
+// A JSON text read whole, strictly (UTF-8 only, nothing after the value), with the byte of the
+// first error when it is not JSON: the byte RapidJSON stopped at, counted from 1, where the
+// value is null. Every reader parses through this one, so that the web build carries one copy
+// of the parser. A key written twice in one object keeps its first value: `duplicates` names
+// each later one by its path ("int", "int.key_level", "tray[1].type").
 struct ParsedJson {
-    nlohmann::json value;
+    JsonDocument value;
     std::optional<std::size_t> errorByte;
     std::vector<std::string> duplicates;
 };
@@ -58,8 +58,6 @@ struct JsonProblem {
 std::string JsonProblemText(const JsonProblem& problem);
 
 namespace json_detail {
-
-using Json = nlohmann::json;
 
 template <class T>
 concept Record = requires {
@@ -132,7 +130,7 @@ const Json* FindField(const Json& json, std::string_view key, bool required, con
 template <class T, class Fields>
 bool ReadFields(const Json& json, T& out, const Fields& fields, const Path& path,
                 JsonProblem& problem) {
-    if (!json.is_object()) {
+    if (!json.IsObject()) {
         return Fail(path, JsonProblem::Reason::WrongKind, JsonKind::Object, problem);
     }
     return std::apply(
@@ -156,10 +154,10 @@ bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
                JsonProblem& problem) {
     using Reason = JsonProblem::Reason;
     if constexpr (std::is_same_v<T, bool>) {
-        if (!json.is_boolean()) {
+        if (!json.IsBool()) {
             return Fail(path, Reason::WrongKind, JsonKind::Boolean, problem);
         }
-        out = json.get<bool>();
+        out = json.GetBool();
         return true;
     } else if constexpr (Integer<T>) {
         return ReadInteger(json, out, bounds, path, problem);
@@ -171,10 +169,10 @@ bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
         out = static_cast<T>(raw);
         return true;
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!json.is_number()) {
+        if (!json.IsNumber()) {
             return Fail(path, Reason::WrongKind, JsonKind::Number, problem);
         }
-        const auto value = json.get<double>();
+        const double value = json.GetDouble();
         if (value > static_cast<double>(std::numeric_limits<T>::max()) ||
             value < static_cast<double>(std::numeric_limits<T>::lowest())) {
             return Fail(path, Reason::OutOfRange, JsonKind::Number, problem);
@@ -182,33 +180,34 @@ bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
         out = static_cast<T>(value);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!json.is_string()) {
+        if (!json.IsString()) {
             return Fail(path, Reason::WrongKind, JsonKind::String, problem);
         }
-        out = json.get<std::string>();
+        out.assign(json.GetString(), json.GetStringLength());
         return true;
     } else if constexpr (IsArray<T>::value) {
         const std::size_t size = std::tuple_size_v<T>;
-        if (!json.is_array()) {
+        if (!json.IsArray()) {
             return Fail(path, Reason::WrongKind, JsonKind::Array, problem, size);
         }
-        if (json.size() != size) {
+        if (json.Size() != size) {
             return Fail(path, Reason::WrongSize, JsonKind::Array, problem, size);
         }
         for (std::size_t i = 0; i < size; ++i) {
             const Path child{&path, {}, i, true};
-            if (!ReadValue(json[i], out[i], bounds, child, problem)) {
+            if (!ReadValue(json[static_cast<rapidjson::SizeType>(i)], out[i], bounds, child,
+                           problem)) {
                 return false;
             }
         }
         return true;
     } else if constexpr (IsVector<T>::value) {
-        if (!json.is_array()) {
+        if (!json.IsArray()) {
             return Fail(path, Reason::WrongKind, JsonKind::Array, problem);
         }
         out.clear();
-        out.reserve(json.size());
-        for (std::size_t i = 0; i < json.size(); ++i) {
+        out.reserve(json.Size());
+        for (rapidjson::SizeType i = 0; i < json.Size(); ++i) {
             typename T::value_type element{};
             const Path child{&path, {}, i, true};
             if (!ReadValue(json[i], element, bounds, child, problem)) {
@@ -225,32 +224,34 @@ bool ReadValue(const Json& json, T& out, const Bounds& bounds, const Path& path,
 }
 
 template <class T, class Fields>
-Json WriteFields(const T& record, const Fields& fields);
-void SetField(Json& object, std::string_view key, Json value);
+Json WriteFields(const T& record, const Fields& fields, JsonAllocator& allocator);
 
 template <class T>
-Json WriteValue(const T& value) {
+Json WriteValue(const T& value, JsonAllocator& allocator) {
     if constexpr (std::is_enum_v<T>) {
-        return static_cast<std::underlying_type_t<T>>(value);
+        return WriteValue(static_cast<std::underlying_type_t<T>>(value), allocator);
     } else if constexpr (IsArray<T>::value || IsVector<T>::value) {
-        Json array = Json::array();
+        Json array(rapidjson::kArrayType);
         for (const auto& element : value) {
-            array.push_back(WriteValue(element));
+            array.PushBack(WriteValue(element, allocator), allocator);
         }
         return array;
     } else if constexpr (Record<T>) {
-        return WriteFields(value, T::jsonFields);
+        return WriteFields(value, T::jsonFields, allocator);
+    } else if constexpr (std::is_arithmetic_v<T>) {
+        return JsonNumber(value);
     } else {
-        return value;
+        return JsonString(value, allocator);
     }
 }
 
 template <class T, class Fields>
-Json WriteFields(const T& record, const Fields& fields) {
-    Json object = Json::object();
+Json WriteFields(const T& record, const Fields& fields, JsonAllocator& allocator) {
+    Json object(rapidjson::kObjectType);
     std::apply(
         [&](const auto&... field) {
-            (SetField(object, field.name, WriteValue(record.*(field.member))), ...);
+            (JsonSet(object, field.name, WriteValue(record.*(field.member), allocator), allocator),
+             ...);
         },
         fields);
     return object;
@@ -261,8 +262,7 @@ Json WriteFields(const T& record, const Fields& fields) {
 // Reads the declared `fields` of `record` from the object `json`, stopping at the first problem
 // (after which `record` is partly read). Fields of nested records come from their `jsonFields`.
 template <class T, class Fields>
-bool ReadJsonFields(const nlohmann::json& json, T& record, const Fields& fields,
-                    JsonProblem& problem) {
+bool ReadJsonFields(const Json& json, T& record, const Fields& fields, JsonProblem& problem) {
     return json_detail::ReadFields(json, record, fields, json_detail::Path{}, problem);
 }
 
@@ -295,8 +295,8 @@ std::optional<T> ReadJson(std::string_view text, std::string& error) {
 // The declared `fields` of `record` as one JSON text, keys in sorted order and no spaces.
 template <class T, class Fields>
 std::string WriteJsonFields(const T& record, const Fields& fields) {
-    return json_detail::WriteFields(record, fields)
-        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JsonDocument document;
+    return WriteJson(json_detail::WriteFields(record, fields, document.GetAllocator()));
 }
 
 }  // namespace engine

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/io/Json.hpp"
 #include "engine/io/JsonReader.hpp"
 
 namespace engine {
 namespace {
-
-using Json = nlohmann::json;
 
 constexpr const char* kIntSection = "int";
 constexpr const char* kFloatSection = "float";
@@ -25,19 +23,19 @@ constexpr const char* kNegativeInfinity = "-Infinity";
 
 Json FloatToJson(float value) {
     if (std::isnan(value)) {
-        return kNaN;
+        return Json(rapidjson::StringRef(kNaN));
     }
     if (std::isinf(value)) {
-        return value > 0 ? kInfinity : kNegativeInfinity;
+        return Json(rapidjson::StringRef(value > 0 ? kInfinity : kNegativeInfinity));
     }
     // Widening is exact and the double is written in its shortest round-tripping form, so the
     // float reads back bit for bit.
-    return static_cast<double>(value);
+    return Json(static_cast<double>(value));
 }
 
 std::optional<float> FloatFromJson(const Json& value) {
-    if (value.is_string()) {
-        const auto& text = value.get_ref<const std::string&>();
+    if (value.IsString()) {
+        const std::string_view text = JsonStringOf(value);
         if (text == kNaN) {
             return std::numeric_limits<float>::quiet_NaN();
         }
@@ -49,10 +47,10 @@ std::optional<float> FloatFromJson(const Json& value) {
         }
         return std::nullopt;
     }
-    if (!value.is_number()) {
+    if (!value.IsNumber()) {
         return std::nullopt;
     }
-    const auto number = value.get<double>();
+    const double number = value.GetDouble();
     if (std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
         return std::nullopt;
     }
@@ -60,28 +58,17 @@ std::optional<float> FloatFromJson(const Json& value) {
 }
 
 std::optional<int> IntFromJson(const Json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
+    if (!value.IsInt()) {
+        return std::nullopt;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<int>(number);
-    }
-    return std::nullopt;
+    return value.GetInt();
 }
 
 std::optional<std::string> StringFromJson(const Json& value) {
-    if (!value.is_string()) {
+    if (!value.IsString()) {
         return std::nullopt;
     }
-    return value.get<std::string>();
+    return std::string(JsonStringOf(value));
 }
 
 std::optional<PreferenceValue> ValueFromJson(std::string_view section, const Json& value) {
@@ -125,10 +112,9 @@ PreferenceText ReadPreferenceText(std::string_view text) {
     PreferenceText result;
     ParsedJson whole = ParseJson(text);
     const Json& root = whole.value;
-    if (root.is_discarded() || !root.is_object()) {
+    if (whole.errorByte || !root.IsObject()) {
         result.unreadable = true;
-        result.problems.push_back(
-            {{}, root.is_discarded() ? "not valid JSON" : "not a JSON object"});
+        result.problems.push_back({{}, whole.errorByte ? "not valid JSON" : "not a JSON object"});
         return result;
     }
     // The later copy of a section or key may be a half-finished edit: the first one is read.
@@ -136,17 +122,21 @@ PreferenceText ReadPreferenceText(std::string_view text) {
         result.problems.push_back({{}, "\"" + path + "\" appears twice; the first is read"});
     }
     std::set<std::string, std::less<>> twice;
-    for (const auto& [section, entries] : root.items()) {
+    // In the order of their keys, as the problems have always been told.
+    for (const JsonMember* sectionMember : SortedMembers(root)) {
+        const std::string section(JsonStringOf(sectionMember->name));
+        const Json& entries = sectionMember->value;
         if (section != kIntSection && section != kFloatSection && section != kStringSection) {
             result.problems.push_back({{}, "unknown section \"" + section + "\" is ignored"});
             continue;
         }
-        if (!entries.is_object()) {
+        if (!entries.IsObject()) {
             result.problems.push_back({{}, "section \"" + section + "\" is not an object"});
             continue;
         }
-        for (const auto& [key, value] : entries.items()) {
-            std::optional<PreferenceValue> parsed = ValueFromJson(section, value);
+        for (const JsonMember* entry : SortedMembers(entries)) {
+            const std::string key(JsonStringOf(entry->name));
+            std::optional<PreferenceValue> parsed = ValueFromJson(section, entry->value);
             if (!parsed) {
                 result.problems.push_back(
                     {key, "its value in \"" + section + "\" is not " + SectionTypeName(section)});
@@ -205,26 +195,33 @@ void PreferenceStore::Save() {
     }
     const StorageLock lock = storage_->LockForUpdate();
     TakeOtherWrites();
-    Json root = {{kIntSection, Json::object()},
-                 {kFloatSection, Json::object()},
-                 {kStringSection, Json::object()}};
+    JsonDocument document;
+    JsonAllocator& allocator = document.GetAllocator();
+    Json ints(rapidjson::kObjectType);
+    Json floats(rapidjson::kObjectType);
+    Json strings(rapidjson::kObjectType);
     for (const auto& [key, value] : values_) {
         if (const int* number = std::get_if<int>(&value)) {
-            root[kIntSection][key] = *number;
+            ints.AddMember(JsonString(key, allocator), Json(*number), allocator);
         } else if (const float* real = std::get_if<float>(&value)) {
-            root[kFloatSection][key] = FloatToJson(*real);
+            floats.AddMember(JsonString(key, allocator), FloatToJson(*real), allocator);
         } else {
-            root[kStringSection][key] = std::get<std::string>(value);
+            strings.AddMember(JsonString(key, allocator),
+                              JsonString(std::get<std::string>(value), allocator), allocator);
         }
     }
+    Json root(rapidjson::kObjectType);
+    root.AddMember(rapidjson::StringRef(kFloatSection), floats, allocator);
+    root.AddMember(rapidjson::StringRef(kIntSection), ints, allocator);
+    root.AddMember(rapidjson::StringRef(kStringSection), strings, allocator);
     if (corruptOnDisk_) {
         storage_->KeepAsideCorrupt();
         corruptOnDisk_ = false;
         // Nothing is stored now; what was is no one's values to merge.
         syncedText_.reset();
     }
-    // Replacing invalid UTF-8 keeps dump() from throwing on text that came from outside.
-    const std::string text = root.dump(-1, ' ', false, Json::error_handler_t::replace);
+    // Text that came from outside may not be UTF-8: the writer replaces what is not.
+    const std::string text = WriteJson(root);
     if (storage_->Write(text)) {
         lastWriteProblem_.reset();
         syncedText_ = text;

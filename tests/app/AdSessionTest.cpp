@@ -206,7 +206,7 @@ TEST(AdSession, ThePrivacyLinkOpensTheGamesOwnPackagedPage) {
     sim.Run("tap LinkButton");
     const json state = sim.State();
     ASSERT_EQ(state["openedUrls"].size(), 1U);
-    const std::string url = state["openedUrls"][0];
+    const auto url = state["openedUrls"][0].get<std::string>();
     EXPECT_FALSE(engine::HasUrlScheme(url)) << url << ": a packaged page, not an address";
     const std::string file = engine::ResolvePackagedUrl(url, PUZZLE_ASSET_DIR);
     ASSERT_TRUE(file.starts_with("file://")) << file;
@@ -227,7 +227,7 @@ TEST(AdSession, TheAccessLinkOpensThePackagedAccessibilityPageOfTheShownLanguage
     sim.Run("tap AccessLinkButton");
     const json state = sim.State();
     ASSERT_EQ(state["openedUrls"].size(), 1U);
-    const std::string url = state["openedUrls"][0];
+    const auto url = state["openedUrls"][0].get<std::string>();
     EXPECT_EQ(url, "en/accessibility.html");
     std::ifstream page(std::string(PUZZLE_ASSET_DIR) + "/" + url);
     EXPECT_TRUE(page) << url;
@@ -267,7 +267,7 @@ TEST(AdSession, BothLinksOpenTheShownLanguagesPages) {
         ASSERT_EQ(opened.size(), 2U);
         EXPECT_EQ(opened[0], c.folder + "/accessibility.html");
         EXPECT_EQ(opened[1], c.folder + "/privacy_policy.html");
-        for (const std::string url : opened) {
+        for (const auto& url : opened.get<std::vector<std::string>>()) {
             EXPECT_TRUE(std::ifstream(std::string(PUZZLE_ASSET_DIR) + "/" + url)) << url;
         }
     }
@@ -498,9 +498,9 @@ TEST(AdSession, TheWatchVideoWindowLetsOnlyItsAnswersThrough) {
     AdSim sim;
     sim.Run("tap MovieButton");
     ASSERT_TRUE(sim.Shown("WatchMovieConfirmWindow"));
-    json buttons = sim.State()["buttons"];
+    auto buttons = sim.State()["buttons"].get<std::vector<std::string>>();
     std::sort(buttons.begin(), buttons.end());
-    EXPECT_EQ(buttons, json::array({"WatchMovieNoButton", "WatchMovieYesButton"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"WatchMovieNoButton", "WatchMovieYesButton"}));
 
     for (const char* under : {"StageModeButton", "EndlessModeButton", "LinkButton"}) {
         sim.Run(std::string("tap ") + under);

@@ -122,7 +122,7 @@ inline std::vector<std::string> Warnings(Sim& sim) {
     std::vector<std::string> warnings;
     for (const json& line : sim.Run("log")) {
         if (line["level"] == "warning") {
-            warnings.push_back(line["text"]);
+            warnings.push_back(line["text"].get<std::string>());
         }
     }
     return warnings;

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "game/flow/GameUIManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/rules/ScoreLimit.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 
@@ -291,7 +291,7 @@ TEST_F(ContinueSession, AKeptGameGivenUpIsCreditedOnceByEveryWayOut) {
                 ASSERT_TRUE(DropFitting(sim));
                 ASSERT_FALSE(sim.State()["stalemate"]);
             }
-            finalScore = sim.State()["score"];
+            finalScore = sim.State()["score"].get<int>();
             ASSERT_EQ(sim.State()["sequence"], "PLAY");
             if (std::string(c.leave) == "Retry") {
                 sim.Find<game::GameUIManager>()->OnClickRetryButton();
@@ -350,7 +350,7 @@ TEST_F(ContinueSession, WithTwoWindowsANewGameGivesUpTheSavedOneAndRetryOnlyItsO
     ASSERT_EQ(second.State()["sequence"], "PLAY");
     second.Find<game::PuzzleBehaviour>()->score = 70;
     ASSERT_TRUE(DropFitting(second));
-    const int secondScore = second.State()["score"];
+    const int secondScore = second.State()["score"].get<int>();
     ASSERT_TRUE(saved());
     EXPECT_EQ((*saved())["score"], secondScore) << "the second window's now";
 
@@ -584,7 +584,7 @@ TEST_F(ContinueSession, ASavedGameThatDoesNotReadBackWholeGivesOneWarningAndNoCo
         base = json::parse(folder_.Text());
     }
     const json saved = json::parse(base["string"]["key_gameInProgress"].get<std::string>());
-    const std::vector<int> field = saved["field"];
+    const auto field = saved["field"].get<std::vector<int>>();
     // Cells that make a damaged field out of this one.
     int blank = 0;
     while (field[static_cast<std::size_t>(blank)] != 6) {

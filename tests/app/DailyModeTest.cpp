@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "game/save/Records.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/DailyToday.hpp"
+#include "support/JsonValue.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -196,7 +196,7 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
     state = sim.State();
     EXPECT_EQ(state["texts"]["ShareButtonText"], "Copied");
     ASSERT_EQ(state["sharedTexts"].size(), 1U);
-    const std::string text = state["sharedTexts"][0];
+    const std::string text = state["sharedTexts"][0].get<std::string>();
     EXPECT_NE(text.find("2026-11-09"), std::string::npos) << text;
     EXPECT_NE(text.find("Score " + std::to_string(game.Score()) + " / target " +
                         std::to_string(game.Target())),
@@ -235,12 +235,12 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         bool rose = false;
         for (int i = 0; i < 400 && shown["sequence"] != "RESULT"; ++i) {
             // Said over the field from its first move to its last.
-            const std::string header = shown["texts"]["ScoreText"];
+            const std::string header = shown["texts"]["ScoreText"].get<std::string>();
             EXPECT_EQ(header.substr(0, header.find('\n')), "Replay Nov 9")
                 << "at " << shown["time"] << " s";
             EXPECT_GE(shown["score"], lastScore);
             rose = rose || shown["score"] > lastScore;
-            lastScore = shown["score"];
+            lastScore = shown["score"].get<int>();
             watch.Run("wait 0.3");
             shown = watch.State();
             if (shown["field"] != fields.back()) {

@@ -372,7 +372,7 @@ TEST(FocusRingSession, AStagePlayedWithKeysAloneFromTheMenuToItsResult) {
         for (; cursor % kColumns < column; ++cursor) {
             run("key right");
         }
-        const int before = sim.State()["score"];
+        const int before = sim.State()["score"].get<int>();
         const auto fieldBefore = sim.State()["field"];
         run("key press");
         const json after = sim.State();

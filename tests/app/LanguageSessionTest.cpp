@@ -2,7 +2,6 @@
 // device asks for it, and a language the player chose wins over the device's next time.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "engine/io/PreferenceStore.hpp"
 #include "game/rules/CalendarDate.hpp"
 #include "game/shared/Translator.hpp"
+#include "support/JsonValue.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -67,7 +67,7 @@ TEST(LanguageSession, TheMenuAndAStagesResultShowTheDevicesLanguage) {
         ASSERT_EQ(result["sequence"], "RESULT");
         EXPECT_EQ(result["texts"]["StageEndTitleText"], expected.failTitle);
         EXPECT_EQ(result["texts"]["StageEndButtonText"], expected.retry);
-        const std::string lines = result["texts"]["ResultText"];
+        const auto lines = result["texts"]["ResultText"].get<std::string>();
         EXPECT_EQ(lines.rfind(expected.scoreWord, 0), 0U) << lines;
         EXPECT_TRUE(lines.ends_with(std::string("\n") + expected.stalemate)) << lines;
     }
@@ -111,7 +111,7 @@ TEST(LanguageSession, TheRecordsAndTheDailyHeaderShowTheDevicesLanguage) {
         sim.Run("tap DailyModeButton");
         sim.Run("wait 0.5");
         sim.Run("step");
-        const std::string header = sim.State()["texts"]["ScoreText"];
+        const auto header = sim.State()["texts"]["ScoreText"].get<std::string>();
         EXPECT_EQ(header.substr(0, header.find('\n')), expected.header);
     }
 }

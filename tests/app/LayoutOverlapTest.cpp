@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +33,7 @@
 #include "game/shared/Phrases.hpp"
 #include "game/shared/Texts.hpp"
 #include "game/shared/Translator.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 
@@ -450,7 +450,7 @@ TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
     daily.StartPlay("DailyModeButton");
     daily.Run("wait 1.5");
     ASSERT_TRUE(!daily.Run("locate ShuffleButton0").is_null());
-    const std::string header = daily.State()["texts"]["ScoreText"];
+    const std::string header = daily.State()["texts"]["ScoreText"].get<std::string>();
     ASSERT_EQ(header.substr(0, header.find('\n')),
               game::DailyHeader(game::Tr(daily.session.Engine()), 5, 28, false));
     CheckOn(daily, "a daily game");
@@ -474,7 +474,7 @@ TEST_P(LayoutOverlap, PlayOfADailyGameAndOfAReplayNamedByTheirDay) {
     replay.Run("step 5");
     replay.Run("wait 1.2");
     ASSERT_EQ(replay.State()["sequence"], "PLAY");
-    const std::string replayHeader = replay.State()["texts"]["ScoreText"];
+    const std::string replayHeader = replay.State()["texts"]["ScoreText"].get<std::string>();
     ASSERT_EQ(replayHeader.substr(0, replayHeader.find('\n')),
               game::DailyHeader(game::Tr(replay.session.Engine()), 5, 28, true));
     CheckOn(replay, "a replay in progress");

@@ -2,7 +2,6 @@
 // when a game ends: the pending end goes with the game it belonged to, and nothing stays held.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/SimDriver.hpp"
@@ -12,6 +11,7 @@
 #include "game/flow/GameUIManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/play/SelectPanel.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 

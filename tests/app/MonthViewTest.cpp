@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/ShownButtons.hpp"
 #include "game/flow/MonthView.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "support/JsonValue.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -17,10 +16,11 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/UiSystem.hpp"
 #include "platform/sdl/FrameTiming.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 
-using nlohmann::json;
+using json = testing_support::JsonValue;
 using Action = sim::PointerCommand::Action;
 
 constexpr double kFrame = 1.0 / 60.0;

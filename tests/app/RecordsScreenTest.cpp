@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/ContinueDriver.hpp"
 #include "app/SimDriver.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 
@@ -38,7 +38,7 @@ json OpenRecords(Sim& sim) {
 int Warnings(const json& log, const std::string& naming) {
     int count = 0;
     for (const json& line : log) {
-        const std::string text = line["text"];
+        const std::string text = line["text"].get<std::string>();
         count += line["level"] == "warning" && text.find(naming) != std::string::npos ? 1 : 0;
     }
     return count;

@@ -2,7 +2,6 @@
 // a shade that is drawn over every slot, only while the result is up.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/render/DrawList.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/SimDriver.hpp"
@@ -14,6 +13,7 @@
 #include "game/board/StageTableManager.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "support/JsonValue.hpp"
 #include "tests/support/TempFolder.hpp"
 
 namespace {

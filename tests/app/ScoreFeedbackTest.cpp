@@ -4,7 +4,6 @@
 // and the menu's stage preview is captioned. Read from the snapshot's shown texts.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/Engine.hpp"
 #include "game/play/PuzzleBehaviour.hpp"
 #include "game/save/SaveManager.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 

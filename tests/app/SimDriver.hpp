@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
@@ -12,10 +11,11 @@
 #include "engine/core/World.hpp"
 #include "game/board/StagePanel.hpp"
 #include "game/play/SelectPanelSpace.hpp"
+#include "support/JsonValue.hpp"
 
 namespace sim_driver {
 
-using nlohmann::json;
+using json = testing_support::JsonValue;
 using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
 
 // A fresh game for each use.

@@ -1,7 +1,6 @@
 // Whole games through the headless runner's session: the real scenes, frame by frame.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
 #include "game/sound/GameSounds.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +31,11 @@
 #include "game/play/SelectPanelSpace.hpp"
 #include "game/save/SaveManager.hpp"
 #include "game/shared/GameParam.hpp"
+#include "support/JsonValue.hpp"
 
 namespace {
 
-using nlohmann::json;
+using json = testing_support::JsonValue;
 using PANEL_TYPE = game::GameDefines::PANEL_TYPE;
 using sim_driver::Bar;
 using sim_driver::FixedField;
@@ -243,7 +243,7 @@ protected:
     // colour at all. Fixed cells show no picture and are skipped.
     void ExpectFieldShows(const Shot& shot, const json& field) {
         for (int i = 0; i < 36; ++i) {
-            const int value = field[static_cast<std::size_t>(i)];
+            const int value = field[static_cast<std::size_t>(i)].get<int>();
             const engine::Rect cell = RectOf("Cell" + std::to_string(i));
             const auto seen =
                 shot.ColourAround(Centre(cell), {cell.width * 0.6F, cell.height * 0.6F});
@@ -355,7 +355,7 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
         ASSERT_EQ(State()["field"][35], static_cast<int>(PANEL_TYPE::_BLANK));
         const Rgb empty = shot.MeanAround(Centre(RectOf("Cell35")), cellSize, 1.0F);
         for (std::size_t i = 0; i < 3; ++i) {
-            const int value = piece[static_cast<std::size_t>(pieceCells[i])];
+            const int value = piece[static_cast<std::size_t>(pieceCells[i])].get<int>();
             const engine::Vec2 at = Centre(RectOf("Cell" + std::to_string(fieldCells[i])));
             const auto seen = shot.ColourAround(at, cellSize);
             SCOPED_TRACE("piece cell " + std::to_string(pieceCells[i]) + " over field cell " +
@@ -402,8 +402,9 @@ TEST_F(Screenshot, ACarriedPieceFloatsAboveThePointerAsItsPreviewOrAsItself) {
     ASSERT_TRUE(copyRect);
     EXPECT_NEAR(Centre(*copyRect).x, cornerPointer.x, 2.0F);
     EXPECT_NEAR(Centre(*copyRect).y, cornerPointer.y + lift, 2.0F);
-    EXPECT_TRUE(ShowsColour(
-        carried.ColourAround({cornerPointer.x, cornerPointer.y + lift}, cellSize), piece[4]))
+    EXPECT_TRUE(
+        ShowsColour(carried.ColourAround({cornerPointer.x, cornerPointer.y + lift}, cellSize),
+                    piece[4].get<int>()))
         << "the carried piece's centre cell";
     // At the field's size, wholly above the fingertip.
     const auto lowest = session.Engine().Ui().ScreenRect(

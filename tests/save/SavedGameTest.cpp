@@ -2,10 +2,10 @@
 // of today's form is written again byte for byte, and every text a game cannot come from is
 // refused with its reason.
 #include "game/save/SavedGame.hpp"
+#include "support/JsonValue.hpp"
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/rules/ScoreLimit.hpp"
@@ -49,10 +49,11 @@ TEST(SavedGame, WhatIsWrittenReadsBackTheSame) {
 }
 
 TEST(SavedGame, NumbersNoGameHoldsAreRefused) {
-    const nlohmann::json base = nlohmann::json::parse(SavedGameToText(Sample()));
+    const testing_support::JsonValue base =
+        testing_support::JsonValue::parse(SavedGameToText(Sample()));
     struct Case {
         const char* key;
-        nlohmann::json value;
+        testing_support::JsonValue value;
     };
     const Case cases[] = {
         {"score", kMaxScore + 1}, {"score", 2147483647},
@@ -62,7 +63,7 @@ TEST(SavedGame, NumbersNoGameHoldsAreRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " " + c.value.dump());
-        nlohmann::json text = base;
+        testing_support::JsonValue text = base;
         text[c.key] = c.value;
         std::string error;
         EXPECT_FALSE(ReadSavedGame(text.dump(), error));
@@ -94,60 +95,71 @@ TEST(SavedGame, AStoredTextOfTodaysFormIsWrittenAgainByteForByte) {
 }
 
 TEST(SavedGame, EveryRefusalSaysItsReason) {
-    const nlohmann::json base = nlohmann::json::parse(kStoredText);
-    using Edit = void (*)(nlohmann::json&);
+    const testing_support::JsonValue base = testing_support::JsonValue::parse(kStoredText);
+    using Edit = void (*)(testing_support::JsonValue&);
     struct Case {
         Edit edit;
         const char* error;
     };
     const Case cases[] = {
-        {[](nlohmann::json& j) { j = nlohmann::json::array(); }, "it is not a JSON object"},
-        {[](nlohmann::json& j) { j["version"] = 0; }, "it has version 0, not 1"},
+        {[](testing_support::JsonValue& j) { j = testing_support::JsonValue::array(); },
+         "it is not a JSON object"},
+        {[](testing_support::JsonValue& j) { j["version"] = 0; }, "it has version 0, not 1"},
         // Another version is named as such, whatever else its text holds.
-        {[](nlohmann::json& j) {
+        {[](testing_support::JsonValue& j) {
              j["version"] = 2;
              j.erase("tray");
          },
          "it has version 2, not 1"},
-        {[](nlohmann::json& j) { j["version"] = "1"; }, R"("version" is not a whole number)"},
-        {[](nlohmann::json& j) { j.erase("version"); }, R"("version" is missing)"},
-        {[](nlohmann::json& j) { j["mode"] = 2; }, R"("mode" is out of range)"},
-        {[](nlohmann::json& j) { j["mode"] = nullptr; }, R"("mode" is not a whole number)"},
-        {[](nlohmann::json& j) { j["stage"] = -1; }, R"("stage" is out of range)"},
-        {[](nlohmann::json& j) { j["level"] = 1.5; }, R"("level" is not a whole number)"},
-        {[](nlohmann::json& j) { j["level"] = 2147483648LL; }, R"("level" is out of range)"},
-        {[](nlohmann::json& j) { j["field"].erase(0); }, R"("field" is not a list of 36)"},
-        {[](nlohmann::json& j) { j["field"] = nlohmann::json::object(); },
+        {[](testing_support::JsonValue& j) { j["version"] = "1"; },
+         R"("version" is not a whole number)"},
+        {[](testing_support::JsonValue& j) { j.erase("version"); }, R"("version" is missing)"},
+        {[](testing_support::JsonValue& j) { j["mode"] = 2; }, R"("mode" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["mode"] = nullptr; },
+         R"("mode" is not a whole number)"},
+        {[](testing_support::JsonValue& j) { j["stage"] = -1; }, R"("stage" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["level"] = 1.5; },
+         R"("level" is not a whole number)"},
+        {[](testing_support::JsonValue& j) { j["level"] = 2147483648LL; },
+         R"("level" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["field"].erase(0); },
          R"("field" is not a list of 36)"},
-        {[](nlohmann::json& j) { j["field"][3] = 7; }, R"("field" is out of range)"},
-        {[](nlohmann::json& j) { j["field"][3] = "6"; }, R"("field" is not a whole number)"},
-        {[](nlohmann::json& j) { j["field"][3] = 4; },
+        {[](testing_support::JsonValue& j) { j["field"] = testing_support::JsonValue::object(); },
+         R"("field" is not a list of 36)"},
+        {[](testing_support::JsonValue& j) { j["field"][3] = 7; }, R"("field" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["field"][3] = "6"; },
+         R"("field" is not a whole number)"},
+        {[](testing_support::JsonValue& j) { j["field"][3] = 4; },
          "field cell 3 holds 4, which is no cell value"},
-        {[](nlohmann::json& j) { j["tray"].erase(2); }, R"("tray" is not a list of 3)"},
-        {[](nlohmann::json& j) { j["tray"][1].erase(0); }, R"("tray" is not a list of 9)"},
-        {[](nlohmann::json& j) { j["tray"][1] = 6; }, R"("tray" is not a list of 9)"},
-        {[](nlohmann::json& j) { j["tray"][1][0] = -1; }, R"("tray" is out of range)"},
-        {[](nlohmann::json& j) { j["tray"][1][0] = 1; },
+        {[](testing_support::JsonValue& j) { j["tray"].erase(2); }, R"("tray" is not a list of 3)"},
+        {[](testing_support::JsonValue& j) { j["tray"][1].erase(0); },
+         R"("tray" is not a list of 9)"},
+        {[](testing_support::JsonValue& j) { j["tray"][1] = 6; }, R"("tray" is not a list of 9)"},
+        {[](testing_support::JsonValue& j) { j["tray"][1][0] = -1; }, R"("tray" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["tray"][1][0] = 1; },
          "tray slot 1 is not a bar of its orientation"},
-        {[](nlohmann::json& j) { j["tray"][1][4] = 5; },
+        {[](testing_support::JsonValue& j) { j["tray"][1][4] = 5; },
          "tray slot 1 is not a bar of its orientation"},
-        {[](nlohmann::json& j) { j["trayTypes"][0] = 0; },
+        {[](testing_support::JsonValue& j) { j["trayTypes"][0] = 0; },
          "tray slot 0 is not a bar of its orientation"},
-        {[](nlohmann::json& j) { j["trayTypes"].erase(0); }, R"("trayTypes" is not a list of 3)"},
-        {[](nlohmann::json& j) { j["trayTypes"][2] = 2; }, R"("trayTypes" is out of range)"},
-        {[](nlohmann::json& j) { j["score"] = -3; }, R"("score" is out of range)"},
-        {[](nlohmann::json& j) { j["score"] = "ten"; }, R"("score" is not a whole number)"},
-        {[](nlohmann::json& j) { j["score"] = 18446744073709551615ULL; },
+        {[](testing_support::JsonValue& j) { j["trayTypes"].erase(0); },
+         R"("trayTypes" is not a list of 3)"},
+        {[](testing_support::JsonValue& j) { j["trayTypes"][2] = 2; },
+         R"("trayTypes" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["score"] = -3; }, R"("score" is out of range)"},
+        {[](testing_support::JsonValue& j) { j["score"] = "ten"; },
+         R"("score" is not a whole number)"},
+        {[](testing_support::JsonValue& j) { j["score"] = 18446744073709551615ULL; },
          R"("score" is out of range)"},
-        {[](nlohmann::json& j) { j.erase("target"); }, R"("target" is missing)"},
-        {[](nlohmann::json& j) { j["scoreReached"] = 1; },
+        {[](testing_support::JsonValue& j) { j.erase("target"); }, R"("target" is missing)"},
+        {[](testing_support::JsonValue& j) { j["scoreReached"] = 1; },
          R"("scoreReached" is not true or false)"},
-        {[](nlohmann::json& j) { j.erase("stalemate"); }, R"("stalemate" is missing)"},
-        {[](nlohmann::json& j) { j["scoreReached"] = true; },
+        {[](testing_support::JsonValue& j) { j.erase("stalemate"); }, R"("stalemate" is missing)"},
+        {[](testing_support::JsonValue& j) { j["scoreReached"] = true; },
          "the score and the target do not agree with the flag of a reached target"},
-        {[](nlohmann::json& j) { j["score"] = 40; },
+        {[](testing_support::JsonValue& j) { j["score"] = 40; },
          "the score and the target do not agree with the flag of a reached target"},
-        {[](nlohmann::json& j) {
+        {[](testing_support::JsonValue& j) {
              j["mode"] = 1;
              j["score"] = 40;
              j["scoreReached"] = true;
@@ -155,7 +167,7 @@ TEST(SavedGame, EveryRefusalSaysItsReason) {
          "an endless game has no target to reach"},
     };
     for (const Case& c : cases) {
-        nlohmann::json text = base;
+        testing_support::JsonValue text = base;
         c.edit(text);
         SCOPED_TRACE(text.dump());
         std::string error;

@@ -59,7 +59,7 @@ set(common
 # Its own folder, a seen file, the standard library and headers from no folder of the repository.
 check_case(SeenIncludesPass TRUE ""
   ${common}
-  rules/Main.cpp "#include \"rules/Own.hpp\"|#include \"Own.hpp\"|#include \"lib/Allowed.hpp\"|#include <nlohmann/json.hpp>|  #  include <vector>")
+  rules/Main.cpp "#include \"rules/Own.hpp\"|#include \"Own.hpp\"|#include \"lib/Allowed.hpp\"|#include <rapidjson/document.h>|  #  include <vector>")
 # The depfile names every file read, so that a later change to one runs the check again.
 file(READ "${WORK_DIR}/SeenIncludesPass.d" deps)
 foreach(expected rules/Main.cpp rules/Own.hpp lib/Allowed.hpp)

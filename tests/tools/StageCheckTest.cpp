@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "tests/support/TempFolder.hpp"
 
 namespace {
@@ -140,14 +138,12 @@ TEST_F(TableFileTest, ATableTheGameWouldRefuseIsRefusedWithTheLoadersMessage) {
 
 TEST(StageCheckReportTest, JsonHoldsEveryStageWithItsFiveFields) {
     const std::vector<StageResult> results{{0, 30, 1.0, 12.5, 31.0}, {1, 30, 0.25, 8.0, 14.5}};
-    const auto json = nlohmann::json::parse(stagecheck::FormatJson(results));
-    ASSERT_EQ(json["stages"].size(), 2U);
-    const auto& second = json["stages"][1];
-    EXPECT_EQ(second["index"], 1);
-    EXPECT_EQ(second["target"], 30);
-    EXPECT_EQ(second["clearRate"], 0.25);
-    EXPECT_EQ(second["meanDrops"], 8.0);
-    EXPECT_EQ(second["meanScore"], 14.5);
+    // One line, the fields in the order a reader of the table expects them.
+    EXPECT_EQ(stagecheck::FormatJson(results),
+              R"({"stages":[{"index":0,"target":30,"clearRate":1.0,"meanDrops":12.5,)"
+              R"("meanScore":31.0},{"index":1,"target":30,"clearRate":0.25,"meanDrops":8.0,)"
+              R"("meanScore":14.5}]})"
+              "\n");
 }
 
 // Twenty stages whose rates are given per block, then changed by each case.

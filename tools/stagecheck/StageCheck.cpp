@@ -10,9 +10,8 @@
 #include <system_error>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Random.hpp"
+#include "engine/io/Json.hpp"
 #include "game/rules/FieldRules.hpp"
 #include "game/rules/TrayDraw.hpp"
 #include "game/rules/TrayStageRules.hpp"
@@ -389,15 +388,21 @@ std::string FormatText(const std::vector<StageResult>& results) {
 }
 
 std::string FormatJson(const std::vector<StageResult>& results) {
-    nlohmann::ordered_json stages = nlohmann::ordered_json::array();
+    engine::JsonDocument document;
+    engine::JsonAllocator& allocator = document.GetAllocator();
+    engine::Json stages(rapidjson::kArrayType);
     for (const StageResult& r : results) {
-        stages.push_back({{"index", r.index},
-                          {"target", r.target},
-                          {"clearRate", r.clearRate},
-                          {"meanDrops", r.meanDrops},
-                          {"meanScore", r.meanScore}});
+        engine::Json stage(rapidjson::kObjectType);
+        stage.AddMember("index", engine::JsonNumber(r.index), allocator);
+        stage.AddMember("target", engine::JsonNumber(r.target), allocator);
+        stage.AddMember("clearRate", engine::JsonNumber(r.clearRate), allocator);
+        stage.AddMember("meanDrops", engine::JsonNumber(r.meanDrops), allocator);
+        stage.AddMember("meanScore", engine::JsonNumber(r.meanScore), allocator);
+        stages.PushBack(stage, allocator);
     }
-    return nlohmann::ordered_json{{"stages", stages}}.dump() + "\n";
+    engine::Json whole(rapidjson::kObjectType);
+    whole.AddMember("stages", stages, allocator);
+    return engine::WriteJson(whole, engine::JsonKeyOrder::AsAdded) + "\n";
 }
 
 }  // namespace stagecheck

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -138,31 +139,150 @@ struct StageTableRecord {
         std::make_tuple(JsonField{"stages", &StageTableRecord::stages});
 };
 
-// Every reader parses through ParseJson: it must build the very tree nlohmann's parse builds,
-// every kind of value included, and discard exactly the texts that parse refuses.
-TEST(JsonReaderTest, ParseJsonBuildsWhatNlohmannsParseBuildsAndNamesTheFirstBadByte) {
-    const char* const texts[] = {
-        R"({"a": [1, -2, 18446744073709551615, 2.5e-3, "t\u00e9xt", true, false, null],
-            "b": {"c": {}, "d": []}, "": 0})",
-        R"([[[]], {"k": [{"k": "v"}]}])",
-        "  42  ",
-        R"("just a string")",
-        "",
-        "{} x",
-        R"({"a": 1,})",
-        R"([1, 2)",
-        R"({"a" 1})",
-        "nul",
+// Every reader parses through ParseJson: it builds the whole tree, every kind of value included,
+// and refuses, at the byte where the text stops being JSON, what strict JSON refuses.
+TEST(JsonReaderTest, ParseJsonBuildsTheWholeTreeAndNamesTheFirstBadByte) {
+    struct Case {
+        std::string text;
+        const char* written;  // the tree written back; empty when the text is refused
+        std::size_t errorByte;
     };
-    for (const char* text : texts) {
-        SCOPED_TRACE(text);
-        const nlohmann::json expected = nlohmann::json::parse(text, nullptr, false);
-        const ParsedJson parsed = ParseJson(text);
-        EXPECT_EQ(parsed.value.is_discarded(), expected.is_discarded());
-        EXPECT_EQ(parsed.errorByte.has_value(), expected.is_discarded());
-        if (!expected.is_discarded()) {
-            EXPECT_EQ(parsed.value.dump(), expected.dump());
+    const Case cases[] = {
+        {R"({"a": [1, -2, 18446744073709551615, 2.5e-3, "t\u00e9xt", true, false, null],
+            "b": {"c": {}, "d": []}, "": 0})",
+         R"({"":0,"a":[1,-2,18446744073709551615,0.0025,"t)"
+         "\xC3\xA9"
+         R"(xt",true,false,null],"b":{"c":{},"d":[]}})",
+         0},
+        {R"([[[]], {"k": [{"k": "v"}]}])", R"([[[]],{"k":[{"k":"v"}]}])", 0},
+        {"  42  ", "42", 0},
+        {"[0, -1, 10, -0, 4294967296, -2147483649]", "[0,-1,10,0,4294967296,-2147483649]", 0},
+        {R"("just a string")", R"("just a string")", 0},
+        {"\xEF\xBB\xBF{\"bom\": 1}", R"({"bom":1})", 0},
+        {"", "", 1},
+        {"{} x", "", 4},
+        {R"({"a": 1,})", "", 9},
+        {R"([1, 2)", "", 6},
+        {R"({"a" 1})", "", 6},
+        {"nul", "", 4},
+        {"[1]\n// a comment", "", 5},
+        {"[NaN]", "", 2},
+        {"\"\xC3\"", "", 2},
+        {"\"\xED\xA0\x80\"", "", 2},
+        {"[\"a\tb\"]", "", 4},
+        {std::string("{} \0x", 5), "", 4},
+        {std::string("[\0]", 3), "", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedJson parsed = ParseJson(c.text);
+        if (c.errorByte == 0) {
+            EXPECT_FALSE(parsed.errorByte.has_value());
+            EXPECT_EQ(WriteJson(parsed.value), c.written);
+        } else {
+            EXPECT_EQ(parsed.errorByte, c.errorByte);
+            EXPECT_TRUE(parsed.value.IsNull());
         }
+    }
+}
+
+// Numbers keep their kind and read exactly: integers to the ends of 64 bits, and doubles as the
+// nearest double, even where a quick conversion is off by one unit in the last place.
+TEST(JsonReaderTest, ParseJsonReadsNumbersExactly) {
+    const ParsedJson parsed = ParseJson(
+        R"([9223372036854775807, -9223372036854775808, 18446744073709551615,
+            18446744073709551616, 2.0, -0, 0.1, 2.2250738585072011e-308,
+            9007199254740993, 1.7976931348623157e308, 5e-324, 0.30000000000000004])");
+    ASSERT_FALSE(parsed.errorByte.has_value());
+    const Json& a = parsed.value;
+    EXPECT_EQ(a[0].GetInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(a[1].GetInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(a[2].GetUint64(), std::numeric_limits<std::uint64_t>::max());
+    EXPECT_TRUE(a[3].IsDouble()) << "beyond 64 bits a number is a double";
+    EXPECT_TRUE(a[4].IsDouble()) << "a fraction, even .0, is no integer";
+    EXPECT_TRUE(a[5].IsNumber());
+    EXPECT_EQ(a[6].GetDouble(), 0.1);
+    EXPECT_EQ(a[7].GetDouble(), 2.2250738585072011e-308);
+    EXPECT_EQ(a[8].GetUint64(), 9007199254740993U);
+    EXPECT_EQ(a[9].GetDouble(), std::numeric_limits<double>::max());
+    EXPECT_EQ(a[10].GetDouble(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(a[11].GetDouble(), 0.1 + 0.2);
+    // Written back in a form that reads as the same double, and the same kind of number.
+    for (rapidjson::SizeType i = 0; i < a.Size(); ++i) {
+        SCOPED_TRACE(i);
+        const ParsedJson again = ParseJson(WriteJson(a[i]));
+        EXPECT_EQ(again.value.IsDouble(), a[i].IsDouble());
+        EXPECT_EQ(again.value.GetDouble(), a[i].GetDouble());
+    }
+    EXPECT_EQ(WriteJson(a[6]), "0.1");
+    EXPECT_EQ(WriteJson(a).substr(0, 63),
+              "[9223372036854775807,-9223372036854775808,18446744073709551615,");
+}
+
+// The parser recurses, so the depth of nesting is bounded; a repeated key's dropped value counts.
+TEST(JsonReaderTest, ParseJsonRefusesNestingDeeperThanItsBoundAtTheBracketTooMany) {
+    const auto nested = [](std::size_t depth, const std::string& open, const std::string& inner,
+                           const std::string& close) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += open;
+        }
+        text += inner;
+        for (std::size_t i = 0; i < depth; ++i) {
+            text += close;
+        }
+        return text;
+    };
+    EXPECT_FALSE(ParseJson(nested(512, "[", "", "]")).errorByte.has_value());
+    EXPECT_EQ(ParseJson(nested(513, "[", "", "]")).errorByte, 513U);
+    EXPECT_EQ(ParseJson(nested(100000, "[", "", "]")).errorByte, 513U);
+    // Each {"k": adds one level: with the root and the array, 512 levels; one more array makes
+    // the last object the 513th, at byte 14 + 509 * 5.
+    const std::string objects = nested(510, R"({"k":)", "0", "}");
+    EXPECT_FALSE(ParseJson(R"({"a":1,"a":[)" + objects + "]}").errorByte.has_value());
+    EXPECT_EQ(ParseJson(R"({"a":1,"a":[[)" + objects + "]]}").errorByte, 14U + 509U * 5U);
+}
+
+// Where a double's conversion is hard: zeros with any exponent, the edges of the range, ties,
+// and more digits than a double holds. Compared bit for bit.
+TEST(JsonReaderTest, ParseJsonRoundsEveryDoubleToTheNearest) {
+    constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {
+        {"0e39", 0.0},
+        {"-0.0", -0.0},
+        {"0.000e-222", 0.0},
+        {"-0e-5", -0.0},
+        {"33.333333333333333333232E-333", 0.0},
+        {"1e-400", 0.0},
+        {"2.4703282292062327e-324", 0.0},
+        {"2.4703282292062328e-324", kSmallest},
+        {"4.9406564584124654e-324", kSmallest},
+        {"7.4109846876186981e-324", kSmallest},
+        {"7.4109846876186982e-324", 2 * kSmallest},
+        {"0.00001e-318", 2 * kSmallest},
+        {"9.99999999999999999999e-324", 2 * kSmallest},
+        {"1.5e-323", 3 * kSmallest},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"1000000000000000000000000e-24", 1.0},
+        {"0.0000000000000000000000000000000000001e37", 1.0},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+        {"1.7976931348623157e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", kInfinity},
+        {"-999e306", -kInfinity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ParsedJson parsed = ParseJson(c.text);
+        ASSERT_FALSE(parsed.errorByte.has_value());
+        ASSERT_TRUE(parsed.value.IsDouble());
+        const double value = parsed.value.GetDouble();
+        EXPECT_EQ(std::memcmp(&value, &c.value, sizeof value), 0) << value;
     }
 }
 
@@ -184,9 +304,61 @@ TEST(JsonReaderTest, ParseJsonKeepsTheFirstOfARepeatedKeyAndNamesTheLaterOnes) {
         SCOPED_TRACE(c.text);
         const ParsedJson parsed = ParseJson(c.text);
         EXPECT_FALSE(parsed.errorByte.has_value());
-        EXPECT_EQ(parsed.value.dump(), nlohmann::json::parse(c.kept).dump());
+        EXPECT_EQ(WriteJson(parsed.value), c.kept);
         EXPECT_EQ(parsed.duplicates, c.duplicates);
     }
+}
+
+// What is written is always JSON: text that is not UTF-8 has each bad part replaced, a
+// non-finite number is null, and control characters are escaped.
+TEST(JsonReaderTest, WriteJsonAlwaysWritesValidJson) {
+    struct Case {
+        std::string text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"plain", R"("plain")"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+         "\"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\""},
+        {"a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\""},
+        {"\xC3", "\"\xEF\xBF\xBD\""},
+        {"\xE2\x82"
+         "x",
+         "\"\xEF\xBF\xBD"
+         "x\""},
+        {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"\xF4\x90\x80\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {std::string("q\"\\/\n\x01", 6), R"("q\"\\/\n\u0001")"},
+        {std::string("nul\0in", 6), R"("nul\u0000in")"},
+    };
+    JsonDocument document;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Json object(rapidjson::kObjectType);
+        object.AddMember(JsonString(c.text, document.GetAllocator()),
+                         JsonString(c.text, document.GetAllocator()), document.GetAllocator());
+        const std::string written = WriteJson(object);
+        EXPECT_EQ(written, std::string("{") + c.written + ":" + c.written + "}");
+        EXPECT_FALSE(ParseJson(written).errorByte.has_value()) << written;
+    }
+    Json numbers(rapidjson::kArrayType);
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(), -1.5, 3.0}) {
+        numbers.PushBack(value, document.GetAllocator());
+    }
+    EXPECT_EQ(WriteJson(numbers), "[null,null,-1.5,3.0]");
+}
+
+TEST(JsonReaderTest, WriteJsonSortsKeysOrKeepsTheirOrder) {
+    const ParsedJson parsed = ParseJson(R"({"b":{"z":1,"y":2},"a":[{"d":1,"c":2}],"B":0})");
+    ASSERT_FALSE(parsed.errorByte.has_value());
+    EXPECT_EQ(WriteJson(parsed.value), R"({"B":0,"a":[{"c":2,"d":1}],"b":{"y":2,"z":1}})");
+    EXPECT_EQ(WriteJson(parsed.value, JsonKeyOrder::AsAdded),
+              R"({"b":{"z":1,"y":2},"a":[{"d":1,"c":2}],"B":0})");
 }
 
 TEST(JsonReaderTest, ReadsAStageTableAndPointsIntoItWhenOneEntryIsBad) {

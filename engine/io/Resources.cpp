@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +84,40 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     auto texture = std::make_shared<const Texture>(std::move(*picture));
     textures_.emplace(std::string(path), texture);
     return texture;
+}
+
+std::shared_ptr<const Texture> Resources::LoadTextureFirst(std::string_view path) const {
+    auto texture = LoadTexture(path);
+    if (!texture) {
+        return nullptr;
+    }
+    if (std::find(wanted_.begin(), wanted_.end(), texture) == wanted_.end()) {
+        wanted_.push_back(texture);
+    }
+    const auto at = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&](const Waiting& w) { return w.texture == texture; });
+    if (at != waiting_.end()) {
+        std::rotate(waiting_.begin(), at, std::next(at));
+    }
+    return texture;
+}
+
+bool Resources::PictureWantedSoon() const {
+    return !waiting_.empty() &&
+           std::find(wanted_.begin(), wanted_.end(), waiting_.front().texture) != wanted_.end();
+}
+
+std::shared_ptr<const Texture> Resources::TakeWantedPicture() const {
+    const auto at = std::find_if(wanted_.begin(), wanted_.end(), [&](const auto& texture) {
+        return std::none_of(waiting_.begin(), waiting_.end(),
+                            [&](const Waiting& w) { return w.texture == texture; });
+    });
+    if (at == wanted_.end()) {
+        return nullptr;
+    }
+    auto taken = *at;
+    wanted_.erase(at);
+    return taken;
 }
 
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,

@@ -34,6 +34,9 @@ public:
     // A picture whose drawing may wait (ResourceSource::LaterPictureSize) comes back at its size
     // with no pixels until its last band is drawn (DrawPictureSlice, FinishPicture).
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
+    // LoadTexture for a picture about to be shown: it is wanted soon, and one that waits goes
+    // before every other waiting one, so that the slices until then draw it rather than others.
+    std::shared_ptr<const Texture> LoadTextureFirst(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
 
     // About this many pixels are drawn by one DrawPictureSlice: a few milliseconds of a slow
@@ -46,6 +49,16 @@ public:
     // be shown. False when it did not wait.
     bool FinishPicture(const Texture& texture) const;
     bool PicturesWait() const { return !waiting_.empty(); }
+    // Whether the next slice draws a picture wanted soon: worth a slice in a frame, not only
+    // between frames.
+    bool PictureWantedSoon() const;
+    // The earliest picture wanted soon that waits no more (drawn, or never to be), taken off that
+    // list: the time to upload it, before a frame shows it. None when there is none.
+    std::shared_ptr<const Texture> TakeWantedPicture() const;
+    // The texture the next slice draws into; none when none waits.
+    std::shared_ptr<const Texture> NextWaiting() const {
+        return waiting_.empty() ? nullptr : waiting_.front().texture;
+    }
 
     // `root/path` + extension (with its dot: ".ttf") as raw bytes; none when missing or
     // unreadable. Not cached: callers keep what they build from it.
@@ -72,6 +85,8 @@ private:
 
     // In the order they were loaded.
     mutable std::vector<Waiting> waiting_;
+    // Loaded by LoadTextureFirst and not yet taken, in that order.
+    mutable std::vector<std::shared_ptr<const Texture>> wanted_;
 };
 
 }  // namespace engine

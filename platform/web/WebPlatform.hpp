@@ -88,6 +88,10 @@ public:
     // canvas's size and measures the frame's duration.
     void BeginFrame(double timestampMs);
     bool KeepsPicture() const;
+    // Uploads a picture drawn between frames, before a frame shows it.
+    void UploadPicture(const engine::Texture& texture);
+    // Uploads the atlas of the font texts are drawn in, where no frame has drawn a text yet.
+    void UploadTextFont(const engine::Engine& engine);
     // Describes the context for the log.
     std::string Describe() const;
     // Empty when the renderer's shaders built, else why not. Open only asks for them: asked

@@ -68,6 +68,8 @@ public:
     bool PrefersReducedMotion() const override;
     // The page's hidden buttons and its polite live region (#layer, #announce).
     bool KeepsAccessibleLayer() const override { return true; }
+    // About 70 ms behind the screen at most, which a screen reader's user does not notice.
+    int AccessibleLayerFramesApart() const override { return 4; }
     void ShowButtons(std::span<const engine::ShownButton> buttons) override;
     void Announce(std::string_view text) override;
     // The page's R key.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,23 +87,28 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
 
 std::shared_ptr<const Texture> Resources::LoadTextureFirst(std::string_view path) const {
     auto texture = LoadTexture(path);
-    if (!texture) {
-        return nullptr;
-    }
-    if (std::find(wanted_.begin(), wanted_.end(), texture) == wanted_.end()) {
+    if (texture && std::find(wanted_.begin(), wanted_.end(), texture) == wanted_.end()) {
         wanted_.push_back(texture);
-    }
-    const auto at = std::find_if(waiting_.begin(), waiting_.end(),
-                                 [&](const Waiting& w) { return w.texture == texture; });
-    if (at != waiting_.end()) {
-        std::rotate(waiting_.begin(), at, std::next(at));
     }
     return texture;
 }
 
+std::vector<Resources::Waiting>::iterator Resources::NextToDraw() const {
+    const auto wanted = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) {
+        return std::find(wanted_.begin(), wanted_.end(), w.texture) != wanted_.end();
+    });
+    return wanted != waiting_.end() ? wanted : waiting_.begin();
+}
+
 bool Resources::PictureWantedSoon() const {
-    return !waiting_.empty() &&
-           std::find(wanted_.begin(), wanted_.end(), waiting_.front().texture) != wanted_.end();
+    const auto next = NextToDraw();
+    return next != waiting_.end() &&
+           std::find(wanted_.begin(), wanted_.end(), next->texture) != wanted_.end();
+}
+
+std::shared_ptr<const Texture> Resources::NextWaiting() const {
+    const auto next = NextToDraw();
+    return next != waiting_.end() ? next->texture : nullptr;
 }
 
 std::shared_ptr<const Texture> Resources::TakeWantedPicture() const {
@@ -152,10 +156,10 @@ bool Resources::DrawPictureSlice() const {
     if (waiting_.empty()) {
         return false;
     }
-    Waiting& next = waiting_.front();
-    const int rows = std::max(1, kSlicePixels / std::max(1, next.texture->width));
-    if (DrawBand(next, rows)) {
-        waiting_.erase(waiting_.begin());
+    const auto next = NextToDraw();
+    const int rows = std::max(1, kSlicePixels / std::max(1, next->texture->width));
+    if (DrawBand(*next, rows)) {
+        waiting_.erase(next);
     }
     return true;
 }

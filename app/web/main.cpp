@@ -51,6 +51,10 @@ struct WebGame {
     double languageWaitStartMs = 0.0;
 };
 
+// What a frame may spend on the pictures a scene about to be built shows: a few bands (a few
+// milliseconds of a slow phone's time) in each of the frames before that build.
+constexpr double kWantedPicturesBudgetMs = 8.0;
+
 // The one game of the page: the browser calls back into it from outside any C++ scope.
 std::unique_ptr<WebGame> theGame;
 
@@ -59,11 +63,15 @@ EM_BOOL RunFrame(double timestampMs, void* /*data*/) {
     const double start = emscripten_get_now();
     game.platform->BeginFrame(timestampMs);
     const bool running = boot::RunLoopFrame(*game.engine);
+    // Not before the first frame is shown: nothing may hold it back.
+    if (game.firstFrameShown) {
+        web::DrawWantedPictures(*game.engine, *game.platform, kWantedPicturesBudgetMs);
+    }
     game.page->RecordFrameWork(emscripten_get_now() - start);
     if (game.engine->FrameDrawn() && !game.firstFrameShown) {
         game.firstFrameShown = true;
         web_first_frame();
-        web::StartIdleWork(*game.engine);
+        web::StartIdleWork(*game.engine, *game.platform);
     }
     return running ? EM_TRUE : EM_FALSE;
 }

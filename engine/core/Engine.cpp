@@ -133,7 +133,9 @@ void Engine::RunFrame() {
     RunFocusRing();
     scheduler_->ResumeDue();
     // The buttons are looked for only where something shows them.
-    const bool layer = platform_.KeepsAccessibleLayer();
+    const bool layer =
+        platform_.KeepsAccessibleLayer() &&
+        time_.FrameCount() % std::max(1, platform_.AccessibleLayerFramesApart()) == 0;
     if (layer || focus_.Shown() != nullptr) {
         std::vector<ShownButton> buttons = ShownButtons(*ui_);
         if (layer && buttons != shownButtons_) {

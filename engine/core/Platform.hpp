@@ -107,6 +107,9 @@ public:
     // engine/ui/ShownButtons.hpp), and the game's announcements, each a sentence to be read
     // politely. Others ignore both.
     virtual bool KeepsAccessibleLayer() const { return false; }
+    // How many frames apart the layer is brought up to date: finding the reachable buttons hit-
+    // tests each, every time. Where the focus ring is shown it follows every frame.
+    virtual int AccessibleLayerFramesApart() const { return 1; }
     virtual void ShowButtons(std::span<const ShownButton> /*buttons*/) {}
     virtual void Announce(std::string_view /*text*/) {}
     // Whether the player asked, since the last call, to hear the field read (a key of the page).

@@ -85,6 +85,45 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) con
     return texture;
 }
 
+std::shared_ptr<const Texture> Resources::LoadTextureFirst(std::string_view path) const {
+    auto texture = LoadTexture(path);
+    if (texture && std::find(wanted_.begin(), wanted_.end(), texture) == wanted_.end()) {
+        wanted_.push_back(texture);
+    }
+    return texture;
+}
+
+std::vector<Resources::Waiting>::iterator Resources::NextToDraw() const {
+    const auto wanted = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) {
+        return std::find(wanted_.begin(), wanted_.end(), w.texture) != wanted_.end();
+    });
+    return wanted != waiting_.end() ? wanted : waiting_.begin();
+}
+
+bool Resources::PictureWantedSoon() const {
+    const auto next = NextToDraw();
+    return next != waiting_.end() &&
+           std::find(wanted_.begin(), wanted_.end(), next->texture) != wanted_.end();
+}
+
+std::shared_ptr<const Texture> Resources::NextWaiting() const {
+    const auto next = NextToDraw();
+    return next != waiting_.end() ? next->texture : nullptr;
+}
+
+std::shared_ptr<const Texture> Resources::TakeWantedPicture() const {
+    const auto at = std::find_if(wanted_.begin(), wanted_.end(), [&](const auto& texture) {
+        return std::none_of(waiting_.begin(), waiting_.end(),
+                            [&](const Waiting& w) { return w.texture == texture; });
+    });
+    if (at == wanted_.end()) {
+        return nullptr;
+    }
+    auto taken = *at;
+    wanted_.erase(at);
+    return taken;
+}
+
 std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path,
                                                               std::string_view extension) const {
     const auto file = FileFor(path, extension);
@@ -117,10 +156,10 @@ bool Resources::DrawPictureSlice() const {
     if (waiting_.empty()) {
         return false;
     }
-    Waiting& next = waiting_.front();
-    const int rows = std::max(1, kSlicePixels / std::max(1, next.texture->width));
-    if (DrawBand(next, rows)) {
-        waiting_.erase(waiting_.begin());
+    const auto next = NextToDraw();
+    const int rows = std::max(1, kSlicePixels / std::max(1, next->texture->width));
+    if (DrawBand(*next, rows)) {
+        waiting_.erase(next);
     }
     return true;
 }

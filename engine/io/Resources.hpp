@@ -34,18 +34,30 @@ public:
     // A picture whose drawing may wait (ResourceSource::LaterPictureSize) comes back at its size
     // with no pixels until its last band is drawn (DrawPictureSlice, FinishPicture).
     std::shared_ptr<const Texture> LoadTexture(std::string_view path) const;
+    // LoadTexture for a picture about to be shown: it is wanted soon, and one that waits is drawn
+    // by the slices before every other waiting one.
+    std::shared_ptr<const Texture> LoadTextureFirst(std::string_view path) const;
     bool HasTexture(std::string_view path) const;
 
     // About this many pixels are drawn by one DrawPictureSlice: a few milliseconds of a slow
     // phone's time.
     static constexpr int kSlicePixels = 8192;
-    // Draws the next band of rows of the earliest loaded picture still waiting; its texture gets
-    // every pixel at once, when the last band is drawn. False when none waits.
+    // Draws the next band of rows of the earliest wanted picture still waiting, else of the
+    // earliest loaded one; its texture gets every pixel at once, when the last band is drawn.
+    // False when none waits.
     bool DrawPictureSlice() const;
     // Draws what is left of the picture of `texture` now, when it still waits: it is about to
     // be shown. False when it did not wait.
     bool FinishPicture(const Texture& texture) const;
     bool PicturesWait() const { return !waiting_.empty(); }
+    // Whether the next slice draws a picture wanted soon: worth a slice in a frame, not only
+    // between frames.
+    bool PictureWantedSoon() const;
+    // The earliest picture wanted soon that waits no more (drawn, or never to be), taken off that
+    // list: the time to upload it, before a frame shows it. None when there is none.
+    std::shared_ptr<const Texture> TakeWantedPicture() const;
+    // The texture the next slice draws into; none when none waits.
+    std::shared_ptr<const Texture> NextWaiting() const;
 
     // `root/path` + extension (with its dot: ".ttf") as raw bytes; none when missing or
     // unreadable. Not cached: callers keep what they build from it.
@@ -69,9 +81,13 @@ private:
     // Draws the next band of `waiting`, at most `rows` high; true when the picture is done
     // (its texture has its pixels, or never will).
     bool DrawBand(Waiting& waiting, int rows) const;
+    // The waiting picture the next slice draws: the earliest wanted, else the earliest loaded.
+    std::vector<Waiting>::iterator NextToDraw() const;
 
     // In the order they were loaded.
     mutable std::vector<Waiting> waiting_;
+    // Loaded by LoadTextureFirst and not yet taken, in that order.
+    mutable std::vector<std::shared_ptr<const Texture>> wanted_;
 };
 
 }  // namespace engine

@@ -340,6 +340,12 @@ struct GlRenderer::State {
 GlRenderer::GlRenderer(PixelsAfterUpload after, std::unique_ptr<ProgramCache> cache)
     : state_(std::make_unique<State>(after, std::move(cache))) {}
 
+void GlRenderer::Upload(const Texture& texture) {
+    if (!texture.pixels.empty()) {
+        state_->textures.PlacementOf(&texture);
+    }
+}
+
 GlRenderer::~GlRenderer() {
     State& s = *state_;
     if (s.vertexBuffer != 0) {

@@ -55,6 +55,10 @@ public:
     // just that part and leaves the rest of the framebuffer as it was.
     void Draw(const DrawList& list, Vec2i framebuffer, std::optional<IntRect> only = {});
 
+    // Uploads the picture now rather than where a frame first draws it: between frames, that
+    // frame is spared the copy. A picture without its pixels yet is left for later.
+    void Upload(const Texture& texture);
+
     // The framebuffer as RGBA with rows from the top down, as Texture keeps them (WritePng
     // takes it as it is).
     Texture ReadPixels(Vec2i framebuffer) const;

@@ -178,7 +178,12 @@ bool TextureCache::Grow(Page& page, int rows) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.name, 0);
-    const bool readable = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // Every page has the same format: asked once, since the question waits for the GPU side (in
+    // a browser, for everything sent to it so far).
+    if (!pagesReadable_) {
+        pagesReadable_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    const bool readable = *pagesReadable_;
     if (readable) {
         const GLuint taller = MakeTexture(pageSize_, height, nullptr);
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize_, page.height);

@@ -112,6 +112,8 @@ private:
     std::vector<GLuint> textures_;
     GLuint bound_ = 0;
     std::size_t uploads_ = 0;
+    // Whether a page can be read through a framebuffer to grow it; unknown until a page grows.
+    std::optional<bool> pagesReadable_;
 };
 
 }  // namespace engine

@@ -12,27 +12,28 @@ constexpr float kReady = 0.9F;
 
 SceneManager::SceneManager(World& world, DebugLog& log) : world_(world), log_(log) {}
 
-void SceneManager::Register(std::string name, Builder builder) {
-    builders_.emplace_back(std::move(name), std::move(builder));
+void SceneManager::Register(std::string name, Builder builder, Builder prepare) {
+    builders_.push_back({std::move(name), std::move(builder), std::move(prepare)});
 }
 
-const SceneManager::Builder* SceneManager::FindBuilder(std::string_view name) const {
-    for (const auto& [registered, builder] : builders_) {
-        if (registered == name) {
-            return &builder;
-        }
-    }
-    return nullptr;
+const SceneManager::Registered* SceneManager::Find(std::string_view name) const {
+    const auto at = std::find_if(builders_.begin(), builders_.end(),
+                                 [&](const Registered& each) { return each.name == name; });
+    return at == builders_.end() ? nullptr : &*at;
 }
 
 bool SceneManager::IsRegistered(std::string_view name) const {
-    return FindBuilder(name) != nullptr;
+    return Find(name) != nullptr;
 }
 
 SceneOperationRef SceneManager::LoadAsync(std::string_view name, LoadMode mode) {
-    if (!IsRegistered(name)) {
+    const Registered* scene = Find(name);
+    if (scene == nullptr) {
         log_.LogWarning("scene \"" + std::string(name) + "\" is not in the build");
         return nullptr;
+    }
+    if (scene->prepare) {
+        scene->prepare(world_);
     }
     auto operation = std::make_shared<SceneOperation>(mode == LoadMode::Single
                                                           ? SceneOperation::Kind::LoadSingle
@@ -129,7 +130,7 @@ void SceneManager::Build(const std::string& name, LoadMode mode) {
     if (mode == LoadMode::Single || loaded_.size() == 1) {
         activeScene_ = id;
     }
-    const Builder builder = *FindBuilder(name);
+    const Builder builder = Find(name)->build;
     world_.SetCurrentScene(id);
     {
         World::BuildScope scope(world_);

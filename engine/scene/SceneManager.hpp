@@ -26,7 +26,10 @@ public:
 
     SceneManager(World& world, DebugLog& log);
 
-    void Register(std::string name, Builder builder);
+    // `prepare`, when given, runs where an asynchronous load of the scene is asked for, a frame or
+    // more before its build: it loads what the build will show at once (its pictures), so that
+    // the frames between can draw it instead of the build's frame.
+    void Register(std::string name, Builder builder, Builder prepare = {});
     bool IsRegistered(std::string_view name) const;
 
     // None, with a warning, when no scene of that name is registered.
@@ -54,11 +57,16 @@ private:
 
     void Build(const std::string& name, LoadMode mode);
     void UnloadScene(int id);
-    const Builder* FindBuilder(std::string_view name) const;
+    struct Registered {
+        std::string name;
+        Builder build;
+        Builder prepare;
+    };
+    const Registered* Find(std::string_view name) const;
 
     World& world_;
     DebugLog& log_;
-    std::vector<std::pair<std::string, Builder>> builders_;
+    std::vector<Registered> builders_;
     std::vector<Loaded> loaded_;
     std::vector<SceneOperationRef> pending_;
     int nextSceneId_ = 1;

@@ -330,10 +330,10 @@ constexpr std::array<engine::DrawnPicture, 14> kShown{{
     {"PanelImage/_0/_3", [](Rows rows) { return Cell(0x0072B2, Glyph::kDiamond, rows); }},
     {"PanelImage/Blank", Blank},
     {"UI/SlotBackGround", SlotBackGround},
-    {"UI/Button", [](Rows rows) { return Button(460, 150, rows); }},
     {"UI/ButtonLow", [](Rows rows) { return Button(560, 120, rows); }},
-    // Not on the first frame (result and video windows and their buttons, clear effects): drawn
-    // after it.
+    // Not on the first frame (the menu's buttons, which come a few frames after it, result and
+    // video windows and their buttons, clear effects): drawn after it.
+    {"UI/Button", [](Rows rows) { return Button(460, 150, rows); }, engine::PictureSize{460, 150}},
     {"UI/ButtonWide", [](Rows rows) { return Button(560, 150, rows); },
      engine::PictureSize{560, 150}},
     {"UI/Panel", [](Rows rows) { return Panel(450, 550, rows); }, engine::PictureSize{450, 550}},

@@ -529,7 +529,7 @@ void BuildGameScene(engine::World& world) {
 
 void RegisterGameScenes(engine::SceneManager& scenes) {
     scenes.Register(std::string(kFirstScene), BuildGameScene);
-    scenes.Register("Main", BuildMenuScene);
+    scenes.Register("Main", BuildMenuScene, PrepareMenuScene);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ inline constexpr std::string_view kFirstScene = "Game";
 
 void BuildGameScene(engine::World& world);
 void BuildMenuScene(engine::World& world);
+// Where the menu's load is asked for: its buttons' pictures are wanted soon, so that the frames
+// before the menu's build draw and upload them.
+void PrepareMenuScene(engine::World& world);
 
 // Registers both scenes under their names; load kFirstScene to start the game.
 void RegisterGameScenes(engine::SceneManager& scenes);

@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/World.hpp"
+#include "engine/io/Resources.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -46,6 +48,8 @@ constexpr engine::Vec2 kModalCoverSize{BoardLayout::kCanvasSize.x * 3.0F,
 // White art, tinted by each button's colour.
 constexpr std::string_view kButtonPicture = "UI/Button";
 constexpr std::string_view kPanelPicture = "UI/Panel";
+// The sound button's and the switches'.
+constexpr std::string_view kLowButtonPicture = "UI/ButtonLow";
 
 constexpr float kPreviewCell = 30.0F;
 // Upright, the header above the board: title, level, high score and notice on the left, the
@@ -165,6 +169,13 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
 }
 
 }  // namespace
+
+void PrepareMenuScene(engine::World& world) {
+    const engine::Resources& resources = world.GetEngine().GetResources();
+    resources.LoadTextureFirst(kButtonPicture);
+    // Drawn already for the game's screens, but not shown by the first frame.
+    resources.LoadTextureFirst(kLowButtonPicture);
+}
 
 void BuildMenuScene(engine::World& world) {
     const engine::World::BuildScope scope(world);

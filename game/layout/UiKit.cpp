@@ -25,8 +25,10 @@ engine::SpriteRef LoadSprite(engine::World& world, std::string_view path) {
     return sprite;
 }
 
-engine::GameObject& MakeNode(engine::World& world, std::string name, engine::ObjectHandle parent,
-                             engine::Vec3 position, engine::Vec2 size) {
+// Out of line: the scenes call it dozens of times, and each copy of its body costs code.
+[[gnu::noinline]] engine::GameObject& MakeNode(engine::World& world, std::string name,
+                                               engine::ObjectHandle parent, engine::Vec3 position,
+                                               engine::Vec2 size) {
     engine::GameObject& node = world.CreateObject(std::move(name), parent);
     node.SetLocalPosition(position);
     node.SetSize(size);

@@ -194,6 +194,11 @@ engine::LocalDateTime SaveManager::LoadInterstitialStopTime() {
 }
 
 std::optional<int> SaveManager::InterstitialPauseSecondsLeft() {
+    // Nothing stored reads as a stop at this second, which has begun: no pause. Asked every
+    // frame the menu shows, so the clock is not read for it.
+    if (!Prefs().GetString(KEY_INTERSTITIALSTOPTIME)) {
+        return std::nullopt;
+    }
     const engine::LocalDateTime stop = LoadInterstitialStopTime();
     const std::int64_t left = LocalNow().MillisecondsUntil(stop);
     if (left <= 0) {

@@ -35,6 +35,8 @@ struct HeadlessOptions {
     bool reducedMotion = false;
     // Keeps an accessible layer as a page would: takes the shown buttons.
     bool accessibleLayer = false;
+    // How many frames apart the layer is brought up to date.
+    int layerFramesApart = 1;
 };
 
 class HeadlessPlatform final : public engine::Platform {
@@ -64,6 +66,7 @@ public:
     std::vector<std::string> PreferredLanguages() const override { return options_.languages; }
     bool PrefersReducedMotion() const override { return options_.reducedMotion; }
     bool KeepsAccessibleLayer() const override { return options_.accessibleLayer; }
+    int AccessibleLayerFramesApart() const override { return options_.layerFramesApart; }
     void ShowButtons(std::span<const engine::ShownButton> buttons) override {
         shownButtons_.assign(buttons.begin(), buttons.end());
     }

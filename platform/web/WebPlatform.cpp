@@ -264,6 +264,8 @@ struct WebPlatform::State {
     std::optional<engine::GlRenderer> renderer;
     // Made at the first frame, when the engine's resources can give it the font.
     std::optional<engine::FramePresenter> presenter;
+    // The font the presenter's lists were given.
+    std::shared_ptr<const engine::GlyphAtlas> font;
     PointerTracker pointer;
     engine::KeyActions keys;
     engine::PadEdges pad;
@@ -458,10 +460,21 @@ void WebPlatform::BeginFrame(double timestampMs) {
 bool WebPlatform::PresentFrame(engine::Engine& engine) {
     State& s = *state_;
     if (!s.presenter) {
-        s.presenter.emplace(*s.renderer, engine::GlyphAtlas::LoadPackaged(engine.GetResources()),
-                            s.options.preserveDrawingBuffer);
+        s.font = engine::GlyphAtlas::LoadPackaged(engine.GetResources());
+        s.presenter.emplace(*s.renderer, s.font, s.options.preserveDrawingBuffer);
     }
     return s.presenter->Present(engine, s.buffer, std::exchange(s.redrawRequested, false));
+}
+
+void WebPlatform::UploadPicture(const engine::Texture& texture) {
+    state_->renderer->Upload(texture);
+}
+
+void WebPlatform::UploadTextFont(const engine::Engine& engine) {
+    const auto& font = engine.TextFont() ? engine.TextFont() : state_->font;
+    if (font && font->AtlasTexture()) {
+        state_->renderer->Upload(*font->AtlasTexture());
+    }
 }
 
 bool WebPlatform::KeepsPicture() const {

@@ -68,6 +68,8 @@ public:
     bool PrefersReducedMotion() const override;
     // The page's hidden buttons and its polite live region (#layer, #announce).
     bool KeepsAccessibleLayer() const override { return true; }
+    // About 70 ms behind the screen at most, which a screen reader's user does not notice.
+    int AccessibleLayerFramesApart() const override { return 4; }
     void ShowButtons(std::span<const engine::ShownButton> buttons) override;
     void Announce(std::string_view text) override;
     // The page's R key.
@@ -88,6 +90,10 @@ public:
     // canvas's size and measures the frame's duration.
     void BeginFrame(double timestampMs);
     bool KeepsPicture() const;
+    // Uploads a picture drawn between frames, before a frame shows it.
+    void UploadPicture(const engine::Texture& texture);
+    // Uploads the atlas of the font texts are drawn in, where no frame has drawn a text yet.
+    void UploadTextFont(const engine::Engine& engine);
     // Describes the context for the log.
     std::string Describe() const;
     // Empty when the renderer's shaders built, else why not. Open only asks for them: asked

@@ -308,6 +308,89 @@ describe("the start-up work left for after the first frame", () => {
   }
 });
 
+describe("the menu's first frame", () => {
+  // The menu comes a few frames after the first one, its buttons' pictures drawn in bands in the
+  // frames and idle time before it. Whatever was left of them, the frame that first shows the
+  // menu must show every button as it looks once nothing waits: no plain or half-drawn one. A
+  // slow phone (4x) leaves more of the drawing to that frame than a fast one.
+  for (const throttle of [1, 4]) {
+    test(`shows every button whole, at ${throttle}x CPU`, async () => {
+      await withContext(browser, async (context) => {
+        await context.addInitScript(() => {
+          // After each animation frame: a copy of the canvas as the first frame with the menu
+          // left it, and how many of the game's frames came after the first one's.
+          window.menuShot = { first: null, at: null, copy: null, buttons: null };
+          const ask = window.requestAnimationFrame.bind(window);
+          window.requestAnimationFrame = (run) => ask((time) => {
+            const result = run(time);
+            const shot = window.menuShot;
+            if (shot.copy === null && performance.getEntriesByName("first-frame").length === 1) {
+              const frames = window.puzzle.frameWork().length;
+              shot.first ??= frames;
+              const shown = window.puzzle.state().buttons;
+              if (shown.includes("StageModeButton")) {
+                const canvas = document.getElementById("screen");
+                shot.copy = document.createElement("canvas");
+                shot.copy.width = canvas.width;
+                shot.copy.height = canvas.height;
+                shot.copy.getContext("2d").drawImage(canvas, 0, 0);
+                shot.at = frames - shot.first;
+                shot.buttons = shown;
+              }
+            }
+            return result;
+          });
+        });
+        const page = await context.newPage();
+        const cdp = await context.newCDPSession(page);
+        await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
+        await page.goto(server.url);
+        await page.waitForFunction(() => window.menuShot.copy !== null, null, { timeout: 20000 });
+        // Every picture drawn and every sound made: the menu as it stays.
+        await page.waitForFunction(() => "AdClose" in window.Module.puzzleAudio.waiting, null,
+          { timeout: 20000 });
+        await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+        // A frame redraws only what changed: a picture that got its pixels after it was first
+        // shown would stay as first shown. A change of size and back draws everything anew.
+        await page.setViewportSize({ width: phone.width + 10, height: phone.height });
+        await page.waitForTimeout(300);
+        await page.setViewportSize(phone);
+        await page.waitForTimeout(300);
+        const { at, buttons, differences } = await page.evaluate(() => {
+          const shot = window.menuShot;
+          const canvas = document.getElementById("screen");
+          const now = document.createElement("canvas");
+          now.width = canvas.width;
+          now.height = canvas.height;
+          now.getContext("2d").drawImage(canvas, 0, 0);
+          const box = canvas.getBoundingClientRect();
+          const scale = canvas.width / box.width;
+          const differences = {};
+          for (const name of shot.buttons) {
+            const r = window.puzzle.rect(name);
+            const x = Math.round((r.x - box.left - window.scrollX) * scale);
+            const y = Math.round((r.y - box.top - window.scrollY) * scale);
+            const w = Math.round(r.width * scale);
+            const h = Math.round(r.height * scale);
+            const first = shot.copy.getContext("2d").getImageData(x, y, w, h).data;
+            const later = now.getContext("2d").getImageData(x, y, w, h).data;
+            let sum = 0;
+            for (let i = 0; i < first.length; ++i) sum += Math.abs(first[i] - later[i]);
+            differences[name] = sum / first.length;
+          }
+          return { at: shot.at, buttons: shot.buttons, differences };
+        });
+        // As before the pictures were spread: the menu's build waits for nothing.
+        assert.ok(at <= 3, `the menu first shown ${at} frames after the first one`);
+        assert.ok(buttons.length >= 8, buttons.join());
+        for (const [name, difference] of Object.entries(differences)) {
+          assert.ok(difference < 1, `${name} differs by ${difference.toFixed(2)} a channel`);
+        }
+      });
+    });
+  }
+});
+
 describe("a touch the browser cancels", () => {
   test("drops nothing, even over a fitting cell, and the next drag plays", async () => {
     await withContext(browser, async (context) => {

@@ -313,6 +313,57 @@ TEST_F(ResourcesTest, FinishingAWaitingPictureDrawsTheRestOfItNowAndTakesItOffTh
     EXPECT_FALSE(resources.DrawPictureSlice());
 }
 
+// A picture about to be shown is wanted soon: one that waits jumps the queue of those not wanted
+// (its bands drawn so far kept), and each wanted one is handed out once for upload as soon as it
+// waits no more, in the order they were wanted; one drawn at its load is handed out at once.
+// Pictures loaded the plain way are never handed out.
+TEST_F(ResourcesTest, PicturesWantedSoonAreDrawnFirstAndHandedOutOnceEachWhenDrawn) {
+    const std::array<DrawnPicture, 4> pictures{{
+        {"UI/Ramp", DrawRamp, PictureSize{kRampWidth, kRampHeight}},
+        {"UI/Bar", DrawBar, PictureSize{2, 1}},
+        {"Dot", DrawDot, PictureSize{1, 1}},
+        {"Now", DrawDot},
+    }};
+    const Resources resources(DrawnResources(pictures, FolderResources(root_)));
+    rampBands.clear();
+    const auto ramp = resources.LoadTexture("UI/Ramp");
+    const auto dot = resources.LoadTexture("Dot");
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_FALSE(resources.PictureWantedSoon()) << "none wanted yet";
+    EXPECT_EQ(resources.TakeWantedPicture(), nullptr);
+
+    EXPECT_EQ(resources.LoadTextureFirst("UI/Ramp"), ramp) << "the texture already handed out";
+    const auto bar = resources.LoadTextureFirst("UI/Bar");
+    const auto now = resources.LoadTextureFirst("Now");
+    EXPECT_EQ(resources.LoadTextureFirst("UI/Missing"), nullptr);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(resources.TakeWantedPicture(), now) << "drawn at its load: ready at once";
+    EXPECT_EQ(resources.TakeWantedPicture(), nullptr) << "the others still wait";
+
+    EXPECT_EQ(resources.NextWaiting(), ramp) << "the earliest loaded of the wanted ones";
+    EXPECT_TRUE(resources.PictureWantedSoon());
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_EQ(rampBands, (std::vector<std::pair<int, int>>{{0, 2}, {2, 4}, {4, 5}}))
+        << "on from the band drawn before it was wanted";
+    EXPECT_EQ(ramp->pixels, WholeRamp());
+
+    EXPECT_EQ(resources.NextWaiting(), bar) << "before Dot, loaded earlier but not wanted";
+    EXPECT_TRUE(resources.PictureWantedSoon());
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_EQ(bar->pixels.size(), 8U);
+    EXPECT_EQ(resources.TakeWantedPicture(), ramp);
+    EXPECT_EQ(resources.TakeWantedPicture(), bar);
+    EXPECT_EQ(resources.TakeWantedPicture(), nullptr) << "each one once";
+
+    EXPECT_EQ(resources.NextWaiting(), dot);
+    EXPECT_FALSE(resources.PictureWantedSoon()) << "the one left was never wanted";
+    EXPECT_TRUE(resources.DrawPictureSlice());
+    EXPECT_EQ(resources.TakeWantedPicture(), nullptr);
+    EXPECT_EQ(resources.NextWaiting(), nullptr);
+}
+
 // A folder that decodes its pictures when they are first drawn hands out each at its header's
 // size with no pixels, and decodes it whole when it is finished, or a band at a time by the
 // slices: the same pixels as decoding at load. A file whose header cannot be read is still no

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/World.hpp"
@@ -109,6 +110,34 @@ TEST_F(SceneFixture, UnloadDestroysTheScenesObjectsAndEndsTheirRoutines) {
     EXPECT_FALSE(menu);
     EXPECT_EQ(scenes().LoadedSceneNames(), (std::vector<std::string>{"Game"}));
     EXPECT_EQ(test.engine.GetScheduler().RunningCount(), 1U);
+}
+
+// A scene's preparation runs where its asynchronous load is asked for, frames before its build,
+// once per load asked for; a scene built at once has no frames between to prepare in.
+TEST_F(SceneFixture, APreparationRunsWhereTheLoadIsAskedForBeforeTheBuild) {
+    std::vector<std::string> prepared;
+    scenes().Register(
+        "Menu",
+        [this](engine::World& world) { world.CreateObject("MenuRoot").AddComponent<Probe>(&log); },
+        [&](engine::World& world) {
+            prepared.push_back("prepare@" +
+                               std::to_string(world.GetEngine().GetTime().FrameCount()));
+        });
+    test.Step();  // frame 1
+    const engine::SceneOperationRef load = scenes().LoadAsync("Menu", Mode::Additive);
+    ASSERT_TRUE(load);
+    EXPECT_EQ(prepared, (std::vector<std::string>{"prepare@1"}));
+    EXPECT_TRUE(log.empty()) << "prepared, not built";
+    test.Step(2);  // frames 2-3
+    EXPECT_TRUE(scenes().IsLoaded("Menu"));
+    EXPECT_EQ(log.front(), "create@3");
+    EXPECT_EQ(prepared.size(), 1U) << "not again at the build";
+
+    scenes().LoadAsync("Main", Mode::Additive);
+    scenes().LoadAdditiveNow("Menu");
+    EXPECT_EQ(prepared.size(), 1U) << "another scene's load, and a build at once, prepare nothing";
+    scenes().LoadAsync("Menu", Mode::Single);
+    EXPECT_EQ(prepared, (std::vector<std::string>{"prepare@1", "prepare@3"}));
 }
 
 TEST_F(SceneFixture, UnknownScenesGiveNoOperationAndAWarning) {

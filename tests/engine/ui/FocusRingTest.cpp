@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -40,7 +41,9 @@ protected:
 // A 1080 x 1920 screen, one canvas unit a pixel. The first screen: A and B on the top row, C
 // under them; the second: D and E. An overlay canvas hides F.
 struct Ring {
-    Ring() {
+    explicit Ring(
+        platform::headless::HeadlessOptions options = testing_support::DefaultTestOptions())
+        : test(std::move(options)) {
         auto& camera = test.World().CreateObject("Camera").AddComponent<engine::Camera>();
         camera.orthographicSize = 9.6F;
         camera.isMain = true;
@@ -220,6 +223,42 @@ TEST_F(RingFixture, AnotherScreenPutsItOnItsFirstButton) {
     first->SetActive(true);
     test.Step();
     EXPECT_EQ(Shown(), "A");
+}
+
+// A layer kept a few frames apart gets the buttons on those frames only, each time what they
+// show, also while the ring, which follows every frame, is shown.
+TEST(AccessibleLayerTest, ALayerKeptFramesApartGetsTheButtonsOnThoseFramesOnly) {
+    auto options = testing_support::DefaultTestOptions();
+    options.accessibleLayer = true;
+    options.layerFramesApart = 4;
+    Ring ring(options);  // frame 1
+    const auto layer = [&ring] {
+        std::vector<std::string> names;
+        for (const engine::ShownButton& button : ring.test.platform.ShownButtons()) {
+            names.push_back(button.object);
+        }
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    ring.test.Step(2);  // frames 2-3
+    EXPECT_EQ(layer(), Names{});
+    ring.test.Step();  // frame 4
+    EXPECT_EQ(layer(), (Names{"A", "B", "C"}));
+
+    ring.first->SetActive(false);
+    ring.second->SetActive(true);
+    ring.test.Step(3);  // frames 5-7
+    EXPECT_EQ(layer(), (Names{"A", "B", "C"})) << "until its next frame";
+    ring.Keys({KeyAction::Next});  // frame 8
+    EXPECT_EQ(layer(), (Names{"D", "E"}));
+    EXPECT_EQ(ring.Shown(), "D");
+
+    ring.test.World().Find("E")->SetActive(false);
+    ring.Keys({KeyAction::Next});  // frame 9
+    EXPECT_EQ(ring.Shown(), "D") << "the ring follows at once: E is gone";
+    EXPECT_EQ(layer(), (Names{"D", "E"}));
+    ring.test.Step(3);  // frames 10-12
+    EXPECT_EQ(layer(), (Names{"D"}));
 }
 
 TEST_F(RingFixture, BackPressesTheScreensBackOutButtonWhereverTheRingIs) {

@@ -6,8 +6,11 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,13 +31,12 @@ precision highp float;
 attribute vec2 aPosition;
 attribute vec2 aUv;
 attribute vec4 aColor;
-uniform vec2 uScreen;
 varying vec2 vUv;
 varying vec4 vColor;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -49,6 +51,19 @@ void main() {
     gl_FragColor = texture2D(uTexture, vUv) * vColor;
 }
 )";
+
+// Marks the shaders' texts, so that a program kept from other texts is never linked for these
+// (FNV-1a over both).
+constexpr std::uint64_t SourcesMark(std::string_view vertex, std::string_view fragment) {
+    std::uint64_t mark = 14695981039346656037ULL;
+    for (const std::string_view text : {vertex, std::string_view("\0", 1), fragment}) {
+        for (const char c : text) {
+            mark = (mark ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+        }
+    }
+    return mark;
+}
+constexpr std::uint64_t kSources = SourcesMark(kVertexShader, kFragmentShader);
 
 // Mesa draws a scissored clear with shaders of its own, which its software rasterizers compile
 // and keep just for that (memory a desktop holds for nothing): natively, a clear of part of the
@@ -111,7 +126,7 @@ PendingProgram StartProgram(ProgramCache* cache) {
     PendingProgram pending;
     if (kProgramsKept && cache != nullptr) {
         pending.program = glCreateProgram();
-        if (cache->Restore(pending.program)) {
+        if (cache->Restore(pending.program, kSources)) {
             pending.restored = true;
             return pending;
         }
@@ -236,7 +251,6 @@ struct GlRenderer::State {
     TextureCache textures;
     std::string error;
     GLuint program = 0;
-    GLint screenUniform = -1;
     GLint textureUniform = -1;
     std::size_t vertexBufferBytes = 0;
     std::vector<Vertex> vertices;
@@ -246,7 +260,11 @@ struct GlRenderer::State {
     std::vector<const Texture*> fresh;
     FrameStats stats;
 
-    void FillVertices(const DrawList& list) {
+    // Positions go to the GPU in clip space, mapped from the list's screen here: a vertex shader
+    // without uniforms spares the driver a buffer for uploading them (a megabyte on Mesa's).
+    void FillVertices(const DrawList& list, Vec2i screen) {
+        const auto w = static_cast<float>(screen.x);
+        const auto h = static_cast<float>(screen.y);
         vertices.clear();
         quadTextures.clear();
         vertices.reserve(list.Quads().size() * 4);
@@ -273,25 +291,24 @@ struct GlRenderer::State {
                                                    ToByte(quad.color.b), ToByte(quad.color.a)};
             for (std::size_t i = 0; i < 4; ++i) {
                 const Vec2 uv = placement.Map(quad.uvs[i]);
-                vertices.push_back({quad.positions[i].x, quad.positions[i].y, uv.x, uv.y, rgba});
+                vertices.push_back({quad.positions[i].x / w * 2.0F - 1.0F,
+                                    quad.positions[i].y / h * 2.0F - 1.0F, uv.x, uv.y, rgba});
             }
         }
     }
 
     // After the list's quads: an opaque quad over the whole screen, which the scissor keeps
     // inside the area to clear.
-    void AddClearQuad(const Color& clear, Vec2i screen) {
+    void AddClearQuad(const Color& clear) {
         const TextureCache::Placement white = textures.PlacementOf(nullptr);
         const Vec2 uv = white.Map({});
-        const auto w = static_cast<float>(screen.x);
-        const auto h = static_cast<float>(screen.y);
         const std::array<std::uint8_t, 4> rgba{ToByte(clear.r), ToByte(clear.g), ToByte(clear.b),
                                                255};
         quadTextures.push_back(white.name);
-        vertices.push_back({0.0F, 0.0F, uv.x, uv.y, rgba});
-        vertices.push_back({w, 0.0F, uv.x, uv.y, rgba});
-        vertices.push_back({w, h, uv.x, uv.y, rgba});
-        vertices.push_back({0.0F, h, uv.x, uv.y, rgba});
+        vertices.push_back({-1.0F, -1.0F, uv.x, uv.y, rgba});
+        vertices.push_back({1.0F, -1.0F, uv.x, uv.y, rgba});
+        vertices.push_back({1.0F, 1.0F, uv.x, uv.y, rgba});
+        vertices.push_back({-1.0F, 1.0F, uv.x, uv.y, rgba});
     }
 
     void Upload() {
@@ -371,10 +388,9 @@ bool GlRenderer::Ready() const {
         s.program = CheckProgram(*s.pending, s.error);
         s.pending.reset();
         if (kProgramsKept && s.program != 0 && compiled && s.programCache) {
-            s.programCache->Keep(s.program);
+            s.programCache->Keep(s.program, kSources);
         }
         if (s.program != 0) {
-            s.screenUniform = glGetUniformLocation(s.program, "uScreen");
             s.textureUniform = glGetUniformLocation(s.program, "uTexture");
         }
     }
@@ -443,7 +459,6 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     // Destination alpha stays opaque, so read-back pictures are not see-through.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(s.program);
-    glUniform2f(s.screenUniform, static_cast<float>(screen.x), static_cast<float>(screen.y));
     glUniform1i(s.textureUniform, 0);
     glActiveTexture(GL_TEXTURE0);
     // Someone else may have bound textures since the last frame.
@@ -453,19 +468,19 @@ void GlRenderer::Draw(const DrawList& list, Vec2i framebuffer, std::optional<Int
     // frame's uploads may take its place.
     s.textures.Sweep();
     const std::size_t uploadsBefore = s.textures.Uploads();
-    s.FillVertices(list);
+    s.FillVertices(list, screen);
     if (const GlyphAtlas* font = list.Font()) {
         s.textures.Lease(font->AtlasTexture());
     }
     s.stats.textureUploads = s.textures.Uploads() - uploadsBefore;
     s.stats.quads = list.Quads().size();
     if (blackQuad) {
-        s.AddClearQuad({0.0F, 0.0F, 0.0F, 1.0F}, screen);
+        s.AddClearQuad({0.0F, 0.0F, 0.0F, 1.0F});
     }
     for (const DrawBatch& batch : batches) {
         const IntRect scissor = scissorOf(batch);
         if (batch.clear && !scissor.Empty() && byQuad(scissor)) {
-            s.AddClearQuad(*batch.clear, screen);
+            s.AddClearQuad(*batch.clear);
         }
     }
     if (!s.vertices.empty()) {

@@ -28,11 +28,12 @@ class DrawList;
 class ProgramCache {
 public:
     virtual ~ProgramCache() = default;
-    // Links the GL program from what an earlier run kept; false when nothing is kept or it does
-    // not link (another driver, say).
-    virtual bool Restore(unsigned int program) = 0;
-    // Keeps the linked GL program for later runs.
-    virtual void Keep(unsigned int program) = 0;
+    // Links the GL program from what an earlier run kept for the same `sources` (a mark of the
+    // shaders' texts); false when nothing is kept for them or it does not link (another driver,
+    // say).
+    virtual bool Restore(unsigned int program, std::uint64_t sources) = 0;
+    // Keeps the linked GL program, built from `sources`, for later runs.
+    virtual void Keep(unsigned int program, std::uint64_t sources) = 0;
 };
 
 class GlRenderer {

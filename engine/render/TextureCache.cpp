@@ -32,6 +32,15 @@ GLuint MakeTexture(int width, int height, const std::uint8_t* pixels) {
     return name;
 }
 
+int PageRows(int rows, int largest) {
+    return std::min(largest, (rows + kPageRows - 1) / kPageRows * kPageRows);
+}
+
+IntRect Padded(const IntRect& texels) {
+    return {texels.x - kBorder, texels.y - kBorder, texels.width + 2 * kBorder,
+            texels.height + 2 * kBorder};
+}
+
 }  // namespace
 
 TextureCache::TextureCache(PixelsAfterUpload after) : after_(after) {
@@ -168,10 +177,11 @@ TextureCache::Placement TextureCache::PlacementAt(const Spot& spot) const {
             {static_cast<float>(at.x) / width, static_cast<float>(at.y) / height}};
 }
 
-// A taller texture for the page, its rows so far copied over on the GPU (the pictures' pixels
-// may be gone from memory). False, with the page as it was, when the copy cannot be made.
-bool TextureCache::Grow(Page& page, int rows) {
-    const int height = std::min(pageSize_, (rows + kPageRows - 1) / kPageRows * kPageRows);
+// A new texture for the page, `rows` tall, with the given parts of the old one copied over on the
+// GPU (the pictures' pixels may be gone from memory). False, with the page as it was, when the
+// copy cannot be made.
+bool TextureCache::Remake(Page& page, int rows, const std::vector<Move>& moves) {
+    const int height = PageRows(rows, pageSize_);
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     GLuint framebuffer = 0;
@@ -185,17 +195,101 @@ bool TextureCache::Grow(Page& page, int rows) {
     }
     const bool readable = *pagesReadable_;
     if (readable) {
-        const GLuint taller = MakeTexture(pageSize_, height, nullptr);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pageSize_, page.height);
-        std::replace(textures_.begin(), textures_.end(), page.name, taller);
+        const GLuint next = MakeTexture(pageSize_, height, nullptr);
+        for (const Move& move : moves) {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, move.toX, move.toY, move.from.x, move.from.y,
+                                move.from.width, move.from.height);
+        }
+        std::replace(textures_.begin(), textures_.end(), page.name, next);
         glDeleteTextures(1, &page.name);
-        page.name = taller;
+        page.name = next;
         page.height = height;
-        bound_ = taller;
+        bound_ = next;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     glDeleteFramebuffers(1, &framebuffer);
     return readable;
+}
+
+bool TextureCache::Grow(Page& page, int rows) {
+    return Remake(page, rows, {{{0, 0, pageSize_, page.height}, 0, 0}});
+}
+
+// Pictures arrive over several frames, each placed where it lands best at the time, which leaves
+// gaps that a packing of them all at once avoids. The page's pictures and a new one
+// (`width` x `height` with its border) are packed afresh when that needs fewer rows than adding
+// it (`rowsIfAdded`); the new one's place then, none otherwise (the page as it was).
+std::optional<IntRect> TextureCache::Repack(std::size_t index, int width, int height,
+                                            int rowsIfAdded) {
+    std::vector<Spot*> held;
+    for (Entry& entry : entries_) {
+        if (entry.spot.page == index) {
+            held.push_back(&entry.spot);
+        }
+    }
+    if (white_.page == index) {
+        held.push_back(&white_);
+    }
+    std::vector<IntRect> sizes;
+    sizes.reserve(held.size() + 1);
+    for (const Spot* spot : held) {
+        sizes.push_back(Padded(spot->texels));
+    }
+    sizes.push_back({0, 0, width, height});
+    // Tallest, widest and largest first: the skyline packer does best with one or another.
+    const std::array<bool (*)(const IntRect&, const IntRect&), 3> orders{
+        [](const IntRect& a, const IntRect& b) { return a.height > b.height; },
+        [](const IntRect& a, const IntRect& b) { return a.width > b.width; },
+        [](const IntRect& a, const IntRect& b) { return a.width * a.height > b.width * b.height; }};
+    std::optional<AtlasPacker> packer;
+    std::vector<IntRect> placed;
+    int rows = pageSize_ + 1;
+    for (const auto before : orders) {
+        std::vector<std::size_t> order(sizes.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return before(sizes[a], sizes[b]); });
+        AtlasPacker trial(pageSize_, pageSize_);
+        std::vector<IntRect> spots(sizes.size());
+        int bottom = 0;
+        for (const std::size_t i : order) {
+            const std::optional<IntRect> at = trial.Insert(sizes[i].width, sizes[i].height);
+            if (!at) {
+                bottom = pageSize_ + 1;
+                break;
+            }
+            spots[i] = *at;
+            bottom = std::max(bottom, at->y + at->height);
+        }
+        if (bottom < rows) {
+            rows = bottom;
+            packer = std::move(trial);
+            placed = std::move(spots);
+        }
+    }
+    if (!packer) {
+        return std::nullopt;
+    }
+    if (PageRows(rows, pageSize_) >= PageRows(rowsIfAdded, pageSize_)) {
+        return std::nullopt;
+    }
+    std::vector<Move> moves;
+    moves.reserve(held.size());
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        moves.push_back({sizes[i], placed[i].x, placed[i].y});
+    }
+    Page& page = pages_[index];
+    if (!Remake(page, rows, moves)) {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        held[i]->texels.x = placed[i].x + kBorder;
+        held[i]->texels.y = placed[i].y + kBorder;
+    }
+    page.packer = std::move(*packer);
+    return placed.back();
 }
 
 // Copies the picture into a page with its edge texels repeated around it, so that filtering at
@@ -224,10 +318,15 @@ std::optional<TextureCache::Spot> TextureCache::Pack(int width, int height,
             return std::nullopt;
         }
     }
-    Page& page = pages_[index];
-    if (spot->y + spot->height > page.height && !Grow(page, spot->y + spot->height)) {
-        return std::nullopt;
+    if (spot->y + spot->height > pages_[index].height) {
+        if (std::optional<IntRect> repacked =
+                Repack(index, paddedWidth, paddedHeight, spot->y + spot->height)) {
+            spot = repacked;
+        } else if (!Grow(pages_[index], spot->y + spot->height)) {
+            return std::nullopt;
+        }
     }
+    const Page& page = pages_[index];
     // Made for each picture: uploads are few, and a buffer kept would hold the largest one.
     std::vector<std::uint8_t> staging(static_cast<std::size_t>(paddedWidth) *
                                       static_cast<std::size_t>(paddedHeight) * 4);

@@ -1,8 +1,9 @@
 // The GL textures behind the renderer's pictures, each uploaded at its first use. Pictures up to
 // 1020 pixels a side are copied into shared pages 1024 texels wide (the white square of plain
 // quads too), so a frame needs few texture changes; a page is about as tall as what it holds,
-// and grows (on the GPU) when a picture needs more rows. Texture::gpuHandle holds the cache's
-// entry for the picture, not a GL name. The cache also knows which texture is bound, since
+// and grows (on the GPU) when a picture needs more rows, its pictures packed again tallest first
+// when that takes fewer rows than adding the new one below them. Texture::gpuHandle holds the
+// cache's entry for the picture, not a GL name. The cache also knows which texture is bound, since
 // uploads bind.
 //
 // The GL context must stay current for the cache's whole life.
@@ -86,7 +87,15 @@ private:
     };
 
     GLuint NewTexture(int width, int height, const std::uint8_t* pixels);
+    // A part of a page's texture copied to another place in its next one.
+    struct Move {
+        IntRect from;
+        int toX = 0;
+        int toY = 0;
+    };
+    bool Remake(Page& page, int rows, const std::vector<Move>& moves);
     bool Grow(Page& page, int rows);
+    std::optional<IntRect> Repack(std::size_t index, int width, int height, int rowsIfAdded);
     std::optional<Spot> Pack(int width, int height, const std::uint8_t* pixels);
     std::optional<IntRect> TakeFreed(std::size_t& page, int width, int height);
     Spot Upload(const Texture& texture);

@@ -74,43 +74,49 @@ void WriteAll(const std::filesystem::path& file, const std::vector<std::uint8_t>
     }
 }
 
-// The file: the driver's format, then its bytes.
+// The file: the mark of the shaders' texts, the driver's format, then its bytes.
 class BinaryFile final : public engine::ProgramCache {
 public:
     BinaryFile(std::filesystem::path file, GetProgramBinary get, ProgramBinary put)
         : file_(std::move(file)), get_(get), put_(put) {}
 
-    bool Restore(unsigned int program) override {
+    bool Restore(unsigned int program, std::uint64_t sources) override {
         const std::optional<std::vector<std::uint8_t>> bytes = ReadAll(file_);
+        std::uint64_t kept = 0;
         GLenum format = 0;
-        if (!bytes || bytes->size() <= sizeof format) {
+        constexpr std::size_t kHeader = sizeof kept + sizeof format;
+        if (!bytes || bytes->size() <= kHeader) {
             return false;
         }
-        std::memcpy(&format, bytes->data(), sizeof format);
-        put_(program, format, bytes->data() + sizeof format,
-             static_cast<GLint>(bytes->size() - sizeof format));
+        std::memcpy(&kept, bytes->data(), sizeof kept);
+        if (kept != sources) {
+            return false;
+        }
+        std::memcpy(&format, bytes->data() + sizeof kept, sizeof format);
+        put_(program, format, bytes->data() + kHeader, static_cast<GLint>(bytes->size() - kHeader));
         GLint linked = GL_FALSE;
         glGetProgramiv(program, GL_LINK_STATUS, &linked);
         ForgetErrors();
         return linked == GL_TRUE;
     }
 
-    void Keep(unsigned int program) override {
+    void Keep(unsigned int program, std::uint64_t sources) override {
         GLint length = 0;
         glGetProgramiv(program, kProgramBinaryLength, &length);
         GLenum format = 0;
-        std::vector<std::uint8_t> bytes(sizeof format +
-                                        static_cast<std::size_t>(std::max(length, 0)));
+        constexpr std::size_t kHeader = sizeof sources + sizeof format;
+        std::vector<std::uint8_t> bytes(kHeader + static_cast<std::size_t>(std::max(length, 0)));
         GLsizei written = 0;
         if (length > 0) {
-            get_(program, length, &written, &format, bytes.data() + sizeof format);
+            get_(program, length, &written, &format, bytes.data() + kHeader);
         }
         ForgetErrors();
         if (written <= 0) {
             return;
         }
-        std::memcpy(bytes.data(), &format, sizeof format);
-        bytes.resize(sizeof format + static_cast<std::size_t>(written));
+        std::memcpy(bytes.data(), &sources, sizeof sources);
+        std::memcpy(bytes.data() + sizeof sources, &format, sizeof format);
+        bytes.resize(kHeader + static_cast<std::size_t>(written));
         WriteAll(file_, bytes);
     }
 

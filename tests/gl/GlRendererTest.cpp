@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -362,8 +363,8 @@ TEST_F(GlRendererTest, RedrawingOnlyTheChangedAreaGivesTheWholeNewPicture) {
 }
 
 // The program kept in a file by one run is linked from it by the next, without compiling; a
-// damaged file does not link, so the program is compiled again and the file mended. Each
-// renderer draws the same picture.
+// damaged file, or one kept for other shader texts, does not link, so the program is compiled
+// again and the file mended. Each renderer draws the same picture.
 TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
     const testing_support::TempFolder folder("program_cache");
     const std::filesystem::path file = folder.Path() / "program.bin";
@@ -380,28 +381,39 @@ TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
         std::unique_ptr<ProgramCache> file;
         std::optional<bool> restored;
         int kept = 0;
-        bool Restore(unsigned int program) override { return *(restored = file->Restore(program)); }
-        void Keep(unsigned int program) override {
+        bool Restore(unsigned int program, std::uint64_t sources) override {
+            return *(restored = file->Restore(program, sources));
+        }
+        void Keep(unsigned int program, std::uint64_t sources) override {
             ++kept;
-            file->Keep(program);
+            file->Keep(program, sources);
         }
     };
+    enum class Before { Nothing, Damage, OtherSources };
     struct Run {
         const char* what;
-        bool damageFirst;
+        Before before;
         bool restored;
     };
-    const std::array<Run, 4> runs{{{"the first run: nothing kept", false, false},
-                                   {"the next: linked from the file", false, true},
-                                   {"a damaged file", true, false},
-                                   {"the file mended", false, true}}};
+    const std::array<Run, 6> runs{{{"the first run: nothing kept", Before::Nothing, false},
+                                   {"the next: linked from the file", Before::Nothing, true},
+                                   {"a damaged file", Before::Damage, false},
+                                   {"the file mended", Before::Nothing, true},
+                                   {"kept for other shader texts", Before::OtherSources, false},
+                                   {"kept again for these", Before::Nothing, true}}};
     for (const Run& run : runs) {
         SCOPED_TRACE(run.what);
-        if (run.damageFirst) {
-            // The driver's format kept, its bytes not.
-            std::string format(4, '\0');
-            std::ifstream(file, std::ios::binary).read(format.data(), 4);
-            std::ofstream(file, std::ios::binary | std::ios::trunc) << format << "damaged bytes";
+        std::ifstream in(file, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        if (run.before == Before::Damage) {
+            // The shaders' mark and the driver's format kept, its bytes not.
+            std::ofstream(file, std::ios::binary | std::ios::trunc)
+                << bytes.substr(0, 12) << "damaged bytes";
+        } else if (run.before == Before::OtherSources) {
+            // The driver's own bytes, whole, under another mark.
+            bytes[0] = static_cast<char>(bytes[0] ^ 1);
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
         }
         auto cache = std::make_unique<Noting>();
         cache->file = platform::sdl::ProgramBinaryFile(file);
@@ -410,7 +422,7 @@ TEST_F(GlRendererTest, AProgramKeptInAFileIsLinkedFromItByTheNextRenderer) {
         ASSERT_TRUE(renderer->Ready()) << renderer->Error();
         EXPECT_EQ(noted.restored, run.restored);
         EXPECT_EQ(noted.kept, run.restored ? 0 : 1) << "kept only when compiled";
-        EXPECT_GT(std::filesystem::file_size(file), 4U);
+        EXPECT_GT(std::filesystem::file_size(file), 12U);
         EXPECT_EQ(PixelAt(DrawFrame(), 120, 160), orange);
     }
 }

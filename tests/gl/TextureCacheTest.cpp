@@ -177,6 +177,38 @@ TEST_F(TextureCacheTest, APageIsAsTallAsItsPicturesNeedAndKeepsThemWhenItGrows) 
     }
 }
 
+// Placed one at a time, the strip would sit under the first block and the second block under the
+// strip; packed again, both blocks share the top rows and the strip goes under them.
+TEST_F(TextureCacheTest, PicturesArrivingOneByOneArePackedAgainWhenThatTakesFewerRows) {
+    for (const PixelsAfterUpload after : {PixelsAfterUpload::Keep, PixelsAfterUpload::Release}) {
+        SCOPED_TRACE(after == PixelsAfterUpload::Keep ? "kept" : "released");
+        TextureCache cache(after);
+        const std::vector<Texture> pictures{Numbered(500, 100, 1), Numbered(1000, 10, 2),
+                                            Numbered(500, 100, 3)};
+        std::vector<std::shared_ptr<const Texture>> uploaded;
+        for (const Texture& picture : pictures) {
+            uploaded.push_back(std::make_shared<const Texture>(picture));
+            cache.PlacementOf(uploaded.back().get());
+        }
+        const TextureCache::Placement white = cache.PlacementOf(nullptr);
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TextureCache::Placement placed = cache.PlacementOf(uploaded[i].get());
+            EXPECT_EQ(placed.name, white.name) << "on the one page";
+            EXPECT_LE(PageOf(placed, pictures[i].width, pictures[i].height).y, 128)
+                << "the rows of both blocks and the strip under them";
+            ExpectPadded(placed, pictures[i]);
+        }
+        EXPECT_EQ(cache.Uploads(), pictures.size());
+        // The white square moved with the rest and is still white.
+        const Vec2i page = PageOf(cache.PlacementOf(uploaded[0].get()), 500, 100);
+        const Vec2 middle = white.Map({0.5F, 0.5F});
+        const IntRect texel{static_cast<int>(middle.x * static_cast<float>(page.x)),
+                            static_cast<int>(middle.y * static_cast<float>(page.y)), 1, 1};
+        EXPECT_EQ(ReadTexels(white.name, texel), (std::vector<std::uint8_t>{255, 255, 255, 255}));
+    }
+}
+
 TEST_F(TextureCacheTest, ReleasedPixelsAreGoneOnceUploadedAndThePictureStaysOnTheGpu) {
     struct Case {
         const char* name;

@@ -222,9 +222,10 @@ bool TextureCache::Grow(Page& page, int rows) {
 std::optional<IntRect> TextureCache::Repack(std::size_t index, int width, int height,
                                             int rowsIfAdded) {
     std::vector<Spot*> held;
+    std::vector<Spot*> givenBack;
     for (Entry& entry : entries_) {
         if (entry.spot.page == index) {
-            held.push_back(&entry.spot);
+            (entry.texture != nullptr ? held : givenBack).push_back(&entry.spot);
         }
     }
     if (white_.page == index) {
@@ -287,6 +288,11 @@ std::optional<IntRect> TextureCache::Repack(std::size_t index, int width, int he
     for (std::size_t i = 0; i < held.size(); ++i) {
         held[i]->texels.x = placed[i].x + kBorder;
         held[i]->texels.y = placed[i].y + kBorder;
+        held[i]->taken = placed[i];
+    }
+    // Parts given back are not carried over: the packing reclaimed them.
+    for (Spot* spot : givenBack) {
+        spot->page.reset();
     }
     page.packer = std::move(*packer);
     return placed.back();

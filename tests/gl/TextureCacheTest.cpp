@@ -425,6 +425,46 @@ TEST_F(TextureCacheTest, AFreedPartGoesToAPictureItsSizeAndUnleasedPicturesStay)
     ExpectPadded(cache.PlacementOf(&small), small);
 }
 
+// Pictures arriving one by one while leased ones are freed: the page is packed again as it
+// grows, and a part given back must be where its picture was last, not where it first landed.
+TEST_F(TextureCacheTest, PartsGivenBackAfterThePageWasPackedAgainOverlapNoPicture) {
+    TextureCache cache;
+    std::vector<std::shared_ptr<const Texture>> kept;
+    std::vector<std::shared_ptr<const Texture>> leased;
+    unsigned seed = 7;
+    const auto next = [&seed](int from, int to) {
+        seed = seed * 1103515245U + 12345U;
+        return from + static_cast<int>((seed >> 16) % static_cast<unsigned>(to - from + 1));
+    };
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        const bool lease = i % 3 == 0;
+        auto picture = std::make_shared<const Texture>(Numbered(
+            lease ? 120 : next(20, 400), lease ? 90 : next(8, 120), static_cast<std::uint8_t>(i)));
+        cache.PlacementOf(picture.get());
+        if (lease) {
+            cache.Lease(picture);
+            leased.push_back(std::move(picture));
+        } else {
+            kept.push_back(std::move(picture));
+        }
+        // The lease before last is let go.
+        if (leased.size() > 1) {
+            leased.erase(leased.begin());
+        }
+        cache.Sweep();
+    }
+    for (const auto& held : {kept, leased}) {
+        for (const std::shared_ptr<const Texture>& picture : held) {
+            const TextureCache::Placement placed = cache.PlacementOf(picture.get());
+            if (placed.name != cache.PlacementOf(nullptr).name) {
+                continue;  // a texture of its own
+            }
+            ExpectPadded(placed, *picture);
+        }
+    }
+}
+
 // Two renderers may draw one font: neither lease keeps the texture for the other.
 TEST_F(TextureCacheTest, ATextureLeasedByTwoCachesIsFreedInBothOnceItsOwnersLetGo) {
     TextureCache first;

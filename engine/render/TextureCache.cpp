@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "engine/core/InsertionSort.hpp"
+
 namespace engine {
 namespace {
 
@@ -250,8 +252,9 @@ std::optional<IntRect> TextureCache::Repack(std::size_t index, int width, int he
         for (std::size_t i = 0; i < order.size(); ++i) {
             order[i] = i;
         }
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return before(sizes[a], sizes[b]); });
+        // A page holds a few dozen pictures: insertion costs a fraction of stable_sort's code.
+        InsertionSort(order,
+                      [&](std::size_t a, std::size_t b) { return before(sizes[a], sizes[b]); });
         AtlasPacker trial(pageSize_, pageSize_);
         std::vector<IntRect> spots(sizes.size());
         int bottom = 0;

@@ -429,16 +429,22 @@ void BuildGameScene(engine::World& world) {
                  {BoardLayout::kBestTextPosition, BoardLayout::kSidewaysBestTextPosition});
     layout.Place(hint.Handle(),
                  {BoardLayout::kHintTextPosition, BoardLayout::kSidewaysHintTextPosition});
-    layout.Place(world.Find("DeleteScoreTextFrom", true),
-                 {BoardLayout::kDeleteScoreFrom, BoardLayout::kSidewaysDeleteScoreFrom});
-    layout.Place(world.Find("DeleteScoreTextTo", true),
-                 {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo});
-    layout.Place(world.Find("ResultPanel", true),
-                 {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre});
-    layout.Place(world.Find("TrayShade", true),
-                 {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre});
-    layout.Place(world.Find("NowLoading", true),
-                 {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true});
+    // Nodes the builders above made, found by name, with their places in either shape.
+    struct Placed {
+        std::string_view name;
+        Shaped place;
+    };
+    static constexpr std::array<Placed, 5> kPlacedByName{{
+        {"DeleteScoreTextFrom",
+         {BoardLayout::kDeleteScoreFrom, BoardLayout::kSidewaysDeleteScoreFrom}},
+        {"DeleteScoreTextTo", {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo}},
+        {"ResultPanel", {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre}},
+        {"TrayShade", {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre}},
+        {"NowLoading", {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true}},
+    }};
+    for (const Placed& placed : kPlacedByName) {
+        layout.Place(world.Find(placed.name, true), placed.place);
+    }
     auto& composition = system.AddComponent<MultipleSceneManager>();
     composition.gameStaticUI = staticUi.Handle();
     composition.sceneLoader = loader;

@@ -113,15 +113,15 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     // The tray the game ended with stays in sight, shaded so that it reads as over; it takes no
     // taps, as nothing is played there while the result is up.
     constexpr float kShadeMargin = 20.0F;
-    engine::Image& shade = ui::MakeImage(
+    engine::Image& shade = ui::MakePicture(
         world, "TrayShade", screen, BoardLayout::kTrayCentre,
         {BoardLayout::kSlotPitch * 2.0F + BoardLayout::kSlotSize + kShadeMargin * 2.0F,
          BoardLayout::kSlotSize + kShadeMargin * 2.0F},
-        kDim, ui::LoadSprite(world, "UI/Panel"));
+        kDim, "UI/Panel");
     shade.raycastTarget = false;
     const ObjectHandle panel =
-        ui::MakeImage(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,
-                      kPanel, ui::LoadSprite(world, "UI/Panel"))
+        ui::MakePicture(world, "ResultPanel", screen, BoardLayout::kFieldCentre, kResultPanelSize,
+                        kPanel, "UI/Panel")
             .Handle();
     texts.result =
         ui::MakeText(world, "ResultText", panel, {0.0F, 70.0F, 0.0F}, {820.0F, 300.0F}, "", 64.0F)
@@ -132,12 +132,12 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                                {820.0F, 140.0F}, "", 104.0F, kPrimary)
                       .RefAs<engine::Text>();
     texts.titleMark =
-        ui::MakeImage(world, "StageEndTitleImage", stage.Handle(), kResultTitleMarkPosition,
-                      kResultTitleMarkSize, kPrimary, ui::LoadSprite(world, "UI/ResultClear"))
+        ui::MakePicture(world, "StageEndTitleImage", stage.Handle(), kResultTitleMarkPosition,
+                        kResultTitleMarkSize, kPrimary, "UI/ResultClear")
             .RefAs<engine::Image>();
     engine::Image& retryImage =
-        ui::MakeImage(world, "RetryButton", stage.Handle(), kResultRetryPosition, {560.0F, 150.0F},
-                      kPrimary, ui::LoadSprite(world, kWideButtonPicture));
+        ui::MakePicture(world, "RetryButton", stage.Handle(), kResultRetryPosition,
+                        {560.0F, 150.0F}, kPrimary, kWideButtonPicture);
     texts.buttonImage = retryImage.RefAs<engine::Image>();
     engine::GameObject& retry = retryImage.Object();
     texts.button =
@@ -151,28 +151,26 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
                                               {-kResultRowPitch, kResultRetryPosition.y, 0.0F},
                                               kResultRowSize, kPrimary,
                                               Tr(world.GetEngine())(texts::kRetry), 64.0F,
-                                              ui::LoadSprite(world, kWideButtonPicture))
+                                              kWideButtonPicture)
                               .Handle());
     engine::GameObject& share = ui::MakeLabelledBox(
         world, "ShareButton", daily.Handle(), {0.0F, kResultRetryPosition.y, 0.0F}, kResultRowSize,
-        kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F,
-        ui::LoadSprite(world, kWideButtonPicture));
+        kPrimary, Tr(world.GetEngine())(texts::kShare), 64.0F, kWideButtonPicture);
     texts.share = share.Handle();
     if (!share.Children().empty()) {
         texts.shareText = share.Children().front()->GetRef<engine::Text>();
     }
-    texts.month =
-        ui::MakeLabelledBox(world, "MonthButton", daily.Handle(),
-                            {kResultRowPitch, kResultRetryPosition.y, 0.0F}, kResultRowSize,
-                            kSecondary, Tr(world.GetEngine())(texts::kMonth), 64.0F,
-                            ui::LoadSprite(world, kWideButtonPicture))
-            .Handle();
+    texts.month = ui::MakeLabelledBox(
+                      world, "MonthButton", daily.Handle(),
+                      {kResultRowPitch, kResultRetryPosition.y, 0.0F}, kResultRowSize, kSecondary,
+                      Tr(world.GetEngine())(texts::kMonth), 64.0F, kWideButtonPicture)
+                      .Handle();
     daily.SetActive(false);
     texts.dailyButtons = daily.Handle();
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", stage.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
                                                Tr(world.GetEngine())(texts::kMenu), 60.0F,
-                                               ui::LoadSprite(world, kLowButtonPicture))
+                                               kLowButtonPicture)
                                .Handle());
     texts.stage = stage.Handle();
 
@@ -182,12 +180,12 @@ ResultTexts BuildResults(engine::World& world, ObjectHandle screen) {
     texts.retry.push_back(ui::MakeLabelledBox(world, "RetryButton", endless.Handle(),
                                               kResultRetryPosition, {560.0F, 150.0F}, kPrimary,
                                               Tr(world.GetEngine())(texts::kRetry), 72.0F,
-                                              ui::LoadSprite(world, kWideButtonPicture))
+                                              kWideButtonPicture)
                               .Handle());
     texts.toMenu.push_back(ui::MakeLabelledBox(world, "ToMenuButton", endless.Handle(),
                                                kResultMenuPosition, kResultMenuSize, kSecondary,
                                                Tr(world.GetEngine())(texts::kMenu), 60.0F,
-                                               ui::LoadSprite(world, kLowButtonPicture))
+                                               kLowButtonPicture)
                                .Handle());
     endless.SetActive(false);
     texts.endless = endless.Handle();
@@ -210,10 +208,9 @@ constexpr Color kWeekdayColour{0.72F, 0.76F, 0.9F, 1.0F};
 
 void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView& view) {
     // Darker than the result's panel: the field under it would cross the page's small texts.
-    engine::GameObject& page =
-        ui::MakeImage(world, "MonthView", results.panel, {}, kResultPanelSize, ui::Night(0.9F),
-                      ui::LoadSprite(world, "UI/Panel"))
-            .Object();
+    engine::GameObject& page = ui::MakePicture(world, "MonthView", results.panel, {},
+                                               kResultPanelSize, ui::Night(0.9F), "UI/Panel")
+                                   .Object();
     view.page = page.Handle();
     view.result = {results.stage, results.result.Object()};
     view.title = ui::MakeText(world, "MonthTitleText", page.Handle(), kMonthTitlePosition,
@@ -246,10 +243,9 @@ void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView&
         mark.raycastTarget = false;
         place.mark = mark.RefAs<engine::Image>();
     }
-    engine::Image& frame =
-        ui::MakeImage(world, "MonthTodayFrame", page.Handle(), {},
-                      MonthView::kPlaceSize + engine::Vec2{8.0F, 8.0F}, {1.0F, 1.0F, 1.0F, 1.0F},
-                      ui::LoadSprite(world, "Effect/DeleteFrame"));
+    engine::Image& frame = ui::MakePicture(world, "MonthTodayFrame", page.Handle(), {},
+                                           MonthView::kPlaceSize + engine::Vec2{8.0F, 8.0F},
+                                           {1.0F, 1.0F, 1.0F, 1.0F}, "Effect/DeleteFrame");
     frame.raycastTarget = false;
     view.todayFrame = frame.Handle();
     view.streak = ui::MakeText(world, "MonthStreakText", page.Handle(), {0.0F, kMonthStreakY, 0.0F},
@@ -278,7 +274,7 @@ void BuildMonthView(engine::World& world, const ResultTexts& results, MonthView&
                     action(*target);
                 }
             },
-            ui::LoadSprite(world, kWideButtonPicture));
+            kWideButtonPicture);
     };
     view.earlierButton = button("MonthEarlierButton", -kMonthButtonPitch, kSecondary,
                                 texts::kEarlier, [](MonthView& v) { v.Step(-1); })
@@ -320,7 +316,7 @@ ObjectHandle BuildShuffleButtons(engine::World& world, ObjectHandle parent,
                     target->OnClickShuffleButton(i);
                 }
             },
-            ui::LoadSprite(world, kLowButtonPicture));
+            kLowButtonPicture);
         layout.Place(button.Handle(), place);
     }
     base.SetActive(false);
@@ -362,8 +358,8 @@ ObjectHandle BuildAdNotice(engine::World& world, engine::Ref<engine::Camera> cam
     canvas.sortingOrder = 50;
 
     engine::Image& notice =
-        ui::MakeImage(world, "AdNotice", canvasObject.Handle(), BoardLayout::kFieldCentre,
-                      {960.0F, 150.0F}, kPanel, ui::LoadSprite(world, "UI/Panel"));
+        ui::MakePicture(world, "AdNotice", canvasObject.Handle(), BoardLayout::kFieldCentre,
+                        {960.0F, 150.0F}, kPanel, "UI/Panel");
     notice.raycastTarget = false;
     ui::MakeText(world, "AdNoticeText", notice.Handle(), {}, {900.0F, 110.0F},
                  Tr(world.GetEngine())(texts::kVideoCouldNotPlay), 52.0F);
@@ -433,16 +429,22 @@ void BuildGameScene(engine::World& world) {
                  {BoardLayout::kBestTextPosition, BoardLayout::kSidewaysBestTextPosition});
     layout.Place(hint.Handle(),
                  {BoardLayout::kHintTextPosition, BoardLayout::kSidewaysHintTextPosition});
-    layout.Place(world.Find("DeleteScoreTextFrom", true),
-                 {BoardLayout::kDeleteScoreFrom, BoardLayout::kSidewaysDeleteScoreFrom});
-    layout.Place(world.Find("DeleteScoreTextTo", true),
-                 {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo});
-    layout.Place(world.Find("ResultPanel", true),
-                 {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre});
-    layout.Place(world.Find("TrayShade", true),
-                 {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre});
-    layout.Place(world.Find("NowLoading", true),
-                 {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true});
+    // Nodes the builders above made, found by name, with their places in either shape.
+    struct Placed {
+        std::string_view name;
+        Shaped place;
+    };
+    static constexpr std::array<Placed, 5> kPlacedByName{{
+        {"DeleteScoreTextFrom",
+         {BoardLayout::kDeleteScoreFrom, BoardLayout::kSidewaysDeleteScoreFrom}},
+        {"DeleteScoreTextTo", {BoardLayout::kDeleteScoreTo, BoardLayout::kSidewaysDeleteScoreTo}},
+        {"ResultPanel", {BoardLayout::kFieldCentre, BoardLayout::kSidewaysFieldCentre}},
+        {"TrayShade", {BoardLayout::kTrayCentre, BoardLayout::kSidewaysTrayCentre}},
+        {"NowLoading", {{}, {}, BoardLayout::kCanvasSize, BoardLayout::kSidewaysCanvasSize, true}},
+    }};
+    for (const Placed& placed : kPlacedByName) {
+        layout.Place(world.Find(placed.name, true), placed.place);
+    }
     auto& composition = system.AddComponent<MultipleSceneManager>();
     composition.gameStaticUI = staticUi.Handle();
     composition.sceneLoader = loader;
@@ -516,10 +518,9 @@ void BuildGameScene(engine::World& world) {
         Bind(*toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     }
     // During play a small control leaves the game for the menu.
-    engine::GameObject& toMenu =
-        ui::MakeLabelledBox(world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright,
-                            kPlayMenuButtonSize, kSecondary, Tr(world.GetEngine())(texts::kMenu),
-                            52.0F, ui::LoadSprite(world, kLowButtonPicture));
+    engine::GameObject& toMenu = ui::MakeLabelledBox(
+        world, "PlayToMenuButton", playScreen, kPlayMenuButtonPlace.upright, kPlayMenuButtonSize,
+        kSecondary, Tr(world.GetEngine())(texts::kMenu), 52.0F, kLowButtonPicture);
     Bind(toMenu, handlers, &GameUIManager::OnClickToMenuButton).backsOut = true;
     layout.Place(toMenu.Handle(), kPlayMenuButtonPlace);
     layout.Place(BuildSoundButton(world, playScreen, kPlaySoundButtonPlace.upright).Handle(),

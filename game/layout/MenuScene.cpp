@@ -129,7 +129,7 @@ engine::GameObject& MakeMenuButton(engine::World& world, const engine::Ref<MenuU
                 (target->*handler)();
             }
         },
-        ui::LoadSprite(world, kButtonPicture));
+        kButtonPicture);
 }
 
 // The rewarded video that pauses the interstitials: its button, shown while a video is ready or
@@ -152,10 +152,9 @@ void BuildVideoOffer(engine::World& world, ObjectHandle home, MenuUIManager& men
     engine::GameObject& window =
         ui::MakeImage(world, "WatchMovieConfirmWindow", home, {}, kModalCoverSize, kModalCover)
             .Object();
-    engine::GameObject& panel =
-        ui::MakeImage(world, "WatchMovieConfirmPanel", window.Handle(), {}, {860.0F, 620.0F},
-                      kWindow, ui::LoadSprite(world, kPanelPicture))
-            .Object();
+    engine::GameObject& panel = ui::MakePicture(world, "WatchMovieConfirmPanel", window.Handle(),
+                                                {}, {860.0F, 620.0F}, kWindow, kPanelPicture)
+                                    .Object();
     ui::MakeText(world, "WatchMovieText", panel.Handle(), {0.0F, 120.0F, 0.0F}, {780.0F, 300.0F},
                  Tr(world.GetEngine())(texts::kWatchVideoQuestion), 56.0F);
     MakeMenuButton(world, handlers, "WatchMovieYesButton", panel.Handle(), {-190.0F, -200.0F, 0.0F},

@@ -131,9 +131,8 @@ void BuildEndless(engine::World& world, ObjectHandle panel, RecordsView& view) {
 
 ObjectHandle Panel(engine::World& world, const char* name, ObjectHandle screen, Shaped place,
                    engine::Vec2 size, ShapeLayout& layout) {
-    const ObjectHandle panel = ui::MakeImage(world, name, screen, place.upright, size, kPanel,
-                                             ui::LoadSprite(world, "UI/Panel"))
-                                   .Handle();
+    const ObjectHandle panel =
+        ui::MakePicture(world, name, screen, place.upright, size, kPanel, "UI/Panel").Handle();
     layout.Place(panel, place);
     return panel;
 }
@@ -159,7 +158,7 @@ void BuildBack(engine::World& world, ObjectHandle screen, engine::Canvas& canvas
                 target->OnClickToHomeButton();
             }
         },
-        ui::LoadSprite(world, "UI/Button"))
+        "UI/Button")
         .GetComponent<engine::Button>()
         ->backsOut = true;
 }

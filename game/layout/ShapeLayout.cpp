@@ -19,7 +19,7 @@ engine::Vec2 CanvasSizeFor(ScreenShape shape) {
                                           : BoardLayout::kCanvasSize;
 }
 
-void ShapeLayout::Place(engine::ObjectHandle node, Shaped place) {
+void ShapeLayout::Place(engine::ObjectHandle node, const Shaped& place) {
     entries_.push_back({node, place});
     appliedScreen_.reset();
 }

@@ -39,7 +39,7 @@ public:
     std::vector<engine::ObjectHandle> canvases;
     engine::ObjectHandle camera;  // with the aspect camera, if this layout owns it
 
-    void Place(engine::ObjectHandle node, Shaped place);
+    void Place(engine::ObjectHandle node, const Shaped& place);
     // Applies the current screen's shape now.
     void Apply();
 

@@ -13,10 +13,9 @@ namespace game {
 
 engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle parent,
                                      engine::Vec3 position) {
-    engine::GameObject& box =
-        ui::MakeImage(world, "SoundButton", parent, position, kSoundButtonSize, ui::kSecondary,
-                      ui::LoadSprite(world, "UI/ButtonLow"))
-            .Object();
+    engine::GameObject& box = ui::MakePicture(world, "SoundButton", parent, position,
+                                              kSoundButtonSize, ui::kSecondary, "UI/ButtonLow")
+                                  .Object();
     engine::Text& label = ui::MakeText(world, "SoundButtonText", box.Handle(), {}, kSoundButtonSize,
                                        Tr(world.GetEngine())(texts::kSoundOn), 44.0F);
     auto& toggle = box.AddComponent<SoundButton>();
@@ -33,8 +32,8 @@ engine::GameObject& BuildSoundButton(engine::World& world, engine::ObjectHandle 
 engine::GameObject& BuildSwitchButton(engine::World& world, engine::ObjectHandle parent,
                                       engine::Vec3 position, FeelSwitch which) {
     const std::string name = which == FeelSwitch::Vibration ? "VibrationButton" : "MotionButton";
-    engine::GameObject& box = ui::MakeImage(world, name, parent, position, kSwitchButtonSize,
-                                            ui::kSecondary, ui::LoadSprite(world, "UI/ButtonLow"))
+    engine::GameObject& box = ui::MakePicture(world, name, parent, position, kSwitchButtonSize,
+                                              ui::kSecondary, "UI/ButtonLow")
                                   .Object();
     engine::Text& label =
         ui::MakeText(world, name + "Text", box.Handle(), {}, kSwitchButtonSize, "", 38.0F);

@@ -44,6 +44,14 @@ engine::Image& MakeImage(engine::World& world, std::string name, engine::ObjectH
     return image;
 }
 
+// The picture is looked up before the node is made, as when callers load it themselves.
+engine::Image& MakePicture(engine::World& world, std::string name, engine::ObjectHandle parent,
+                           engine::Vec3 position, engine::Vec2 size, engine::Color color,
+                           std::string_view picture) {
+    engine::SpriteRef sprite = LoadSprite(world, picture);
+    return MakeImage(world, std::move(name), parent, position, size, color, std::move(sprite));
+}
+
 engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHandle parent,
                        engine::Vec3 position, engine::Vec2 size, std::string text, float fontSize,
                        engine::Color color) {
@@ -56,10 +64,10 @@ engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHan
 engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
                                     engine::ObjectHandle parent, engine::Vec3 position,
                                     engine::Vec2 size, engine::Color color, std::string label,
-                                    float fontSize, engine::SpriteRef sprite) {
+                                    float fontSize, std::string_view picture) {
     const std::string labelName = name + "Text";
     engine::Image& image =
-        MakeImage(world, std::move(name), parent, position, size, color, std::move(sprite));
+        MakePicture(world, std::move(name), parent, position, size, color, picture);
     engine::GameObject& box = image.Object();
     MakeText(world, labelName, box.Handle(), {}, size, std::move(label), fontSize);
     return box;
@@ -68,9 +76,9 @@ engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
 engine::GameObject& MakeButton(engine::World& world, std::string name, engine::ObjectHandle parent,
                                engine::Vec3 position, engine::Vec2 size, engine::Color color,
                                std::string label, float fontSize, std::function<void()> onClick,
-                               engine::SpriteRef sprite) {
+                               std::string_view picture) {
     engine::GameObject& box = MakeLabelledBox(world, std::move(name), parent, position, size, color,
-                                              std::move(label), fontSize, std::move(sprite));
+                                              std::move(label), fontSize, picture);
     box.AddComponent<engine::Button>(std::move(onClick));
     return box;
 }

@@ -38,20 +38,30 @@ engine::Image& MakeImage(engine::World& world, std::string name, engine::ObjectH
                          engine::Vec3 position, engine::Vec2 size, engine::Color color,
                          engine::SpriteRef sprite = nullptr);
 
+// An image of the packaged picture at `picture`, tinted by color.
+engine::Image& MakePicture(engine::World& world, std::string name, engine::ObjectHandle parent,
+                           engine::Vec3 position, engine::Vec2 size, engine::Color color,
+                           std::string_view picture);
+
 engine::Text& MakeText(engine::World& world, std::string name, engine::ObjectHandle parent,
                        engine::Vec3 position, engine::Vec2 size, std::string text, float fontSize,
                        engine::Color color = {1.0F, 1.0F, 1.0F, 1.0F});
 
-// A coloured box with a centred label named name + "Text".
+// A picture tinted by color with a centred label named name + "Text".
 engine::GameObject& MakeLabelledBox(engine::World& world, std::string name,
                                     engine::ObjectHandle parent, engine::Vec3 position,
                                     engine::Vec2 size, engine::Color color, std::string label,
-                                    float fontSize, engine::SpriteRef sprite = nullptr);
+                                    float fontSize, std::string_view picture);
 
 // A labelled box that calls onClick when tapped.
 engine::GameObject& MakeButton(engine::World& world, std::string name, engine::ObjectHandle parent,
                                engine::Vec3 position, engine::Vec2 size, engine::Color color,
                                std::string label, float fontSize, std::function<void()> onClick,
-                               engine::SpriteRef sprite = nullptr);
+                               std::string_view picture);
+
+// An image of the packaged picture at `picture`, tinted by color.
+engine::Image& MakePicture(engine::World& world, std::string name, engine::ObjectHandle parent,
+                           engine::Vec3 position, engine::Vec2 size, engine::Color color,
+                           std::string_view picture);
 
 }  // namespace game::ui

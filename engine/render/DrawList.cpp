@@ -527,7 +527,11 @@ private:
         }
         if (!list_.font_ && !list_.fontLoadTried_) {
             list_.fontLoadTried_ = true;
-            list_.font_ = GlyphAtlas::LoadPackaged(engine_.GetResources());
+            list_.font_ = list_.packaged_->font.lock();
+            if (!list_.font_) {
+                list_.font_ = GlyphAtlas::LoadPackaged(engine_.GetResources());
+                list_.packaged_->font = list_.font_;
+            }
             if (!list_.font_) {
                 engine_.Log().LogWarning("font \"" + std::string(GlyphAtlas::kFontPath) +
                                          "\" is missing or unreadable: texts are not drawn");
@@ -543,10 +547,12 @@ private:
     Rect cull_;
 };
 
-DrawList::DrawList() : scratch_(std::make_unique<Scratch>()) {}
+DrawList::DrawList() : DrawList(std::make_shared<PackagedFont>()) {}
 
-DrawList::DrawList(std::shared_ptr<const GlyphAtlas> font)
-    : font_(std::move(font)), scratch_(std::make_unique<Scratch>()) {}
+DrawList::DrawList(std::shared_ptr<PackagedFont> packaged)
+    : font_(packaged->font.lock()),
+      packaged_(std::move(packaged)),
+      scratch_(std::make_unique<Scratch>()) {}
 
 DrawList::~DrawList() = default;
 DrawList::DrawList(DrawList&&) noexcept = default;
@@ -555,6 +561,9 @@ DrawList& DrawList::operator=(DrawList&&) noexcept = default;
 void DrawList::Rebuild(Engine& engine) {
     if (!scratch_) {
         scratch_ = std::make_unique<Scratch>();
+    }
+    if (!packaged_) {
+        packaged_ = std::make_shared<PackagedFont>();
     }
     Builder(*this, engine).Run();
 }

@@ -27,6 +27,13 @@ namespace engine {
 class Engine;
 class GlyphAtlas;
 
+// The packaged font as the lists drawn in turn share it: held weakly, so that it is freed while
+// none of them draws with it (another language shows), and baked again once, by the first of
+// them that needs it back, unless the back-end still holds it.
+struct PackagedFont {
+    std::weak_ptr<const GlyphAtlas> font;
+};
+
 struct DrawQuad {
     // None: plain white, so the quad shows its colour.
     const Texture* texture = nullptr;
@@ -64,7 +71,8 @@ class DrawList {
 public:
     // The packaged font is loaded at the first text that needs it.
     DrawList();
-    explicit DrawList(std::shared_ptr<const GlyphAtlas> font);
+    // Starts with the shared packaged font, when it is loaded.
+    explicit DrawList(std::shared_ptr<PackagedFont> packaged);
     ~DrawList();
     DrawList(DrawList&&) noexcept;
     DrawList& operator=(DrawList&&) noexcept;
@@ -81,6 +89,8 @@ public:
     Vec2i ScreenSize() const { return screen_; }
     // None until a text needed it, or when the font is missing.
     const GlyphAtlas* Font() const { return font_.get(); }
+    // For another list to share the packaged font with this one.
+    const std::shared_ptr<PackagedFont>& SharedPackagedFont() const { return packaged_; }
 
 private:
     class Builder;
@@ -92,6 +102,7 @@ private:
     // The engine's font for the shown language, as last seen.
     std::shared_ptr<const GlyphAtlas> languageFont_;
     bool fontLoadTried_ = false;
+    std::shared_ptr<PackagedFont> packaged_;
     // Scratch lists kept for reuse.
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "engine/core/Math.hpp"
 #include "engine/render/DrawList.hpp"
@@ -20,13 +19,15 @@ class GlyphAtlas;
 
 class FramePresenter {
 public:
-    // Both lists share one font, so that its atlas is baked and uploaded once and the same
-    // text compares equal from frame to frame.
-    FramePresenter(GlRenderer& renderer, std::shared_ptr<const GlyphAtlas> font,
+    // Both lists share one packaged font, so that its atlas is baked and uploaded once, also
+    // when it comes back after another language, and the same text compares equal from frame
+    // to frame. A back-end that keeps `font` has it reused; one that drops it lets it go while
+    // another language shows.
+    FramePresenter(GlRenderer& renderer, const std::shared_ptr<const GlyphAtlas>& font,
                    bool windowKeepsPicture)
         : renderer_(renderer),
-          next_(font),
-          shown_(std::move(font)),
+          next_(std::make_shared<PackagedFont>(PackagedFont{font})),
+          shown_(next_.SharedPackagedFont()),
           windowKeepsPicture_(windowKeepsPicture) {}
 
     // Builds the frame's draw list and draws what differs from the shown one, or all of it when

@@ -14,9 +14,11 @@
 #include "engine/core/World.hpp"
 #include "engine/render/DrawList.hpp"
 #include "engine/render/GlRenderer.hpp"
+#include "engine/render/GlyphAtlas.hpp"
 #include "engine/ui/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/Text.hpp"
 #include "platform/sdl/GlWindow.hpp"
 #include "support/HeadlessTestEngine.hpp"
 
@@ -43,6 +45,7 @@ struct Scene {
         canvas.referenceSize = {200.0F, 300.0F};
         canvas.camera = camera.RefAs<engine::Camera>();
         canvas.Refresh();
+        canvasNode = canvas.Handle();
         for (const float x : {-50.0F, 50.0F}) {
             engine::GameObject& node = world.CreateObject("Square", canvas.Handle());
             node.SetLocalPosition({x, 0.0F, 0.0F});
@@ -51,6 +54,7 @@ struct Scene {
         }
     }
     HeadlessTestEngine test{SmallScreen()};
+    engine::ObjectHandle canvasNode;
     std::vector<engine::Image*> squares;
 };
 
@@ -139,6 +143,60 @@ TEST_F(FramePresenterTest, APartDrawnOverTheLastPictureIsTheWholeNewPicture) {
     EXPECT_EQ(differing, 0U);
     EXPECT_EQ(presenter.PixelsSeen(), static_cast<std::int64_t>(2 * kWhole));
     EXPECT_LT(presenter.PixelsDrawn(), static_cast<std::int64_t>(kWhole + kWhole / 4));
+}
+
+// Back in English after another language, the packaged font's atlas is uploaded at most once for
+// both lists: not at all when the back-end kept the font, once when it had let it go. The text
+// still draws as a fresh list draws it.
+TEST_F(FramePresenterTest, BackInEnglishThePackagedFontIsUploadedAtMostOnce) {
+    struct Case {
+        const char* name;
+        bool backEndKeepsFont;
+        std::size_t uploadsBack;
+    };
+    const std::vector<Case> cases{
+        {"the back-end keeps the font", true, 0},
+        {"the back-end let the font go", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        engine::GameObject& label = scene.test.World().CreateObject("Label", scene.canvasNode);
+        label.SetSize({180.0F, 60.0F});
+        label.AddComponent<engine::Text>("Play", 40.0F);
+        auto font = GlyphAtlas::LoadPackaged(scene.test.engine.GetResources());
+        ASSERT_NE(font, nullptr);
+        const auto other = GlyphAtlas::LoadPackaged(scene.test.engine.GetResources());
+        ASSERT_NE(other, nullptr);
+        FramePresenter presenter(*renderer, font, false);
+        if (!c.backEndKeepsFont) {
+            font.reset();
+        }
+        // Each frame changes, so that both lists draw in turn.
+        bool red = false;
+        const auto drawTwoFrames = [&] {
+            std::size_t uploads = 0;
+            for (int frame = 0; frame < 2; ++frame) {
+                red = !red;
+                scene.squares[0]->color = red ? Color{1.0F, 0.0F, 0.0F, 1.0F} : Color{};
+                scene.test.Step();
+                EXPECT_TRUE(presenter.Present(scene.test.engine, kScreen, false));
+                uploads += renderer->LastFrame().textureUploads;
+            }
+            return uploads;
+        };
+        EXPECT_EQ(drawTwoFrames(), 1U) << "English at the start";
+        scene.test.engine.SetTextFont(other);
+        EXPECT_EQ(drawTwoFrames(), 1U) << "the other language";
+        scene.test.engine.SetTextFont(nullptr);
+        EXPECT_EQ(drawTwoFrames(), c.uploadsBack) << "English again";
+        const engine::Texture shown = renderer->ReadPixels(kScreen);
+
+        engine::DrawList fresh;
+        fresh.Rebuild(scene.test.engine);
+        renderer->Draw(fresh, kScreen);
+        EXPECT_TRUE(shown.pixels == renderer->ReadPixels(kScreen).pixels);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -403,6 +404,61 @@ TEST_F(DrawListTest, ATextChangedBetweenBuildsIsLaidOutAgainAndTwinTextsKeepThei
     const std::vector<Box> after = boxesOf(score);
     EXPECT_NEAR(after[0].left, before[0].left, 0.01F);
     EXPECT_NEAR(after[1].right, before[1].right, 0.01F);
+}
+
+// Two lists drawn in turn share the packaged font. After another language's font, they come
+// back to one packaged font, not one baked by each: the one the back-end still keeps, or else
+// one baked by the first list that needs it, since a packaged font nobody keeps is let go while
+// the other language shows.
+TEST_F(DrawListTest, ListsSharingThePackagedFontComeBackToOneAfterAnotherLanguage) {
+    const Text& label = MakeText("Label", {0.0F, 0.0F}, {600.0F, 100.0F}, "Hi", 64.0F);
+    const auto other = GlyphAtlas::LoadPackaged(test.engine.GetResources());
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(test.engine.TextFont(), nullptr) << "English shows";
+    for (const bool backEndKeepsIt : {true, false}) {
+        SCOPED_TRACE(backEndKeepsIt ? "the back-end keeps it" : "the back-end dropped it");
+        auto kept = GlyphAtlas::LoadPackaged(test.engine.GetResources());
+        ASSERT_NE(kept, nullptr);
+        const std::weak_ptr<const GlyphAtlas> first = kept;
+        const auto packaged = std::make_shared<PackagedFont>(PackagedFont{kept});
+        std::array<DrawList, 2> lists{DrawList(packaged), DrawList(packaged)};
+        if (!backEndKeepsIt) {
+            kept.reset();
+        }
+        const auto buildBoth = [&] {
+            for (DrawList& each : lists) {
+                each.Rebuild(test.engine);
+            }
+        };
+        buildBoth();
+        EXPECT_EQ(lists[0].Font(), first.lock().get());
+        EXPECT_EQ(lists[1].Font(), first.lock().get());
+
+        test.engine.SetTextFont(other);
+        buildBoth();
+        EXPECT_EQ(lists[0].Font(), other.get());
+        EXPECT_EQ(lists[1].Font(), other.get());
+        EXPECT_EQ(first.expired(), !backEndKeepsIt);
+
+        test.engine.SetTextFont(nullptr);
+        buildBoth();
+        ASSERT_NE(lists[0].Font(), nullptr);
+        EXPECT_EQ(lists[0].Font(), lists[1].Font()) << "one font for both lists";
+        EXPECT_NE(lists[0].Font(), other.get());
+        if (backEndKeepsIt) {
+            EXPECT_EQ(lists[0].Font(), kept.get()) << "the kept font is not baked again";
+        }
+        for (const DrawList& each : lists) {
+            std::size_t glyphs = 0;
+            for (const DrawQuad& quad : each.Quads()) {
+                if (quad.objectId == label.Object().ObjectId()) {
+                    ++glyphs;
+                    EXPECT_EQ(quad.texture, each.Font()->AtlasTexture().get());
+                }
+            }
+            EXPECT_EQ(glyphs, 2U) << "the label still draws";
+        }
+    }
 }
 
 TEST_F(DrawListTest, CanvasesDrawBySortingOrderThroughTheirCameraAndOverlaysLast) {

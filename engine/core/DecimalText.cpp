@@ -104,11 +104,14 @@ void AppendPower(std::string& text, int power) {
 }  // namespace
 
 void AppendPadded(std::string& text, long long value, int width) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    AppendPadded(text, value < 0 ? 0 - bits : bits, value < 0, width);
+}
+
+void AppendPadded(std::string& text, std::uint64_t magnitude, bool negative, int width) {
     // A digit loop rather than to_chars: the browser build's to_chars brings a table and an
-    // unrolled routine for a handful of dates.
-    auto magnitude = static_cast<unsigned long long>(value);
-    if (value < 0) {
-        magnitude = 0 - magnitude;
+    // unrolled routine for a handful of dates and numbers.
+    if (negative) {
         text += '-';
         --width;
     }

@@ -2,9 +2,11 @@
 
 #include <rapidjson/writer.h>
 
-#include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
+
+#include "engine/core/DecimalText.hpp"
 
 namespace engine {
 namespace {
@@ -83,22 +85,15 @@ void WriteText(std::string_view text, Writer& writer, bool isKey) {
     }
 }
 
-// The digits of an integer value: a plain loop, a small part of the size of the writer's
-// unrolled one.
+// The digits of an integer value through our digit loop, a small part of the size of the
+// writer's unrolled one.
 void WriteInteger(const Json& value, Writer& writer) {
     const bool negative = !value.IsUint64();
-    std::uint64_t magnitude =
+    const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value.GetInt64()) : value.GetUint64();
-    std::array<char, 24> digits{};
-    std::size_t at = digits.size();
-    do {
-        digits[--at] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (negative) {
-        digits[--at] = '-';
-    }
-    writer.RawValue(digits.data() + at, digits.size() - at, rapidjson::kNumberType);
+    std::string digits;
+    AppendPadded(digits, magnitude, negative, 0);
+    writer.RawValue(digits.data(), digits.size(), rapidjson::kNumberType);
 }
 
 void WriteValue(const Json& value, Writer& writer, JsonKeyOrder order) {

@@ -174,15 +174,6 @@ TEST_F(ContinueSession, ANewGameOfEitherModeDiscardsTheSavedOne) {
     }
 }
 
-// Closes the interstitial if one came up, and lets the menu come up.
-void CloseAdvertAndWait(Sim& sim) {
-    sim.Run("wait 3");
-    if (sim.State()["ads"]["overlay"] != "none") {
-        sim.Run("tap AdCloseButton");
-        sim.Run("wait 1");
-    }
-}
-
 TEST_F(ContinueSession, BackToTheMenuKeepsTheGameForContinueAsClosingTheAppDoes) {
     for (const char* button : {"StageModeButton", "EndlessModeButton"}) {
         SCOPED_TRACE(button);
@@ -192,7 +183,7 @@ TEST_F(ContinueSession, BackToTheMenuKeepsTheGameForContinueAsClosingTheAppDoes)
         ASSERT_TRUE(DropFitting(sim));
         const json left = sim.State();
         sim.Run("tap PlayToMenuButton");
-        CloseAdvertAndWait(sim);
+        sim.CloseAdvertAndWait();
         json state = sim.State();
         ASSERT_EQ(state["sequence"], "AWARE");
         ASSERT_TRUE(Stored(sim)) << "kept in the frame it was left and after";
@@ -216,7 +207,7 @@ TEST_F(ContinueSession, BackToTheMenuKeepsTheGameForContinueAsClosingTheAppDoes)
         EXPECT_EQ(Board(state), Board(left));
         EXPECT_EQ(state["mode"], left["mode"]);
         sim.Run("tap PlayToMenuButton");
-        CloseAdvertAndWait(sim);
+        sim.CloseAdvertAndWait();
         EXPECT_TRUE(Stored(sim));
     }
 }
@@ -229,11 +220,11 @@ TEST_F(ContinueSession, RetryStartsAnotherGameAndTheMenuNoLongerOffersTheLeftOne
     ASSERT_TRUE(Stored(sim));
     sim.Find<game::GameUIManager>()->OnClickRetryButton();
     EXPECT_FALSE(Stored(sim)) << "given up in the frame of the tap";
-    CloseAdvertAndWait(sim);
+    sim.CloseAdvertAndWait();
     ASSERT_EQ(sim.State()["sequence"], "PLAY");
     EXPECT_EQ(sim.State()["score"], 0);
     sim.Run("tap PlayToMenuButton");
-    CloseAdvertAndWait(sim);
+    sim.CloseAdvertAndWait();
     EXPECT_FALSE(Stored(sim)) << "the new game had no drop to keep";
     EXPECT_FALSE(HasButton(sim.State(), "ContinueButton"));
     EXPECT_FALSE(sim.State()["texts"].contains("ContinueKeptText"));
@@ -342,7 +333,7 @@ TEST_F(ContinueSession, WithTwoWindowsANewGameGivesUpTheSavedOneAndRetryOnlyItsO
     first.StartPlay("EndlessModeButton");
     ASSERT_TRUE(DropFitting(first));
     first.Run("tap PlayToMenuButton");
-    CloseAdvertAndWait(first);
+    first.CloseAdvertAndWait();
 
     Sim second(folder_.Options(11));
     second.Run("step 5");
@@ -430,11 +421,7 @@ TEST_F(ContinueSession, AResumedStageThatIsClearedRaisesTheLevelOnce) {
         EXPECT_EQ(state["level"], 5);
         EXPECT_FALSE(Stored(sim));
         sim.Run("tap RetryButton");  // "Next"
-        sim.Run("wait 3");
-        if (sim.State()["ads"]["overlay"] != "none") {
-            sim.Run("tap AdCloseButton");
-            sim.Run("wait 1");
-        }
+        sim.CloseAdvertAndWait();
         state = sim.State();
         EXPECT_EQ(state["sequence"], "PLAY");
         EXPECT_EQ(state["level"], 5);

@@ -147,11 +147,7 @@ TEST(DailyMode, TheResultRetriesTheSameDayAndTheRecordsKeepIt) {
     }
 
     sim.Run("tap RetryButton");
-    sim.Run("wait 3");
-    if (sim.State()["ads"]["overlay"] != "none") {
-        sim.Run("tap AdCloseButton");
-        sim.Run("wait 1");
-    }
+    sim.CloseAdvertAndWait();
     state = sim.State();
     ASSERT_EQ(state["sequence"], "PLAY");
     EXPECT_EQ(state["mode"], "DAILY");
@@ -261,11 +257,7 @@ TEST(DailyMode, TheSharedLinkReplaysToTheSameFinalFieldAndScore) {
         EXPECT_EQ(shown["texts"]["StageEndTitleText"], "Replay");
         EXPECT_EQ(shown["daily"]["best"], 0) << "a game watched is not the player's";
         watch.Run("tap RetryButton");
-        watch.Run("wait 3");
-        if (watch.State()["ads"]["overlay"] != "none") {
-            watch.Run("tap AdCloseButton");
-            watch.Run("wait 1");
-        }
+        watch.CloseAdvertAndWait();
         shown = watch.State();
         EXPECT_EQ(shown["sequence"], "PLAY");
         EXPECT_EQ(shown["score"], 0);

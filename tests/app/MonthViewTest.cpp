@@ -207,11 +207,7 @@ TEST_F(MonthPage, TurnsWithinTheMonthsKeptAndGoesBackToTheResult) {
     // A retry's result opens on the result, not on the page left open before.
     sim.Run("key back");
     sim.Run("tap RetryButton");
-    sim.Run("wait 3");
-    if (sim.State()["ads"]["overlay"] != "none") {
-        sim.Run("tap AdCloseButton");
-        sim.Run("wait 1");
-    }
+    sim.CloseAdvertAndWait();
     ASSERT_EQ(sim.State()["sequence"], "PLAY");
     EXPECT_EQ(sim.State()["texts"].count("MonthTitleText"), 0U);
 }

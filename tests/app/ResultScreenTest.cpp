@@ -82,11 +82,7 @@ TEST(ResultScreen, TheTrayIsShadedUnderTheResultOfEitherModeAndOnlyThere) {
         EXPECT_LT(shade->drawOrder, panel->drawOrder) << "under the result panel";
 
         sim.Run("tap RetryButton");
-        sim.Run("wait 3");
-        if (sim.State()["ads"]["overlay"] != "none") {
-            sim.Run("tap AdCloseButton");
-            sim.Run("wait 1");
-        }
+        sim.CloseAdvertAndWait();
         ASSERT_EQ(sim.State()["sequence"], "PLAY");
         EXPECT_FALSE(Drawn(inspect::ShownRects(sim.session.Engine(), list), "TrayShade"))
             << "the next game's tray is not shaded";

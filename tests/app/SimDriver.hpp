@@ -62,6 +62,16 @@ struct Sim {
         Run("step");
     }
 
+    // Lets the screen a result's button asked for come up, closing the interstitial if one came
+    // up before it.
+    void CloseAdvertAndWait() {
+        Run("wait 3");
+        if (State()["ads"]["overlay"] != "none") {
+            Run("tap AdCloseButton");
+            Run("wait 1");
+        }
+    }
+
     template <class T>
     T* Find() {
         return session.Engine().GetWorld().FindComponent<T>();
